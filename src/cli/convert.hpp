@@ -1,0 +1,19 @@
+// Turning matches into the command model.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "cli/model.hpp"
+#include "cli/parse_error.hpp"
+#include "cmdline/declare.hpp"
+#include "cmdline/matches.hpp"
+
+namespace kite::cli {
+
+// Builds the Cli that `matches` describe. A failure is completed against `root` and the program
+// name in `words`, so it renders like the engine's own failures. No partial record survives.
+ParseResult convert(const cmdline::Matches& matches, const cmdline::Command& root,
+                    std::span<const std::string> words);
+
+}  // namespace kite::cli

@@ -1,0 +1,131 @@
+// Declarations of a command tree: plain constant data that a parse reads and never changes.
+//
+// Naming conventions the engine applies to every argument, so a table only states its id:
+//   - an option's or flag's long name is "--" and the id with every '_' written '-';
+//   - its value name (shown as <NAME> in usage and messages) is the id in upper case.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace cmdline {
+
+// What a value word must look like.
+enum class ValueKind : unsigned char {
+  Text,  // any word, kept unchanged (the empty word included)
+  Path,  // any non-empty word, kept unchanged
+  U64,   // decimal digits with at most one leading '+', 0 to 18446744073709551615
+  U32,   // the same, 0 to 4294967295
+};
+
+enum class ArgForm : unsigned char {
+  Positional,  // filled by position, in declaration order
+  Option,      // --long-name VALUE, --long-name=VALUE, or -s VALUE with a short form
+  Flag,        // present or absent; takes no value
+};
+
+struct Arg {
+  std::string_view id;
+  ArgForm form = ArgForm::Positional;
+  ValueKind kind = ValueKind::Text;
+  char short_name = '\0';
+  bool is_required = false;
+  // An open list that, once its first word is taken, takes every remaining word of the line
+  // as one more value. Only the last positional of a command may be one.
+  bool takes_rest = false;
+  std::optional<std::string_view> default_text;
+  std::string_view help_text;
+  // Ids of arguments that may not be given together with this one (binds both ways).
+  std::span<const std::string_view> conflicting_ids;
+
+  constexpr Arg required() const { return with(&Arg::is_required, true); }
+  constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
+  constexpr Arg short_form(char c) const { return with(&Arg::short_name, c); }
+  constexpr Arg help(std::string_view text) const { return with(&Arg::help_text, text); }
+  constexpr Arg defaults_to(std::string_view text) const {
+    return with(&Arg::default_text, std::optional<std::string_view>(text));
+  }
+  constexpr Arg conflicts_with(std::span<const std::string_view> ids) const {
+    return with(&Arg::conflicting_ids, ids);
+  }
+
+  constexpr bool takes_value() const { return form != ArgForm::Flag; }
+  constexpr bool is_named() const { return form != ArgForm::Positional; }
+
+ private:
+  template <class T, class V>
+  constexpr Arg with(T Arg::*field, V value) const {
+    Arg copy = *this;
+    copy.*field = value;
+    return copy;
+  }
+};
+
+constexpr Arg make_arg(std::string_view id, ArgForm form, ValueKind kind) {
+  Arg arg{};
+  arg.id = id;
+  arg.form = form;
+  arg.kind = kind;
+  return arg;
+}
+constexpr Arg positional(std::string_view id, ValueKind kind = ValueKind::Text) {
+  return make_arg(id, ArgForm::Positional, kind);
+}
+constexpr Arg option(std::string_view id, ValueKind kind = ValueKind::Text) {
+  return make_arg(id, ArgForm::Option, kind);
+}
+constexpr Arg flag(std::string_view id) { return make_arg(id, ArgForm::Flag, ValueKind::Text); }
+
+struct Alias {
+  std::string_view word;
+  bool shown = false;  // listed in help beside the command word
+};
+
+struct Command {
+  std::string_view word;
+  std::string_view about_text;
+  std::string_view version_text;  // non-empty on a root that answers -V/--version
+  std::span<const Alias> alias_list;
+  bool is_hidden = false;
+  bool requires_subcommand = false;
+  // With no word after its own, the command answers with its help instead of running.
+  bool shows_help_when_empty = false;
+  std::span<const Arg> arg_list;
+  std::span<const Command> subcommand_list;
+
+  constexpr Command about(std::string_view text) const { return with(&Command::about_text, text); }
+  constexpr Command version(std::string_view text) const {
+    return with(&Command::version_text, text);
+  }
+  constexpr Command aliases(std::span<const Alias> list) const {
+    return with(&Command::alias_list, list);
+  }
+  constexpr Command hidden() const { return with(&Command::is_hidden, true); }
+  constexpr Command subcommand_required() const {
+    return with(&Command::requires_subcommand, true);
+  }
+  constexpr Command help_when_empty() const {
+    return with(&Command::shows_help_when_empty, true);
+  }
+  constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
+  constexpr Command subcommands(std::span<const Command> list) const {
+    return with(&Command::subcommand_list, list);
+  }
+
+ private:
+  template <class T, class V>
+  constexpr Command with(T Command::*field, V value) const {
+    Command copy = *this;
+    copy.*field = value;
+    return copy;
+  }
+};
+
+constexpr Command command(std::string_view word) {
+  Command declared{};
+  declared.word = word;
+  return declared;
+}
+
+}  // namespace cmdline

@@ -1,0 +1,44 @@
+// Help, usage and version texts. Declared texts are written byte for byte, never wrapped or cut.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cmdline/declare.hpp"
+
+namespace cmdline {
+
+// A command as reached from the root: the name the program was started under and the chain of
+// declarations from the root (first) to the command (last).
+struct CommandPath {
+  std::string_view program_name;
+  std::span<const Command* const> chain;
+
+  const Command& last() const { return *chain.back(); }
+};
+
+// "kite live start", as a person would type it.
+std::string path_text(const CommandPath& path);
+
+// "kite live start [OPTIONS] <ID>": the path, [OPTIONS] when it has options or flags, its
+// positionals (<REQUIRED>, [OPTIONAL], [LIST]...), and <COMMAND> or [COMMAND].
+std::string usage_line(const CommandPath& path);
+
+// About text, usage, then sections for commands (visible ones, in declaration order),
+// positionals by position, and options and flags in declaration order with help and default.
+std::string help_text(const CommandPath& path);
+
+// "kite 1.11.14".
+std::string version_line(const CommandPath& path);
+
+// How an argument is named in messages: "<ID>", "--timeout <TIMEOUT>", "--all".
+std::string display_name(const Arg& arg);
+
+// Appends the argument's long name without its dashes ("reply-to" for id reply_to).
+void append_long_name(std::string& out, const Arg& arg);
+
+// Whether `name` (without dashes) is the long name of `arg`.
+bool is_long_name_of(std::string_view name, const Arg& arg) noexcept;
+
+}  // namespace cmdline

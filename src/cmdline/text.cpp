@@ -1,0 +1,185 @@
+#include "cmdline/text.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace cmdline {
+namespace {
+
+struct Decoded {
+  char32_t code_point;
+  std::size_t length;  // 0 when the bytes at the position are not valid UTF-8
+};
+
+Decoded decode(std::string_view text, std::size_t at) noexcept {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, cp = lead & 0x1F, min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, cp = lead & 0x0F, min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, cp = lead & 0x07, min = 0x10000;
+  } else {
+    return {0, 0};
+  }
+  if (text.size() - at < length) return {0, 0};
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char next = byte(at + i);
+    if ((next & 0xC0) != 0x80) return {0, 0};
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+  return {cp, length};
+}
+
+// Characters that would break a one-line rendering or hide themselves: controls, line and
+// paragraph separators, and invisible formatting characters.
+bool is_printable(char32_t cp) noexcept {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr std::array<Range, 13> kHidden{{
+      {0x00, 0x1F},
+      {0x7F, 0x9F},
+      {0xAD, 0xAD},
+      {0x61C, 0x61C},
+      {0x180E, 0x180E},
+      {0x200B, 0x200F},
+      {0x2028, 0x202E},
+      {0x2060, 0x2064},
+      {0x2066, 0x206F},
+      {0xFEFF, 0xFEFF},
+      {0xFFF9, 0xFFFB},
+      {0xE0000, 0xE007F},
+      {0xF0000, 0x10FFFF},  // private use planes
+  }};
+  return std::none_of(kHidden.begin(), kHidden.end(),
+                      [cp](Range r) { return cp >= r.first && cp <= r.last; });
+}
+
+void append_hex(std::string& out, std::uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  char buffer[8];
+  int n = 0;
+  do {
+    buffer[n++] = kDigits[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  while (n > 0) out.push_back(buffer[--n]);
+}
+
+// Optimal string alignment distance, giving up (returning limit + 1) once it must exceed limit.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
+  const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (gap > limit) return limit + 1;
+  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    std::size_t row_min = current[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        current[j] = std::min(current[j], before[j - 2] + 1);
+      }
+      row_min = std::min(row_min, current[j]);
+    }
+    if (row_min > limit) return limit + 1;
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return previous[b.size()];
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view text) noexcept {
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const Decoded d = decode(text, at);
+    if (d.length == 0) return false;
+    at += d.length;
+  }
+  return true;
+}
+
+void append_escaped(std::string& out, std::string_view text, bool escape_double_quote) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Decoded d = decode(text, at);
+    if (d.length == 0) {
+      out += "\\x";
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (byte < 0x10) out.push_back('0');
+      append_hex(out, byte);
+      ++at;
+      continue;
+    }
+    switch (d.code_point) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\0': out += "\\0"; break;
+      case '"':
+        out += escape_double_quote ? "\\\"" : "\"";
+        break;
+      default:
+        if (is_printable(d.code_point)) {
+          out.append(text.substr(at, d.length));
+        } else {
+          out += "\\u{";
+          append_hex(out, static_cast<std::uint32_t>(d.code_point));
+          out.push_back('}');
+        }
+    }
+    at += d.length;
+  }
+}
+
+std::string quoted(std::string_view word) {
+  std::string out = "'";
+  append_escaped(out, word, false);
+  out.push_back('\'');
+  return out;
+}
+
+std::optional<std::uint64_t> parse_unsigned(std::string_view word, std::uint64_t max) noexcept {
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  if (word.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::string_view closest_match(std::string_view word,
+                               std::span<const std::string_view> candidates) {
+  // One edit in three letters still reads as a typo; more reads as another word.
+  const std::size_t limit = std::max<std::size_t>(1, word.size() / 3);
+  std::string_view best;
+  std::size_t best_distance = limit + 1;
+  for (const std::string_view candidate : candidates) {
+    const std::size_t d = edit_distance(word, candidate, limit);
+    if (d < best_distance) {
+      best = candidate;
+      best_distance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace cmdline
