@@ -93,7 +93,8 @@ const V& expect_live(const cli::Commands& command, std::string_view label, Accep
 template <class V>
 const V& expect_live(const cli::Commands& command, std::string_view label,
                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-  return expect_live<V>(command, label, [](const V&) { return true; }, file, line);
+  return expect_live<V>(
+      command, label, [](const V&) { return true; }, file, line);
 }
 
 }  // namespace kite::check

@@ -371,7 +371,10 @@ void reject_unknown_subcommand() {
   assert_true_else(!result.has_value(), "unknown subcommand 'foobar' should fail to parse");
 }
 
-#define CASE(body) kite::suite::Case { #body, &body }
+#define CASE(body)    \
+  kite::suite::Case { \
+#body, &body      \
+  }
 
 // Sorted by name in byte order, the order in which they are registered and reported.
 constexpr std::array kCases{
@@ -435,4 +438,6 @@ static_assert(std::ranges::adjacent_find(kCases, {}, &kite::suite::Case::name) =
 
 }  // namespace
 
-int main(int argc, char** argv) { return kite::suite::run_suite(kCases, argc, argv); }
+int main(int argc, char** argv) {
+  return kite::suite::run_suite(kCases, argc, argv);
+}

@@ -16,9 +16,15 @@ void append_debug(std::string& out, const std::filesystem::path& path) {
   append_debug(out, std::string_view{path.native()});
 }
 
-void append_debug(std::string& out, bool flag) { out += flag ? "true" : "false"; }
-void append_debug(std::string& out, std::uint64_t number) { out += std::to_string(number); }
-void append_debug(std::string& out, std::uint32_t number) { out += std::to_string(number); }
+void append_debug(std::string& out, bool flag) {
+  out += flag ? "true" : "false";
+}
+void append_debug(std::string& out, std::uint64_t number) {
+  out += std::to_string(number);
+}
+void append_debug(std::string& out, std::uint32_t number) {
+  out += std::to_string(number);
+}
 
 void append_debug(std::string& out, const std::vector<std::string>& list) {
   out += '[';

@@ -26,14 +26,19 @@ struct Start {
   std::optional<std::uint64_t> period;
   bool pulse_psyche = false;
   static constexpr std::string_view name = "Start";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Start::id}, Field{"period", &Start::period}, Field{"pulse_psyche", &Start::pulse_psyche}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Start::id}, Field{"period", &Start::period},
+                      Field{"pulse_psyche", &Start::pulse_psyche}};
+  }
 };
 
 struct Stop {
   std::optional<std::string> id;
   bool all = false;
   static constexpr std::string_view name = "Stop";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Stop::id}, Field{"all", &Stop::all}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Stop::id}, Field{"all", &Stop::all}};
+  }
 };
 
 struct List {
@@ -42,7 +47,10 @@ struct List {
   bool here = false;
   bool verbose = false;
   static constexpr std::string_view name = "List";
-  static constexpr auto fields() { return std::tuple{Field{"all", &List::all}, Field{"offline", &List::offline}, Field{"here", &List::here}, Field{"verbose", &List::verbose}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"all", &List::all}, Field{"offline", &List::offline},
+                      Field{"here", &List::here}, Field{"verbose", &List::verbose}};
+  }
 };
 
 struct Commune {
@@ -78,7 +86,10 @@ struct SuppressDrift {
   std::string self_id;
   std::string project;
   static constexpr std::string_view name = "SuppressDrift";
-  static constexpr auto fields() { return std::tuple{Field{"self_id", &SuppressDrift::self_id}, Field{"project", &SuppressDrift::project}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"self_id", &SuppressDrift::self_id},
+                      Field{"project", &SuppressDrift::project}};
+  }
 };
 
 struct Revive {
@@ -86,7 +97,10 @@ struct Revive {
   std::optional<std::uint64_t> period;
   bool pulse_psyche = false;
   static constexpr std::string_view name = "Revive";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Revive::id}, Field{"period", &Revive::period}, Field{"pulse_psyche", &Revive::pulse_psyche}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Revive::id}, Field{"period", &Revive::period},
+                      Field{"pulse_psyche", &Revive::pulse_psyche}};
+  }
 };
 
 struct BootSpine {
@@ -100,14 +114,20 @@ struct Signoff {
   std::optional<std::string> has_psyche;
   std::optional<std::string> message;
   static constexpr std::string_view name = "Signoff";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Signoff::id}, Field{"has_psyche", &Signoff::has_psyche}, Field{"message", &Signoff::message}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Signoff::id}, Field{"has_psyche", &Signoff::has_psyche},
+                      Field{"message", &Signoff::message}};
+  }
 };
 
 struct AmendSignoff {
   std::string self_id;
   std::vector<std::string> message;
   static constexpr std::string_view name = "AmendSignoff";
-  static constexpr auto fields() { return std::tuple{Field{"self_id", &AmendSignoff::self_id}, Field{"message", &AmendSignoff::message}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"self_id", &AmendSignoff::self_id},
+                      Field{"message", &AmendSignoff::message}};
+  }
 };
 
 struct Fork {
@@ -116,7 +136,10 @@ struct Fork {
   std::optional<std::uint64_t> period;
   bool pulse_psyche = false;
   static constexpr std::string_view name = "Fork";
-  static constexpr auto fields() { return std::tuple{Field{"src", &Fork::src}, Field{"new_id", &Fork::new_id}, Field{"period", &Fork::period}, Field{"pulse_psyche", &Fork::pulse_psyche}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"src", &Fork::src}, Field{"new_id", &Fork::new_id},
+                      Field{"period", &Fork::period}, Field{"pulse_psyche", &Fork::pulse_psyche}};
+  }
 };
 
 struct PickSpec {
@@ -145,7 +168,9 @@ struct LiveCommands {
   using Fork = live::Fork;
   using PickSpec = live::PickSpec;
 
-  using Variant = std::variant<Start, Stop, List, Commune, PulseWait, ListPsyches, PsycheDownload, ClearPsyche, SuppressDrift, Revive, BootSpine, Signoff, AmendSignoff, Fork, PickSpec>;
+  using Variant =
+      std::variant<Start, Stop, List, Commune, PulseWait, ListPsyches, PsycheDownload, ClearPsyche,
+                   SuppressDrift, Revive, BootSpine, Signoff, AmendSignoff, Fork, PickSpec>;
   Variant value;
 
   template <class V>
@@ -165,7 +190,9 @@ struct Setup {
   std::string id;
   std::string mode;
   static constexpr std::string_view name = "Setup";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Setup::id}, Field{"mode", &Setup::mode}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Setup::id}, Field{"mode", &Setup::mode}};
+  }
 };
 
 struct Poll {
@@ -180,7 +207,18 @@ struct Poll {
   std::optional<std::string> parent;
   bool once = false;
   static constexpr std::string_view name = "Poll";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Poll::id}, Field{"mode", &Poll::mode}, Field{"setup", &Poll::setup}, Field{"live", &Poll::live}, Field{"psyche", &Poll::psyche}, Field{"timeout", &Poll::timeout}, Field{"session_id", &Poll::session_id}, Field{"pulse_interval", &Poll::pulse_interval}, Field{"parent", &Poll::parent}, Field{"once", &Poll::once}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Poll::id},
+                      Field{"mode", &Poll::mode},
+                      Field{"setup", &Poll::setup},
+                      Field{"live", &Poll::live},
+                      Field{"psyche", &Poll::psyche},
+                      Field{"timeout", &Poll::timeout},
+                      Field{"session_id", &Poll::session_id},
+                      Field{"pulse_interval", &Poll::pulse_interval},
+                      Field{"parent", &Poll::parent},
+                      Field{"once", &Poll::once}};
+  }
 };
 
 struct Send {
@@ -189,14 +227,19 @@ struct Send {
   std::optional<std::string> reply_to;
   bool deferred = false;
   static constexpr std::string_view name = "Send";
-  static constexpr auto fields() { return std::tuple{Field{"target", &Send::target}, Field{"from", &Send::from}, Field{"reply_to", &Send::reply_to}, Field{"deferred", &Send::deferred}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"target", &Send::target}, Field{"from", &Send::from},
+                      Field{"reply_to", &Send::reply_to}, Field{"deferred", &Send::deferred}};
+  }
 };
 
 struct Ring {
   std::string target;
   std::optional<std::string> from;
   static constexpr std::string_view name = "Ring";
-  static constexpr auto fields() { return std::tuple{Field{"target", &Ring::target}, Field{"from", &Ring::from}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"target", &Ring::target}, Field{"from", &Ring::from}};
+  }
 };
 
 struct List {
@@ -205,7 +248,10 @@ struct List {
   bool here = false;
   bool verbose = false;
   static constexpr std::string_view name = "List";
-  static constexpr auto fields() { return std::tuple{Field{"all", &List::all}, Field{"offline", &List::offline}, Field{"here", &List::here}, Field{"verbose", &List::verbose}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"all", &List::all}, Field{"offline", &List::offline},
+                      Field{"here", &List::here}, Field{"verbose", &List::verbose}};
+  }
 };
 
 struct Whoami {
@@ -217,13 +263,17 @@ struct Stop {
   std::optional<std::string> id;
   bool all = false;
   static constexpr std::string_view name = "Stop";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Stop::id}, Field{"all", &Stop::all}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Stop::id}, Field{"all", &Stop::all}};
+  }
 };
 
 struct CleanupSession {
   std::optional<std::string> session_id;
   static constexpr std::string_view name = "CleanupSession";
-  static constexpr auto fields() { return std::tuple{Field{"session_id", &CleanupSession::session_id}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"session_id", &CleanupSession::session_id}};
+  }
 };
 
 struct GsdSetup {
@@ -241,21 +291,27 @@ struct Signoff {
   std::string id;
   std::optional<std::string> has_psyche;
   static constexpr std::string_view name = "Signoff";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Signoff::id}, Field{"has_psyche", &Signoff::has_psyche}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Signoff::id}, Field{"has_psyche", &Signoff::has_psyche}};
+  }
 };
 
 struct Stash {
   std::string id;
   std::optional<std::string> has_psyche;
   static constexpr std::string_view name = "Stash";
-  static constexpr auto fields() { return std::tuple{Field{"id", &Stash::id}, Field{"has_psyche", &Stash::has_psyche}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"id", &Stash::id}, Field{"has_psyche", &Stash::has_psyche}};
+  }
 };
 
 struct Reply {
   std::string sender;
   std::optional<std::string> my_id;
   static constexpr std::string_view name = "Reply";
-  static constexpr auto fields() { return std::tuple{Field{"sender", &Reply::sender}, Field{"my_id", &Reply::my_id}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"sender", &Reply::sender}, Field{"my_id", &Reply::my_id}};
+  }
 };
 
 struct SessionResume {
@@ -280,7 +336,11 @@ struct NewAlarm {
   std::optional<std::filesystem::path> message_file;
   std::vector<std::string> message;
   static constexpr std::string_view name = "NewAlarm";
-  static constexpr auto fields() { return std::tuple{Field{"self_id", &NewAlarm::self_id}, Field{"time_spec", &NewAlarm::time_spec}, Field{"message_file", &NewAlarm::message_file}, Field{"message", &NewAlarm::message}}; }
+  static constexpr auto fields() {
+    return std::tuple{
+        Field{"self_id", &NewAlarm::self_id}, Field{"time_spec", &NewAlarm::time_spec},
+        Field{"message_file", &NewAlarm::message_file}, Field{"message", &NewAlarm::message}};
+  }
 };
 
 struct VersionRemind {
@@ -312,21 +372,32 @@ struct PsycheWrapper {
   std::string session_name;
   std::string pulse_psyche;
   static constexpr std::string_view name = "PsycheWrapper";
-  static constexpr auto fields() { return std::tuple{Field{"self_id", &PsycheWrapper::self_id}, Field{"period", &PsycheWrapper::period}, Field{"gen", &PsycheWrapper::gen}, Field{"session_name", &PsycheWrapper::session_name}, Field{"pulse_psyche", &PsycheWrapper::pulse_psyche}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"self_id", &PsycheWrapper::self_id},
+                      Field{"period", &PsycheWrapper::period}, Field{"gen", &PsycheWrapper::gen},
+                      Field{"session_name", &PsycheWrapper::session_name},
+                      Field{"pulse_psyche", &PsycheWrapper::pulse_psyche}};
+  }
 };
 
 struct SpineWrapper {
   std::string spine_id;
   std::string touch_id;
   static constexpr std::string_view name = "SpineWrapper";
-  static constexpr auto fields() { return std::tuple{Field{"spine_id", &SpineWrapper::spine_id}, Field{"touch_id", &SpineWrapper::touch_id}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"spine_id", &SpineWrapper::spine_id},
+                      Field{"touch_id", &SpineWrapper::touch_id}};
+  }
 };
 
 struct TouchWrapper {
   std::string spine_id;
   std::string touch_id;
   static constexpr std::string_view name = "TouchWrapper";
-  static constexpr auto fields() { return std::tuple{Field{"spine_id", &TouchWrapper::spine_id}, Field{"touch_id", &TouchWrapper::touch_id}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"spine_id", &TouchWrapper::spine_id},
+                      Field{"touch_id", &TouchWrapper::touch_id}};
+  }
 };
 
 struct HookCheck {
@@ -357,7 +428,13 @@ struct EchoCommune {
   std::string self_id;
   std::string psyche_id;
   static constexpr std::string_view name = "EchoCommune";
-  static constexpr auto fields() { return std::tuple{Field{"force", &EchoCommune::force}, Field{"forward_to_self", &EchoCommune::forward_to_self}, Field{"session_uuid", &EchoCommune::session_uuid}, Field{"self_id", &EchoCommune::self_id}, Field{"psyche_id", &EchoCommune::psyche_id}}; }
+  static constexpr auto fields() {
+    return std::tuple{Field{"force", &EchoCommune::force},
+                      Field{"forward_to_self", &EchoCommune::forward_to_self},
+                      Field{"session_uuid", &EchoCommune::session_uuid},
+                      Field{"self_id", &EchoCommune::self_id},
+                      Field{"psyche_id", &EchoCommune::psyche_id}};
+  }
 };
 
 }  // namespace top
@@ -394,7 +471,11 @@ struct Commands {
   using Doctor = top::Doctor;
   using EchoCommune = top::EchoCommune;
 
-  using Variant = std::variant<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession, GsdSetup, Reboot, Signoff, Stash, Reply, SessionResume, PluginSessionStart, Live, NewAlarm, VersionRemind, HookSubagentStart, HookSubagentStop, ListWorking, PsycheWrapper, SpineWrapper, TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
+  using Variant = std::variant<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession,
+                               GsdSetup, Reboot, Signoff, Stash, Reply, SessionResume,
+                               PluginSessionStart, Live, NewAlarm, VersionRemind, HookSubagentStart,
+                               HookSubagentStop, ListWorking, PsycheWrapper, SpineWrapper,
+                               TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
   Variant value;
 
   template <class V>

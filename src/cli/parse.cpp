@@ -17,7 +17,9 @@ constexpr cmdline::Command kRoot =
 
 }  // namespace
 
-const cmdline::Command& root_command() noexcept { return kRoot; }
+const cmdline::Command& root_command() noexcept {
+  return kRoot;
+}
 
 ParseResult Cli::try_parse_args(const std::vector<std::string>& args) {
   try {

@@ -39,7 +39,9 @@ struct AnyValue {
 
 template <class T, std::size_t... I>
 constexpr bool brace_initializable(std::index_sequence<I...>) {
-  return requires { T{((void)I, AnyValue{})...}; };
+  return requires {
+    T{((void)I, AnyValue{})...};
+  };
 }
 
 // The number of members of an aggregate: the most initializers it accepts.
@@ -98,7 +100,7 @@ void append_debug(std::string& out, const std::vector<std::string>& list);
 template <Record R>
 void append_debug(std::string& out, const R& record) {
   out += R::name;
-  if constexpr (std::tuple_size_v<decltype(R::fields())> > 0) {
+  if constexpr (std::tuple_size_v < decltype(R::fields()) >> 0) {
     out += " { ";
     bool first = true;
     for_each_field<R>([&](const auto& field) {

@@ -75,7 +75,9 @@ constexpr Arg positional(std::string_view id, ValueKind kind = ValueKind::Text) 
 constexpr Arg option(std::string_view id, ValueKind kind = ValueKind::Text) {
   return make_arg(id, ArgForm::Option, kind);
 }
-constexpr Arg flag(std::string_view id) { return make_arg(id, ArgForm::Flag, ValueKind::Text); }
+constexpr Arg flag(std::string_view id) {
+  return make_arg(id, ArgForm::Flag, ValueKind::Text);
+}
 
 struct Alias {
   std::string_view word;
@@ -105,9 +107,7 @@ struct Command {
   constexpr Command subcommand_required() const {
     return with(&Command::requires_subcommand, true);
   }
-  constexpr Command help_when_empty() const {
-    return with(&Command::shows_help_when_empty, true);
-  }
+  constexpr Command help_when_empty() const { return with(&Command::shows_help_when_empty, true); }
   constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
   constexpr Command subcommands(std::span<const Command> list) const {
     return with(&Command::subcommand_list, list);

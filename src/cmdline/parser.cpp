@@ -22,7 +22,9 @@ std::string_view program_name_of(const Command& root, std::span<const std::strin
   return name;
 }
 
-bool looks_like_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+bool looks_like_option(std::string_view word) {
+  return word.size() > 1 && word.front() == '-';
+}
 
 const Command* find_subcommand(const Command& parent, std::string_view word) {
   for (const Command& sub : parent.subcommand_list) {
@@ -63,10 +65,17 @@ std::string suggest_long_option(const Command& command, std::string_view name) {
 std::string invalid_value_message(const Arg& arg, std::string_view value) {
   std::string why;
   switch (arg.kind) {
-    case ValueKind::Text: break;
-    case ValueKind::Path: why = "a path may not be empty"; break;
-    case ValueKind::U64: why = "expected a whole number from 0 to 18446744073709551615"; break;
-    case ValueKind::U32: why = "expected a whole number from 0 to 4294967295"; break;
+    case ValueKind::Text:
+      break;
+    case ValueKind::Path:
+      why = "a path may not be empty";
+      break;
+    case ValueKind::U64:
+      why = "expected a whole number from 0 to 18446744073709551615";
+      break;
+    case ValueKind::U32:
+      why = "expected a whole number from 0 to 4294967295";
+      break;
   }
   return "invalid value " + quoted(value) + " for " + quoted(display_name(arg)) + ": " + why;
 }
@@ -74,10 +83,14 @@ std::string invalid_value_message(const Arg& arg, std::string_view value) {
 // Checks `value` against the argument's kind; the parsed number when it is an integer kind.
 std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_view value) {
   switch (arg.kind) {
-    case ValueKind::Text: return 0;
-    case ValueKind::Path: return value.empty() ? std::nullopt : std::optional<std::uint64_t>(0);
-    case ValueKind::U64: return parse_unsigned(value, kU64Max);
-    case ValueKind::U32: return parse_unsigned(value, kU32Max);
+    case ValueKind::Text:
+      return 0;
+    case ValueKind::Path:
+      return value.empty() ? std::nullopt : std::optional<std::uint64_t>(0);
+    case ValueKind::U64:
+      return parse_unsigned(value, kU64Max);
+    case ValueKind::U32:
+      return parse_unsigned(value, kU32Max);
   }
   return std::nullopt;
 }
@@ -156,8 +169,8 @@ class Matcher {
         }
         if (word == "help") return help_command(i + 1);
         if (!has_positionals(here)) {
-          return fail(ErrorKind::SubcommandUnrecognized,
-                      "unrecognized subcommand " + quoted(word), suggest_subcommand(here, word));
+          return fail(ErrorKind::SubcommandUnrecognized, "unrecognized subcommand " + quoted(word),
+                      suggest_subcommand(here, word));
         }
       }
     }
@@ -184,7 +197,8 @@ class Matcher {
         return is_help ? help_request() : version_request();
       }
       const std::string spelled = "--" + std::string{name};
-      return fail(ErrorKind::UnexpectedArgument, "unexpected argument " + quoted(spelled) + " found",
+      return fail(ErrorKind::UnexpectedArgument,
+                  "unexpected argument " + quoted(spelled) + " found",
                   suggest_long_option(here, name));
     }
     const auto index = static_cast<std::size_t>(found - args.begin());
@@ -251,8 +265,8 @@ class Matcher {
       value = words_[value_at];
       i += 2;
     } else {
-      return fail(ErrorKind::ValueRejected,
-                  "a value is required for " + quoted(display_name(arg)) + " but none was supplied");
+      return fail(ErrorKind::ValueRejected, "a value is required for " + quoted(display_name(arg)) +
+                                                " but none was supplied");
     }
     return store(index, value, value_at);
   }
@@ -405,8 +419,7 @@ class Matcher {
   ArgMatch* collecting_ = nullptr;
 };
 
-std::optional<Error> match(const Command& root, std::span<const std::string> words,
-                           Matches& out) {
+std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out) {
   try {
     return Matcher(root, words, out).run();
   } catch (...) {

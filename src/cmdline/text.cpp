@@ -125,11 +125,21 @@ void append_escaped(std::string& out, std::string_view text, bool escape_double_
       continue;
     }
     switch (d.code_point) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
       case '"':
         out += escape_double_quote ? "\\\"" : "\"";
         break;

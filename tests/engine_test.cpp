@@ -1,0 +1,353 @@
+// The command-line engine against a small grammar of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cmdline/help.hpp"
+#include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
+
+namespace {
+
+using namespace cmdline;
+
+constexpr Alias put_aliases[] = {{"store"}, {"add", true}};
+constexpr std::string_view excludes_force[] = {"force"};
+constexpr Arg put_args[] = {
+    positional("key").required().help("Which key"),
+    positional("value").defaults_to("none"),
+    option("count", ValueKind::U64).defaults_to("1").help("How many"),
+    option("limit", ValueKind::U32),
+    option("file", ValueKind::Path),
+    flag("force").help("Overwrite"),
+    flag("quiet").conflicts_with(excludes_force),
+    option("name").short_form('n'),
+};
+constexpr Arg rest_args[] = {
+    positional("head").required(),
+    flag("loud"),
+    positional("words").rest(),
+};
+constexpr Arg inner_args[] = {flag("deep")};
+constexpr Command group_subcommands[] = {command("inner").args(inner_args).about("Inner one")};
+constexpr Command tool_subcommands[] = {
+    command("put").aliases(put_aliases).args(put_args).about("Put a value"),
+    command("rest").args(rest_args).about("Collect words"),
+    command("group")
+        .subcommands(group_subcommands)
+        .subcommand_required()
+        .help_when_empty()
+        .about("A group"),
+    command("secret").about("Not listed").hidden(),
+    command("bare").about("Takes nothing"),
+};
+constexpr Command tool = command("tool")
+                             .version("2.0")
+                             .about("A test tool")
+                             .help_when_empty()
+                             .subcommands(tool_subcommands);
+
+// One line per match: each level below the root as its word and its arguments, "id=value",
+// "*" marking a default, "-" an argument that got nothing, lists in brackets.
+std::string summary(const Matches& m) {
+  std::string out;
+  for (std::size_t level = 1; level < m.depth(); ++level) {
+    const CommandMatch& cm = m.level(level);
+    if (!out.empty()) out += " ";
+    out += cm.command().word;
+    for (std::size_t i = 0; i < cm.command().arg_list.size(); ++i) {
+      const Arg& arg = cm.command().arg_list[i];
+      const ArgMatch& am = cm.at(i);
+      out += " " + std::string{arg.id} + "=";
+      if (am.source == ValueSource::Absent) {
+        out += "-";
+      } else if (arg.form == ArgForm::Flag) {
+        out += am.number != 0 ? "true" : "false";
+      } else if (arg.takes_rest) {
+        out += "[";
+        const auto words = cm.list(arg.id);
+        for (std::size_t w = 0; w < words.size(); ++w) out += (w ? "," : "") + words[w];
+        out += "]";
+      } else if (arg.kind == ValueKind::U64 || arg.kind == ValueKind::U32) {
+        out += std::to_string(am.number);
+      } else {
+        out += std::string{am.text};
+      }
+      if (am.source == ValueSource::Default && arg.form != ArgForm::Flag) out += "*";
+    }
+  }
+  return out;
+}
+
+struct Row {
+  std::vector<std::string> args;  // after the program name
+  std::string expected;  // the summary, or "error " + kind name + ": " + a word in the message
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << "tool";
+  for (const std::string& arg : row.args) *out << " [" << arg << "]";
+}
+
+std::string outcome(const std::vector<std::string>& args) {
+  std::vector<std::string> words{"tool"};
+  words.insert(words.end(), args.begin(), args.end());
+  Matches m;
+  if (auto error = match(tool, words, m)) {
+    return "error " + std::string{name_of(error->kind)} + ": " + error->message;
+  }
+  return summary(m);
+}
+
+class EngineRows : public testing::TestWithParam<Row> {};
+
+TEST_P(EngineRows, MatchesOrFails) {
+  const Row& row = GetParam();
+  const std::string got = outcome(row.args);
+  if (row.expected.rfind("error ", 0) == 0) {
+    // The kind must match exactly, and the message must name the offending word.
+    const auto colon = row.expected.find(": ");
+    EXPECT_EQ(got.substr(0, colon), row.expected.substr(0, colon)) << got;
+    EXPECT_NE(got.find(row.expected.substr(colon + 2)), std::string::npos) << got;
+  } else {
+    EXPECT_EQ(got, row.expected);
+  }
+}
+
+constexpr const char* kPutDefaults =
+    " value=none* count=1* limit=- file=- force=false quiet=false name=-";
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, EngineRows,
+    testing::Values(
+        Row{{"put", "k"}, std::string{"put key=k"} + kPutDefaults},
+        Row{{"put", "k", "v"},
+            "put key=k value=v count=1* limit=- file=- force=false quiet=false name=-"},
+        // Options before, between and after positionals; --name=value; short -n value.
+        Row{{"put", "--force", "k", "--count=7", "v", "-n", "x"},
+            "put key=k value=v count=7 limit=- file=- force=true quiet=false name=x"},
+        Row{{"put", "-nx", "k"},
+            "put key=k value=none* count=1* limit=- file=- force=false quiet=false name=x"},
+        Row{{"put", "-n=x", "k"},
+            "put key=k value=none* count=1* limit=- file=- force=false quiet=false name=x"},
+        // "--" ends options; a lone "-" is a value.
+        Row{{"put", "--", "--force", "-"},
+            "put key=--force value=- count=1* limit=- file=- force=false quiet=false name=-"},
+        Row{{"put", "-"}, std::string{"put key=-"} + kPutDefaults},
+        // An alias, shown or not, selects its command.
+        Row{{"store", "k"}, std::string{"put key=k"} + kPutDefaults},
+        Row{{"add", "k"}, std::string{"put key=k"} + kPutDefaults}, Row{{"secret"}, "secret"},
+        Row{{"group", "inner", "--deep"}, "group inner deep=true"},
+        Row{{"put", ""}, std::string{"put key="} + kPutDefaults}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, EngineRows,
+    testing::Values(
+        Row{{"put", "k", "--count", "+7"},
+            "put key=k value=none* count=7 limit=- file=- force=false quiet=false name=-"},
+        Row{{"put", "k", "--count", "18446744073709551615"},
+            "put key=k value=none* count=18446744073709551615 limit=- file=- force=false quiet=false name=-"},
+        Row{{"put", "k", "--count", "18446744073709551616"},
+            "error ValueRejected: '18446744073709551616'"},
+        Row{{"put", "k", "--count=-1"}, "error ValueRejected: '-1'"},
+        Row{{"put", "k", "--count", "0x10"}, "error ValueRejected: '0x10'"},
+        Row{{"put", "k", "--count", "1_000"}, "error ValueRejected: '1_000'"},
+        Row{{"put", "k", "--count", " 5"}, "error ValueRejected: ' 5'"},
+        Row{{"put", "k", "--count", "++5"}, "error ValueRejected: '++5'"},
+        Row{{"put", "k", "--count", "+"}, "error ValueRejected: '+'"},
+        Row{{"put", "k", "--count="}, "error ValueRejected: ''"},
+        Row{{"put", "k", "--limit", "4294967295"},
+            "put key=k value=none* count=1* limit=4294967295 file=- force=false quiet=false name=-"},
+        Row{{"put", "k", "--limit", "4294967296"}, "error ValueRejected: '4294967296'"},
+        Row{{"put", "k", "--file", "a b"},
+            "put key=k value=none* count=1* limit=- file=a b force=false quiet=false name=-"},
+        Row{{"put", "k", "--file="}, "error ValueRejected: '--file <FILE>'"},
+        // A missing value: the last word, or the next word is an option.
+        Row{{"put", "k", "--count"}, "error ValueRejected: '--count <COUNT>'"},
+        Row{{"put", "k", "--count", "--force"}, "error ValueRejected: '--count <COUNT>'"},
+        Row{{"put", "k", "-n"}, "error ValueRejected: '--name <NAME>'"},
+        // A flag takes no value.
+        Row{{"put", "k", "--force=yes"}, "error UnexpectedArgument: 'yes'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rest, EngineRows,
+    testing::Values(Row{{"rest", "h"}, "rest head=h loud=false words=-"},
+                    Row{{"rest", "h", "a", "--loud", "--", "-x"},
+                        "rest head=h loud=false words=[a,--loud,--,-x]"},
+                    Row{{"rest", "--loud", "h", "a"}, "rest head=h loud=true words=[a]"},
+                    // The first word of the list is read like any word.
+                    Row{{"rest", "h", "--nope", "a"}, "error UnexpectedArgument: '--nope'"},
+                    Row{{"rest", "h", "--", "--nope", "a"},
+                        "rest head=h loud=false words=[--nope,a]"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejections, EngineRows,
+    testing::Values(Row{{"put"}, "error RequiredArgumentMissing: <KEY>"},
+                    Row{{"put", "k", "v", "extra"}, "error UnexpectedArgument: 'extra'"},
+                    Row{{"put", "k", "--nope"}, "error UnexpectedArgument: '--nope'"},
+                    Row{{"put", "k", "-z"}, "error UnexpectedArgument: '-z'"},
+                    Row{{"bare", "x"}, "error UnexpectedArgument: 'x'"},
+                    Row{{"nope"}, "error SubcommandUnrecognized: 'nope'"},
+                    Row{{"--nope"}, "error UnexpectedArgument: '--nope'"},
+                    Row{{"group", "nope"}, "error SubcommandUnrecognized: 'nope'"},
+                    Row{{"--", "put"}, "error UnexpectedArgument: 'put'"},
+                    // A conflict binds both ways.
+                    Row{{"put", "k", "--quiet", "--force"}, "error ArgumentsConflict: '--force'"},
+                    Row{{"put", "k", "--force", "--quiet"}, "error ArgumentsConflict: '--quiet'"},
+                    // Giving a single-value argument twice is rejected, never silently resolved.
+                    Row{{"put", "k", "--force", "--force"}, "error ArgumentsConflict: '--force'"},
+                    Row{{"put", "k", "--count", "1", "--count=2"},
+                        "error ArgumentsConflict: '--count <COUNT>'"},
+                    Row{{"put", "k", "-n", "a", "--name", "b"},
+                        "error ArgumentsConflict: '--name <NAME>'"},
+                    Row{{"put", std::string{"\xff"}}, "error InvalidUtf8: '\\xff'"},
+                    Row{{"put", std::string{"k\xe2\x82"}}, "error InvalidUtf8: 'k\\xe2\\x82'"},
+                    // Version only where one is declared.
+                    Row{{"put", "k", "--version"}, "error UnexpectedArgument: '--version'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, EngineRows,
+    testing::Values(Row{{}, "error HelpOnEmpty: A test tool"},
+                    Row{{"--"}, "error HelpOnEmpty: A test tool"},
+                    Row{{"group"}, "error HelpOnEmpty: A group"},
+                    Row{{"--help"}, "error HelpRequested: A test tool"},
+                    Row{{"put", "-h"}, "error HelpRequested: Put a value"},
+                    Row{{"put", "--count", "3", "--help"}, "error HelpRequested: Put a value"},
+                    Row{{"help"}, "error HelpRequested: A test tool"},
+                    Row{{"help", "group", "inner"}, "error HelpRequested: Inner one"},
+                    Row{{"group", "help", "inner"}, "error HelpRequested: Inner one"},
+                    Row{{"help", "nope"}, "error SubcommandUnrecognized: 'nope'"},
+                    Row{{"-V"}, "error VersionRequested: tool 2.0"},
+                    Row{{"--version"}, "error VersionRequested: tool 2.0"},
+                    Row{{"put", "--", "-h"}, std::string{"put key=-h"} + kPutDefaults}));
+
+TEST(Engine, EmptyVectorAndProgramNameAloneShowRootHelp) {
+  Matches m;
+  const auto empty = match(tool, {}, m);
+  const std::vector<std::string> alone{"/usr/local/bin/tool"};
+  const auto named = match(tool, alone, m);
+  ASSERT_TRUE(empty && named);
+  EXPECT_EQ(empty->kind, ErrorKind::HelpOnEmpty);
+  EXPECT_EQ(*empty, *named);
+}
+
+TEST(Engine, ProgramNameIsTheLastPathComponent) {
+  Matches m;
+  const std::vector<std::string> words{"/opt/x/renamed", "put", "k", "--nope"};
+  const auto error = match(tool, words, m);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->usage, "renamed put [OPTIONS] <KEY> [VALUE]");
+  EXPECT_EQ(error->command_path, "renamed put");
+}
+
+TEST(Help, ListsVisibleCommandsInOrderAndArgumentsWithTextsAndDefaults) {
+  Matches m;
+  const std::vector<std::string> root_help{"tool", "--help"};
+  EXPECT_EQ(match(tool, root_help, m)->message,
+            "A test tool\n"
+            "\n"
+            "Usage: tool [COMMAND]\n"
+            "\n"
+            "Commands:\n"
+            "  put, add  Put a value\n"
+            "  rest      Collect words\n"
+            "  group     A group\n"
+            "  bare      Takes nothing\n"
+            "\n"
+            "Options:\n"
+            "  -h, --help     Print help\n"
+            "  -V, --version  Print version\n");
+  const std::vector<std::string> put_help{"tool", "put", "--help"};
+  EXPECT_EQ(match(tool, put_help, m)->message,
+            "Put a value\n"
+            "\n"
+            "Usage: tool put [OPTIONS] <KEY> [VALUE]\n"
+            "\n"
+            "Arguments:\n"
+            "  <KEY>    Which key\n"
+            "  [VALUE]  [default: none]\n"
+            "\n"
+            "Options:\n"
+            "      --count <COUNT>  How many [default: 1]\n"
+            "      --limit <LIMIT>\n"
+            "      --file <FILE>\n"
+            "      --force          Overwrite\n"
+            "      --quiet\n"
+            "  -n, --name <NAME>\n"
+            "  -h, --help           Print help\n");
+  const std::vector<std::string> rest_help{"tool", "help", "rest"};
+  EXPECT_NE(
+      match(tool, rest_help, m)->message.find("Usage: tool rest [OPTIONS] <HEAD> [WORDS]...\n"),
+      std::string::npos);
+}
+
+TEST(Render, ShowsMessageSuggestionUsageAndPointerToHelp) {
+  Matches m;
+  const std::vector<std::string> typo{"tool", "putt"};
+  EXPECT_EQ(render(*match(tool, typo, m)),
+            "error: unrecognized subcommand 'putt'\n"
+            "\n"
+            "  tip: a similar subcommand exists: 'put'\n"
+            "\n"
+            "Usage: tool [COMMAND]\n"
+            "\n"
+            "For more information, try 'tool --help'.\n");
+  const std::vector<std::string> option_typo{"tool", "put", "k", "--forse"};
+  const Error error = *match(tool, option_typo, m);
+  EXPECT_EQ(error.suggestion, "--force");
+  EXPECT_NE(render(error).find("tip: a similar argument exists: '--force'"), std::string::npos);
+  // Hidden commands are never suggested; far-off words get no suggestion.
+  const std::vector<std::string> near_hidden{"tool", "secrets"};
+  EXPECT_EQ(match(tool, near_hidden, m)->suggestion, "");
+  const std::vector<std::string> far{"tool", "xylophone"};
+  EXPECT_EQ(match(tool, far, m)->suggestion, "");
+}
+
+TEST(Render, RequestsRenderAsTheirTextAndDebugFormIsOneEscapedLine) {
+  Matches m;
+  const std::vector<std::string> version{"tool", "-V"};
+  EXPECT_EQ(render(*match(tool, version, m)), "tool 2.0\n");
+  std::ostringstream debug;
+  debug << Error{ErrorKind::ValueRejected, "bad \"x\"\n", {}, {}, {}};
+  EXPECT_EQ(debug.str(), "Error { kind: ValueRejected, message: \"bad \\\"x\\\"\\n\" }");
+}
+
+TEST(Declarations, CheckFindsFaultsOfABrokenTree) {
+  EXPECT_TRUE(check_declaration(tool).empty());
+  static constexpr std::string_view unknown[] = {"ghost"};
+  static constexpr Arg bad_args[] = {
+      positional("a"),
+      positional("b").required(),
+      positional("list").rest(),
+      positional("c"),
+      option("a"),
+      option("n", ValueKind::U64).defaults_to("x"),
+      flag("f").conflicts_with(unknown),
+  };
+  static constexpr Command bad_subs[] = {command("x").args(bad_args), command("x")};
+  const auto faults = check_declaration(command("bad").subcommands(bad_subs));
+  const auto mentions = [&](std::string_view what) {
+    return std::any_of(faults.begin(), faults.end(),
+                       [&](const std::string& f) { return f.find(what) != std::string::npos; });
+  };
+  EXPECT_TRUE(mentions("duplicate id a"));
+  EXPECT_TRUE(mentions("<B> is required after an optional positional"));
+  EXPECT_TRUE(mentions("a positional follows one that takes the rest"));
+  EXPECT_TRUE(mentions("invalid default"));
+  EXPECT_TRUE(mentions("unknown id ghost"));
+  EXPECT_TRUE(mentions("duplicate command word x"));
+}
+
+TEST(Text, EscapesWhatWouldGarbleALine) {
+  std::string out;
+  append_escaped(out, std::string{"a\"b\\\n\r\t\0\x1b\xe2\x80\x94\xff", 13}, true);
+  EXPECT_EQ(out, "a\\\"b\\\\\\n\\r\\t\\0\\u{1b}\xe2\x80\x94\\xff");
+  EXPECT_TRUE(is_valid_utf8("\xe2\x80\x94"));
+  EXPECT_FALSE(is_valid_utf8("\xe2\x80"));
+  EXPECT_FALSE(is_valid_utf8("\xc0\xaf"));          // overlong
+  EXPECT_FALSE(is_valid_utf8("\xed\xa0\x80"));      // surrogate
+  EXPECT_FALSE(is_valid_utf8("\xf4\x90\x80\x80"));  // above U+10FFFF
+}
+
+}  // namespace
