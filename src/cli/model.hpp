@@ -21,6 +21,10 @@ namespace kite::cli {
 // The records of the `live` subcommands.
 namespace live {
 
+// The shared record operations, found by argument-dependent lookup.
+using cli::append_debug;
+using cli::operator==;
+
 struct Start {
   std::string id;
   std::optional<std::uint64_t> period;
@@ -185,6 +189,10 @@ struct LiveCommands {
 
 // The records of the top-level commands.
 namespace top {
+
+// The shared record operations, found by argument-dependent lookup.
+using cli::append_debug;
+using cli::operator==;
 
 struct Setup {
   std::string id;

@@ -179,7 +179,7 @@ class Matcher {
   }
 
   std::optional<Error> long_option(std::size_t& i) {
-    const std::string_view body = words_[i].substr(2);
+    const std::string_view body = std::string_view{words_[i]}.substr(2);
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
     std::optional<std::string_view> attached;

@@ -1,0 +1,384 @@
+// The kite grammar: every command family against tables of argument vectors, the declaration
+// tables against the model, and the help listings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands/tree.hpp"
+#include "cli/parse.hpp"
+#include "cmdline/help.hpp"
+#include "cmdline/parser.hpp"
+
+namespace {
+
+using kite::cli::Cli;
+using kite::cli::Commands;
+using kite::cli::LiveCommands;
+
+struct Row {
+  std::vector<std::string> args;  // after "kite"
+  // The debug text of the parsed command, or "error " and the ParseErrorKind.
+  std::string expected;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << "kite";
+  for (const std::string& arg : row.args) *out << " [" << arg << "]";
+}
+
+std::string outcome(const std::vector<std::string>& args) {
+  std::vector<std::string> words{"kite"};
+  words.insert(words.end(), args.begin(), args.end());
+  const auto parsed = Cli::try_parse_args(words);
+  if (!parsed) {
+    std::ostringstream kind;
+    kind << parsed.error().kind;
+    return "error " + kind.str();
+  }
+  return parsed->command ? kite::cli::debug_text(*parsed->command) : "no command";
+}
+
+class GrammarRows : public testing::TestWithParam<Row> {};
+
+TEST_P(GrammarRows, ParsesOrFails) { EXPECT_EQ(outcome(GetParam().args), GetParam().expected); }
+
+const std::string kPollDefaults =
+    R"(setup: false, live: false, psyche: false, timeout: 500, session_id: None, pulse_interval: None, parent: None, once: false })";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messaging, GrammarRows,
+    testing::Values(
+        Row{{"setup", "testid"}, R"(Setup { id: "testid", mode: "listen" })"},
+        Row{{"setup", "testid", ""}, R"(Setup { id: "testid", mode: "" })"},
+        Row{{"setup"}, "error RequiredArgumentMissing"},
+        Row{{"poll", "myid"}, R"(Poll { id: "myid", mode: "listen", )" + kPollDefaults},
+        Row{{"poll", "--psyche", "myid", "--once", "wait", "--timeout", "0", "--pulse-interval=30",
+             "--parent", "p", "--session-id", "s"},
+            R"(Poll { id: "myid", mode: "wait", setup: false, live: false, psyche: true, timeout: 0, session_id: Some("s"), pulse_interval: Some(30), parent: Some("p"), once: true })"},
+        Row{{"poll", "myid", "--timeout", "-1"}, "error ValueRejected"},
+        Row{{"poll", "myid", "--timeout=-1"}, "error ValueRejected"},
+        Row{{"poll", "myid", "--timeout", "1e3"}, "error ValueRejected"},
+        Row{{"poll", "myid", "--timeout", ""}, "error ValueRejected"},
+        Row{{"poll", "myid", "--timeout", "18446744073709551616"}, "error ValueRejected"},
+        Row{{"poll", "myid", "--pulse-interval", "abc"}, "error ValueRejected"},
+        Row{{"poll", "myid", "--timeout"}, "error ValueRejected"},
+        Row{{"send", "target", "--reply-to", "myid"},
+            R"(Send { target: "target", from: None, reply_to: Some("myid"), deferred: false })"},
+        Row{{"deliver", "target", "from", "--deferred"},
+            R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: true })"},
+        Row{{"send", "target", "from", "third"}, "error UnexpectedArgument"},
+        Row{{"send", "target", "--deferred=yes"}, "error UnexpectedArgument"},
+        Row{{"deliver"}, "error RequiredArgumentMissing"},
+        Row{{"ask", "target"}, R"(Ring { target: "target", from: None })"},
+        Row{{"ring", "target", "--reply-to", "x"}, "error UnexpectedArgument"},
+        Row{{"ring", "target", "--deferred"}, "error UnexpectedArgument"},
+        Row{{"list", "--all", "--verbose", "--here"},
+            "List { all: true, offline: false, here: true, verbose: true }"},
+        Row{{"list", "--offline", "--all"}, "error ArgumentsConflict"},
+        Row{{"list", "--all", "--offline"}, "error ArgumentsConflict"},
+        Row{{"stop"}, "Stop { id: None, all: false }"},
+        Row{{"stop", "myid", "--all"}, R"(Stop { id: Some("myid"), all: true })"},
+        Row{{"stop", "myid", "other"}, "error UnexpectedArgument"},
+        Row{{"cleanup-session", "--session-id", "x"}, "error UnexpectedArgument"},
+        Row{{"signoff", "me", "yes"}, R"(Signoff { id: "me", has_psyche: Some("yes") })"},
+        Row{{"signoff"}, "error RequiredArgumentMissing"},
+        Row{{"stash"}, "error RequiredArgumentMissing"},
+        Row{{"reply", "sender"}, R"(Reply { sender: "sender", my_id: None })"},
+        Row{{"reply"}, "error RequiredArgumentMissing"},
+        Row{{"whoami"}, "Whoami"},
+        Row{{"whoami", "extra"}, "error UnexpectedArgument"},
+        Row{{"gsd-setup", "extra"}, "error UnexpectedArgument"},
+        Row{{"session-resume", "extra"}, "error UnexpectedArgument"},
+        Row{{"plugin-session-start"}, "PluginSessionStart"},
+        Row{{"plugin-session-start", "extra"}, "error UnexpectedArgument"},
+        Row{{"foobar"}, "error SubcommandUnrecognized"},
+        Row{{"Send", "x"}, "error SubcommandUnrecognized"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, GrammarRows,
+    testing::Values(
+        Row{{"new-alarm", "me", "5m"},
+            R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })"},
+        Row{{"new-alarm", "--message-file", "body.txt", "me", "5m"},
+            R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("body.txt"), message: [] })"},
+        Row{{"new-alarm", "me", "5m", "hello", "--message-file", "body.txt"},
+            R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["hello", "--message-file", "body.txt"] })"},
+        Row{{"new-alarm", "me", "5m", "--message-file"}, "error ValueRejected"},
+        Row{{"new-alarm", "me", "5m", "--message-file", ""}, "error ValueRejected"},
+        Row{{"new-alarm", "me"}, "error RequiredArgumentMissing"},
+        Row{{"version-remind", "1.10.9"}, R"(VersionRemind { old: "1.10.9" })"},
+        Row{{"version-remind"}, "error RequiredArgumentMissing"},
+        Row{{"version-remind", "a", "b"}, "error UnexpectedArgument"},
+        Row{{"hook-subagent-start"}, "HookSubagentStart"},
+        Row{{"hook-subagent-stop"}, "HookSubagentStop"},
+        Row{{"hook-check"}, "HookCheck"},
+        Row{{"hook-idle"}, "HookIdle"},
+        Row{{"hook-prompt"}, "HookPrompt"},
+        Row{{"hook-check", "extra"}, "error UnexpectedArgument"},
+        Row{{"list-working"}, "ListWorking { self_id: None }"},
+        Row{{"list-working", "me", "two"}, "error UnexpectedArgument"},
+        Row{{"_psyche-wrapper", "me", "480", "3", "sess"},
+            R"(PsycheWrapper { self_id: "me", period: 480, gen: 3, session_name: "sess", pulse_psyche: "0" })"},
+        Row{{"_psyche-wrapper", "me", "480", "4294967295", "sess", "yes"},
+            R"(PsycheWrapper { self_id: "me", period: 480, gen: 4294967295, session_name: "sess", pulse_psyche: "yes" })"},
+        Row{{"_psyche-wrapper", "me", "480", "4294967296", "sess"}, "error ValueRejected"},
+        Row{{"_psyche-wrapper", "me", "-1", "3", "sess"}, "error UnexpectedArgument"},
+        Row{{"_psyche-wrapper", "me", "x", "3", "sess"}, "error ValueRejected"},
+        Row{{"_psyche-wrapper", "me", "480", "3"}, "error RequiredArgumentMissing"},
+        Row{{"_psyche-wrapper", "me", "480", "3", "sess", "1", "extra"}, "error UnexpectedArgument"},
+        Row{{"_spine-wrapper", "s", "t"}, R"(SpineWrapper { spine_id: "s", touch_id: "t" })"},
+        Row{{"_touch-wrapper", "s", "t"}, R"(TouchWrapper { spine_id: "s", touch_id: "t" })"},
+        Row{{"_touch-wrapper", "s"}, "error RequiredArgumentMissing"},
+        Row{{"_spine-wrapper", "s", "t", "u"}, "error UnexpectedArgument"},
+        Row{{"doctor", "--force"}, "error UnexpectedArgument"},
+        Row{{"doctor", "extra"}, "error UnexpectedArgument"},
+        Row{{"_echo-commune", "uuid", "--force", "me", "ps", "--forward-to-self"},
+            R"(EchoCommune { force: true, forward_to_self: true, session_uuid: "uuid", self_id: "me", psyche_id: "ps" })"},
+        Row{{"_echo-commune", "uuid", "me"}, "error RequiredArgumentMissing"},
+        Row{{"_echo-commune", "uuid", "me", "ps", "--fix"}, "error UnexpectedArgument"},
+        Row{{"_echo-commune", "uuid", "me", "ps", "four"}, "error UnexpectedArgument"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Live, GrammarRows,
+    testing::Values(
+        Row{{"live"}, "error HelpOnEmpty"},
+        Row{{"live", "foobar"}, "error SubcommandUnrecognized"},
+        Row{{"live", "start", "quill", "--period", "+7"},
+            R"(Live { command: Start { id: "quill", period: Some(7), pulse_psyche: false } })"},
+        Row{{"live", "start", "--pulse-psyche", "quill"},
+            R"(Live { command: Start { id: "quill", period: None, pulse_psyche: true } })"},
+        Row{{"live", "start", "quill", "--period", "-5"}, "error ValueRejected"},
+        Row{{"live", "start", "quill", "--period"}, "error ValueRejected"},
+        Row{{"live", "start"}, "error RequiredArgumentMissing"},
+        Row{{"live", "stop", "myid", "--all"}, R"(Live { command: Stop { id: Some("myid"), all: true } })"},
+        Row{{"live", "stop"}, "Live { command: Stop { id: None, all: false } }"},
+        Row{{"live", "list", "--offline", "--here", "--verbose"},
+            "Live { command: List { all: false, offline: true, here: true, verbose: true } }"},
+        Row{{"live", "list", "--all", "--offline"}, "error ArgumentsConflict"},
+        Row{{"live", "list", "--offline", "--all"}, "error ArgumentsConflict"},
+        Row{{"live", "commune", "a", "b"}, "error UnexpectedArgument"},
+        Row{{"live", "pulse-wait", "18446744073709551615"},
+            "Live { command: PulseWait { seconds: 18446744073709551615 } }"},
+        Row{{"live", "pulse-wait", "18446744073709551616"}, "error ValueRejected"},
+        Row{{"live", "pulse-wait"}, "error RequiredArgumentMissing"},
+        Row{{"live", "list-psyches", "extra"}, "error UnexpectedArgument"},
+        Row{{"live", "psyche-download"}, "Live { command: PsycheDownload { self_id: None } }"},
+        Row{{"live", "clear-psyche"}, "Live { command: ClearPsyche { self_id: None } }"},
+        Row{{"live", "suppress-drift", "quill", "proj"},
+            R"(Live { command: SuppressDrift { self_id: "quill", project: "proj" } })"},
+        Row{{"live", "suppress-drift", "quill"}, "error RequiredArgumentMissing"},
+        Row{{"live", "revive", "quill", "--pulse-psyche"},
+            R"(Live { command: Revive { id: "quill", period: None, pulse_psyche: true } })"},
+        Row{{"live", "boot-spine", "s"}, R"(Live { command: BootSpine { id: "s" } })"},
+        Row{{"live", "boot-spine"}, "error RequiredArgumentMissing"},
+        Row{{"live", "signoff", "quill", "yes", "-m", "bye"},
+            R"(Live { command: Signoff { id: "quill", has_psyche: Some("yes"), message: Some("bye") } })"},
+        Row{{"live", "signoff", "quill", "--message", "bye bye"},
+            R"(Live { command: Signoff { id: "quill", has_psyche: None, message: Some("bye bye") } })"},
+        Row{{"live", "signoff", "quill", "-m"}, "error ValueRejected"},
+        Row{{"signoff", "quill", "-m", "bye"}, "error UnexpectedArgument"},
+        Row{{"live", "amend-signoff", "quill", "note", "--all", "-m"},
+            R"(Live { command: AmendSignoff { self_id: "quill", message: ["note", "--all", "-m"] } })"},
+        Row{{"live", "amend-signoff", "quill"}, R"(Live { command: AmendSignoff { self_id: "quill", message: [] } })"},
+        Row{{"live", "amend-signoff", "quill", "--all", "note"}, "error UnexpectedArgument"},
+        Row{{"live", "amend-signoff"}, "error RequiredArgumentMissing"},
+        Row{{"live", "fork", "src", "new", "--period", "5"},
+            R"(Live { command: Fork { src: "src", new_id: "new", period: Some(5), pulse_psyche: false } })"},
+        Row{{"live", "fork", "src"}, "error RequiredArgumentMissing"},
+        Row{{"live", "pick-spec"}, "Live { command: PickSpec { resolve: None } }"},
+        Row{{"live", "pick-spec", "--resolve", "name"}, R"(Live { command: PickSpec { resolve: Some("name") } })"},
+        Row{{"live", "pick-spec", "--resolve"}, "error ValueRejected"},
+        Row{{"live", "setup"}, "error SubcommandUnrecognized"}));
+
+// The declaration tables against the model: words by the naming convention, and for every field
+// exactly one argument of the matching form and value kind.
+
+// "CleanupSession" -> "cleanup-session"; the internal loops and handlers begin with "_".
+std::string word_for(std::string_view variant) {
+  std::string word;
+  for (const char c : variant) {
+    if (c >= 'A' && c <= 'Z') {
+      if (!word.empty()) word += '-';
+      word += static_cast<char>(c - 'A' + 'a');
+    } else {
+      word += c;
+    }
+  }
+  const bool internal = variant == "PsycheWrapper" || variant == "SpineWrapper" ||
+                        variant == "TouchWrapper" || variant == "EchoCommune";
+  return internal ? "_" + word : word;
+}
+
+template <class T>
+bool declared_as(const cmdline::Arg& arg) {
+  using cmdline::ArgForm;
+  using cmdline::ValueKind;
+  const bool single = arg.form != ArgForm::Flag && !arg.takes_rest;
+  if constexpr (std::is_same_v<T, bool>) return arg.form == ArgForm::Flag;
+  if constexpr (std::is_same_v<T, std::string>) {
+    // Plain text is a required positional or one with a default.
+    return single && arg.kind == ValueKind::Text && arg.form == ArgForm::Positional &&
+           (arg.is_required != arg.default_text.has_value());
+  }
+  if constexpr (std::is_same_v<T, std::uint64_t>) {
+    return single && arg.kind == ValueKind::U64 && (arg.is_required || arg.default_text);
+  }
+  if constexpr (std::is_same_v<T, std::uint32_t>) {
+    return single && arg.kind == ValueKind::U32 && (arg.is_required || arg.default_text);
+  }
+  if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+    return single && arg.kind == ValueKind::Text && !arg.is_required && !arg.default_text;
+  }
+  if constexpr (std::is_same_v<T, std::optional<std::uint64_t>>) {
+    return single && arg.kind == ValueKind::U64 && !arg.is_required && !arg.default_text;
+  }
+  if constexpr (std::is_same_v<T, std::optional<std::filesystem::path>>) {
+    return single && arg.kind == ValueKind::Path && !arg.is_required;
+  }
+  if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+    return arg.takes_rest && arg.kind == ValueKind::Text && !arg.is_required;
+  }
+  return false;
+}
+
+template <class R>
+void expect_declares(const cmdline::Command& command) {
+  SCOPED_TRACE(std::string{R::name});
+  EXPECT_EQ(command.word, word_for(R::name));
+  std::size_t fields = 0;
+  kite::cli::for_each_field<R>([&](const auto& field) {
+    using T = std::remove_cvref_t<decltype(std::declval<R>().*field.member)>;
+    if constexpr (std::is_same_v<T, LiveCommands>) {
+      EXPECT_EQ(command.subcommand_list.data(), kite::cli::grammar::live_subcommands.data());
+    } else {
+      ++fields;
+      const auto& args = command.arg_list;
+      const auto found = std::find_if(args.begin(), args.end(),
+                                      [&](const cmdline::Arg& a) { return a.id == field.name; });
+      EXPECT_TRUE(found != args.end() && declared_as<T>(*found)) << field.name;
+    }
+    return true;
+  });
+  EXPECT_EQ(command.arg_list.size(), fields) << "an argument fills no field";
+}
+
+template <class Variant, std::size_t... I>
+void expect_table_matches(std::span<const cmdline::Command> table, std::index_sequence<I...>) {
+  ASSERT_EQ(table.size(), sizeof...(I));
+  (expect_declares<std::variant_alternative_t<I, Variant>>(table[I]), ...);
+}
+
+TEST(Declarations, MatchTheModelFieldForField) {
+  expect_table_matches<Commands::Variant>(
+      kite::cli::grammar::top_level_commands,
+      std::make_index_sequence<std::variant_size_v<Commands::Variant>>{});
+  expect_table_matches<LiveCommands::Variant>(
+      kite::cli::grammar::live_subcommands,
+      std::make_index_sequence<std::variant_size_v<LiveCommands::Variant>>{});
+}
+
+TEST(Declarations, AreSound) { EXPECT_EQ(check_declaration(kite::cli::root_command()), std::vector<std::string>{}); }
+
+// Help.
+
+std::string help_of(std::vector<std::string> words) {
+  const auto parsed = Cli::try_parse_args(words);
+  return parsed ? std::string{} : parsed.error().message;
+}
+
+// The command words a help text lists, in order.
+std::vector<std::string> listed_commands(const std::string& help) {
+  std::vector<std::string> words;
+  std::istringstream lines{help};
+  std::string line;
+  bool in_commands = false;
+  while (std::getline(lines, line)) {
+    if (line == "Commands:") {
+      in_commands = true;
+    } else if (line.empty()) {
+      in_commands = false;
+    } else if (in_commands) {
+      std::istringstream fields{line};
+      std::string word;
+      fields >> word;
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
+TEST(Help, RootListsTheVisibleCommandsInOrder) {
+  const std::vector<std::string> expected{
+      "setup",       "poll",     "send",           "ring",   "list",
+      "whoami",      "stop",     "cleanup-session", "gsd-setup", "reboot",
+      "session-resume", "plugin-session-start", "live", "new-alarm", "list-working",
+      "doctor"};
+  EXPECT_EQ(listed_commands(help_of({"kite", "--help"})), expected);
+  EXPECT_EQ(listed_commands(help_of({"kite", "help"})), expected);
+  EXPECT_EQ(listed_commands(help_of({"kite"})), expected);
+}
+
+TEST(Help, LiveListsItsFifteenSubcommandsInOrder) {
+  const std::vector<std::string> expected{
+      "start",        "stop",          "list",   "commune",    "pulse-wait",
+      "list-psyches", "psyche-download", "clear-psyche", "suppress-drift", "revive",
+      "boot-spine",   "signoff",       "amend-signoff", "fork", "pick-spec"};
+  EXPECT_EQ(listed_commands(help_of({"kite", "live", "--help"})), expected);
+  EXPECT_EQ(listed_commands(help_of({"kite", "help", "live"})), expected);
+  EXPECT_EQ(listed_commands(help_of({"kite", "live"})), expected);
+}
+
+TEST(Help, VersionAndHelpComeBackAsRequests) {
+  const auto version = Cli::try_parse_args({"kite", "--version"});
+  ASSERT_FALSE(version);
+  EXPECT_EQ(version.error().kind, kite::cli::ParseErrorKind::VersionRequested);
+  EXPECT_EQ(version.error().message, "kite 1.11.14\n");
+  const auto help = Cli::try_parse_args({"kite", "live", "help", "start"});
+  ASSERT_FALSE(help);
+  EXPECT_EQ(help.error().kind, kite::cli::ParseErrorKind::HelpRequested);
+  EXPECT_EQ(help.error().message.rfind("Start a live agent\n\nUsage: kite live start [OPTIONS] <ID>\n", 0), 0u);
+}
+
+// Every command's help holds each of its declared texts whole, so a renderer that wrapped, cut
+// or escaped them would show here.
+void expect_help_shows_declared_texts(std::vector<std::string> path, const cmdline::Command& command) {
+  std::vector<std::string> words = path;
+  words.push_back("--help");
+  const std::string help = help_of(words);
+  SCOPED_TRACE(words[words.size() - 2]);
+  EXPECT_EQ(help.rfind(std::string{command.about_text} + "\n", 0), 0u);
+  for (const cmdline::Arg& arg : command.arg_list) {
+    if (!arg.help_text.empty()) {
+      EXPECT_NE(help.find(arg.help_text), std::string::npos) << arg.id;
+    }
+    if (arg.default_text) {
+      EXPECT_NE(help.find("[default: " + std::string{*arg.default_text} + "]"), std::string::npos);
+    }
+  }
+  for (const cmdline::Command& sub : command.subcommand_list) {
+    if (!sub.is_hidden) {
+      EXPECT_NE(help.find(sub.about_text), std::string::npos) << sub.word;
+    }
+    auto deeper = path;
+    deeper.emplace_back(sub.word);
+    expect_help_shows_declared_texts(deeper, sub);
+  }
+}
+
+TEST(Help, ShowsEveryDeclaredTextWhole) {
+  expect_help_shows_declared_texts({"kite"}, kite::cli::root_command());
+}
+
+TEST(Help, NeverListsHiddenCommandsOrAliases) {
+  const std::string help = help_of({"kite", "--help"});
+  for (const char* hidden : {"signoff", "stash", "reply", "version-remind", "hook-", "_psyche",
+                             "deliver", "ask", "Deprecated", "Hidden:"}) {
+    EXPECT_EQ(help.find(std::string{"\n  "} + hidden), std::string::npos) << hidden;
+    EXPECT_EQ(help.find(std::string{"  "} + hidden + " "), std::string::npos) << hidden;
+  }
+}
+
+}  // namespace
