@@ -38,21 +38,27 @@ TEST(CheckMessages, AreExact) {
   const Row rows[] = {
       {"text equality", [] { assert_eq(std::string{"a\"b"}, "x"); },
        "assertion `left == right` failed\n  left: \"a\\\"b\"\n right: \"x\""},
-      {"absent against present",
-       [] { assert_eq(std::optional<std::string>{}, some("from")); },
+      {"absent against present", [] { assert_eq(std::optional<std::string>{}, some("from")); },
        "assertion `left == right` failed\n  left: None\n right: Some(\"from\")"},
       {"integers", [] { assert_eq(std::optional<std::uint64_t>{60}, none); },
        "assertion `left == right` failed\n  left: Some(60)\n right: None"},
-      {"lists", [] { assert_eq(std::vector<std::string>{"work", "extra"}, {"extra", "work", "done"}); },
+      {"lists",
+       [] {
+         assert_eq(std::vector<std::string>{"work", "extra"}, {"extra", "work", "done"});
+       },
        "assertion `left == right` failed\n  left: [\"work\", \"extra\"]\n right: [\"extra\", \"work\", \"done\"]"},
       {"truth", [] { assert_true(false, "!deferred"); }, "assertion failed: !deferred"},
       {"truth with a message", [] { assert_true_else(false, "--pulse-psyche must parse to true"); },
        "--pulse-psyche must parse to true"},
       {"wrong variant",
-       [] { expect_variant<Commands::Send>(parsed({"kite", "setup", "x"}), "Send"); },
+       [] {
+         expect_variant<Commands::Send>(parsed({"kite", "setup", "x"}), "Send");
+       },
        "expected Send, got Setup { id: \"x\", mode: \"listen\" }"},
       {"wrong live variant",
-       [] { expect_live<LiveCommands::Start>(parsed({"kite", "live", "stop", "--all"}), "Live Start"); },
+       [] {
+         expect_live<LiveCommands::Start>(parsed({"kite", "live", "stop", "--all"}), "Live Start");
+       },
        "expected Live Start, got Live { command: Stop { id: None, all: true } }"},
       {"live variant refused by its test",
        [] {
@@ -60,7 +66,10 @@ TEST(CheckMessages, AreExact) {
                                          [](const LiveCommands::List& l) { return !l.here; });
        },
        "expected Live List, got Live { command: List { all: false, offline: false, here: true, verbose: false } }"},
-      {"parse failure", [] { unwrap(Cli::try_parse_args({"kite", "foobar"})); },
+      {"parse failure",
+       [] {
+         unwrap(Cli::try_parse_args({"kite", "foobar"}));
+       },
        "called `Result::unwrap()` on an `Err` value: Error { kind: SubcommandUnrecognized, "
        "message: \"unrecognized subcommand 'foobar'\" }"},
       {"absent command", [] { unwrap(std::optional<Commands>{}); },
@@ -89,7 +98,9 @@ TEST(SuiteExit, IsZeroWhenEverySelectedCasePasses) {
   EXPECT_EQ(exit_status(std::string{CLI_PARSE_PATH} + " --gtest_filter=*alias*"), 0);
 }
 
-TEST(SuiteExit, Is101WhenACaseFails) { EXPECT_EQ(exit_status(FAILING_SUITE_PATH), 101); }
+TEST(SuiteExit, Is101WhenACaseFails) {
+  EXPECT_EQ(exit_status(FAILING_SUITE_PATH), 101);
+}
 
 TEST(SuiteExit, Is101WhenTheRunnerOptionsAreWrong) {
   EXPECT_EQ(exit_status(std::string{CLI_PARSE_PATH} + " --gtest_no_such_option"), 101);

@@ -6,8 +6,12 @@
 
 namespace {
 
-void passes() { kite::check::assert_eq(std::string{"a"}, "a"); }
-void fails() { kite::check::assert_eq(std::string{"a"}, "b"); }
+void passes() {
+  kite::check::assert_eq(std::string{"a"}, "a");
+}
+void fails() {
+  kite::check::assert_eq(std::string{"a"}, "b");
+}
 
 constexpr std::array kCases{
     kite::suite::Case{"fails", &fails},
@@ -16,4 +20,6 @@ constexpr std::array kCases{
 
 }  // namespace
 
-int main(int argc, char** argv) { return kite::suite::run_suite(kCases, argc, argv); }
+int main(int argc, char** argv) {
+  return kite::suite::run_suite(kCases, argc, argv);
+}

@@ -43,7 +43,9 @@ std::string outcome(const std::vector<std::string>& args) {
 
 class GrammarRows : public testing::TestWithParam<Row> {};
 
-TEST_P(GrammarRows, ParsesOrFails) { EXPECT_EQ(outcome(GetParam().args), GetParam().expected); }
+TEST_P(GrammarRows, ParsesOrFails) {
+  EXPECT_EQ(outcome(GetParam().args), GetParam().expected);
+}
 
 const std::string kPollDefaults =
     R"(setup: false, live: false, psyche: false, timeout: 500, session_id: None, pulse_interval: None, parent: None, once: false })";
@@ -87,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"signoff"}, "error RequiredArgumentMissing"},
         Row{{"stash"}, "error RequiredArgumentMissing"},
         Row{{"reply", "sender"}, R"(Reply { sender: "sender", my_id: None })"},
-        Row{{"reply"}, "error RequiredArgumentMissing"},
-        Row{{"whoami"}, "Whoami"},
+        Row{{"reply"}, "error RequiredArgumentMissing"}, Row{{"whoami"}, "Whoami"},
         Row{{"whoami", "extra"}, "error UnexpectedArgument"},
         Row{{"gsd-setup", "extra"}, "error UnexpectedArgument"},
         Row{{"session-resume", "extra"}, "error UnexpectedArgument"},
@@ -113,10 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"version-remind"}, "error RequiredArgumentMissing"},
         Row{{"version-remind", "a", "b"}, "error UnexpectedArgument"},
         Row{{"hook-subagent-start"}, "HookSubagentStart"},
-        Row{{"hook-subagent-stop"}, "HookSubagentStop"},
-        Row{{"hook-check"}, "HookCheck"},
-        Row{{"hook-idle"}, "HookIdle"},
-        Row{{"hook-prompt"}, "HookPrompt"},
+        Row{{"hook-subagent-stop"}, "HookSubagentStop"}, Row{{"hook-check"}, "HookCheck"},
+        Row{{"hook-idle"}, "HookIdle"}, Row{{"hook-prompt"}, "HookPrompt"},
         Row{{"hook-check", "extra"}, "error UnexpectedArgument"},
         Row{{"list-working"}, "ListWorking { self_id: None }"},
         Row{{"list-working", "me", "two"}, "error UnexpectedArgument"},
@@ -128,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"_psyche-wrapper", "me", "-1", "3", "sess"}, "error UnexpectedArgument"},
         Row{{"_psyche-wrapper", "me", "x", "3", "sess"}, "error ValueRejected"},
         Row{{"_psyche-wrapper", "me", "480", "3"}, "error RequiredArgumentMissing"},
-        Row{{"_psyche-wrapper", "me", "480", "3", "sess", "1", "extra"}, "error UnexpectedArgument"},
+        Row{{"_psyche-wrapper", "me", "480", "3", "sess", "1", "extra"},
+            "error UnexpectedArgument"},
         Row{{"_spine-wrapper", "s", "t"}, R"(SpineWrapper { spine_id: "s", touch_id: "t" })"},
         Row{{"_touch-wrapper", "s", "t"}, R"(TouchWrapper { spine_id: "s", touch_id: "t" })"},
         Row{{"_touch-wrapper", "s"}, "error RequiredArgumentMissing"},
@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Live, GrammarRows,
     testing::Values(
-        Row{{"live"}, "error HelpOnEmpty"},
-        Row{{"live", "foobar"}, "error SubcommandUnrecognized"},
+        Row{{"live"}, "error HelpOnEmpty"}, Row{{"live", "foobar"}, "error SubcommandUnrecognized"},
         Row{{"live", "start", "quill", "--period", "+7"},
             R"(Live { command: Start { id: "quill", period: Some(7), pulse_psyche: false } })"},
         Row{{"live", "start", "--pulse-psyche", "quill"},
@@ -153,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"live", "start", "quill", "--period", "-5"}, "error ValueRejected"},
         Row{{"live", "start", "quill", "--period"}, "error ValueRejected"},
         Row{{"live", "start"}, "error RequiredArgumentMissing"},
-        Row{{"live", "stop", "myid", "--all"}, R"(Live { command: Stop { id: Some("myid"), all: true } })"},
+        Row{{"live", "stop", "myid", "--all"},
+            R"(Live { command: Stop { id: Some("myid"), all: true } })"},
         Row{{"live", "stop"}, "Live { command: Stop { id: None, all: false } }"},
         Row{{"live", "list", "--offline", "--here", "--verbose"},
             "Live { command: List { all: false, offline: true, here: true, verbose: true } }"},
@@ -182,14 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"signoff", "quill", "-m", "bye"}, "error UnexpectedArgument"},
         Row{{"live", "amend-signoff", "quill", "note", "--all", "-m"},
             R"(Live { command: AmendSignoff { self_id: "quill", message: ["note", "--all", "-m"] } })"},
-        Row{{"live", "amend-signoff", "quill"}, R"(Live { command: AmendSignoff { self_id: "quill", message: [] } })"},
+        Row{{"live", "amend-signoff", "quill"},
+            R"(Live { command: AmendSignoff { self_id: "quill", message: [] } })"},
         Row{{"live", "amend-signoff", "quill", "--all", "note"}, "error UnexpectedArgument"},
         Row{{"live", "amend-signoff"}, "error RequiredArgumentMissing"},
         Row{{"live", "fork", "src", "new", "--period", "5"},
             R"(Live { command: Fork { src: "src", new_id: "new", period: Some(5), pulse_psyche: false } })"},
         Row{{"live", "fork", "src"}, "error RequiredArgumentMissing"},
         Row{{"live", "pick-spec"}, "Live { command: PickSpec { resolve: None } }"},
-        Row{{"live", "pick-spec", "--resolve", "name"}, R"(Live { command: PickSpec { resolve: Some("name") } })"},
+        Row{{"live", "pick-spec", "--resolve", "name"},
+            R"(Live { command: PickSpec { resolve: Some("name") } })"},
         Row{{"live", "pick-spec", "--resolve"}, "error ValueRejected"},
         Row{{"live", "setup"}, "error SubcommandUnrecognized"}));
 
@@ -280,7 +282,9 @@ TEST(Declarations, MatchTheModelFieldForField) {
       std::make_index_sequence<std::variant_size_v<LiveCommands::Variant>>{});
 }
 
-TEST(Declarations, AreSound) { EXPECT_EQ(check_declaration(kite::cli::root_command()), std::vector<std::string>{}); }
+TEST(Declarations, AreSound) {
+  EXPECT_EQ(check_declaration(kite::cli::root_command()), std::vector<std::string>{});
+}
 
 // Help.
 
@@ -312,10 +316,10 @@ std::vector<std::string> listed_commands(const std::string& help) {
 
 TEST(Help, RootListsTheVisibleCommandsInOrder) {
   const std::vector<std::string> expected{
-      "setup",       "poll",     "send",           "ring",   "list",
-      "whoami",      "stop",     "cleanup-session", "gsd-setup", "reboot",
-      "session-resume", "plugin-session-start", "live", "new-alarm", "list-working",
-      "doctor"};
+      "setup",     "poll",      "send",           "ring",
+      "list",      "whoami",    "stop",           "cleanup-session",
+      "gsd-setup", "reboot",    "session-resume", "plugin-session-start",
+      "live",      "new-alarm", "list-working",   "doctor"};
   EXPECT_EQ(listed_commands(help_of({"kite", "--help"})), expected);
   EXPECT_EQ(listed_commands(help_of({"kite", "help"})), expected);
   EXPECT_EQ(listed_commands(help_of({"kite"})), expected);
@@ -323,9 +327,9 @@ TEST(Help, RootListsTheVisibleCommandsInOrder) {
 
 TEST(Help, LiveListsItsFifteenSubcommandsInOrder) {
   const std::vector<std::string> expected{
-      "start",        "stop",          "list",   "commune",    "pulse-wait",
-      "list-psyches", "psyche-download", "clear-psyche", "suppress-drift", "revive",
-      "boot-spine",   "signoff",       "amend-signoff", "fork", "pick-spec"};
+      "start",           "stop",         "list",           "commune", "pulse-wait", "list-psyches",
+      "psyche-download", "clear-psyche", "suppress-drift", "revive",  "boot-spine", "signoff",
+      "amend-signoff",   "fork",         "pick-spec"};
   EXPECT_EQ(listed_commands(help_of({"kite", "live", "--help"})), expected);
   EXPECT_EQ(listed_commands(help_of({"kite", "help", "live"})), expected);
   EXPECT_EQ(listed_commands(help_of({"kite", "live"})), expected);
@@ -339,12 +343,15 @@ TEST(Help, VersionAndHelpComeBackAsRequests) {
   const auto help = Cli::try_parse_args({"kite", "live", "help", "start"});
   ASSERT_FALSE(help);
   EXPECT_EQ(help.error().kind, kite::cli::ParseErrorKind::HelpRequested);
-  EXPECT_EQ(help.error().message.rfind("Start a live agent\n\nUsage: kite live start [OPTIONS] <ID>\n", 0), 0u);
+  EXPECT_EQ(help.error().message.rfind(
+                "Start a live agent\n\nUsage: kite live start [OPTIONS] <ID>\n", 0),
+            0u);
 }
 
 // Every command's help holds each of its declared texts whole, so a renderer that wrapped, cut
 // or escaped them would show here.
-void expect_help_shows_declared_texts(std::vector<std::string> path, const cmdline::Command& command) {
+void expect_help_shows_declared_texts(std::vector<std::string> path,
+                                      const cmdline::Command& command) {
   std::vector<std::string> words = path;
   words.push_back("--help");
   const std::string help = help_of(words);

@@ -87,23 +87,34 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, ToolRows,
     testing::Values(
         // A parse: the command's debug text on one line.
-        Row{{"send", "target", "--deferred"}, 0,
-            "Send { target: \"target\", from: None, reply_to: None, deferred: true }\n", ""},
-        Row{{"live", "amend-signoff", "quill", "a", "-m"}, 0,
-            "Live { command: AmendSignoff { self_id: \"quill\", message: [\"a\", \"-m\"] } }\n", ""},
+        Row{{"send", "target", "--deferred"},
+            0,
+            "Send { target: \"target\", from: None, reply_to: None, deferred: true }\n",
+            ""},
+        Row{{"live", "amend-signoff", "quill", "a", "-m"},
+            0,
+            "Live { command: AmendSignoff { self_id: \"quill\", message: [\"a\", \"-m\"] } }\n",
+            ""},
         // Help and version requests: the text on standard output.
         Row{{"--version"}, 0, "kite 1.11.14\n", ""},
         // Help when given nothing: on standard error, status 2.
         Row{{}, 2, "", "Usage: kite [COMMAND]\n"},
         Row{{"live"}, 2, "", "Usage: kite live <COMMAND>\n"},
         // Mistakes: the message, a suggestion for a near miss, usage and a pointer to help.
-        Row{{"sedn", "x"}, 2, "",
+        Row{{"sedn", "x"},
+            2,
+            "",
             "error: unrecognized subcommand 'sedn'\n\n  tip: a similar subcommand exists: 'send'\n\n"
             "Usage: kite [COMMAND]\n\nFor more information, try 'kite --help'.\n"},
         Row{{"list", "--verbos"}, 2, "", "tip: a similar argument exists: '--verbose'"},
-        Row{{"poll", "me", "--timeout", "-1"}, 2, "",
+        Row{{"poll", "me", "--timeout", "-1"},
+            2,
+            "",
             "error: a value is required for '--timeout <TIMEOUT>' but none was supplied"},
-        Row{{"setup", std::string{"bad\xff"}}, 2, "", "error: invalid UTF-8 in argument 'bad\\xff'"}));
+        Row{{"setup", std::string{"bad\xff"}},
+            2,
+            "",
+            "error: invalid UTF-8 in argument 'bad\\xff'"}));
 
 TEST(Tool, PrintsHelpOnStandardOutput) {
   const ToolRun run = run_kite({"live", "start", "--help"});

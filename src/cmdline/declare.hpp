@@ -39,6 +39,16 @@ struct Arg {
   // Ids of arguments that may not be given together with this one (binds both ways).
   std::span<const std::string_view> conflicting_ids;
 
+ private:
+  // Builders: each returns a copy with one more setting, so tables read as one expression.
+  template <class T, class V>
+  constexpr Arg with(T Arg::*field, V value) const {
+    Arg copy = *this;
+    copy.*field = value;
+    return copy;
+  }
+
+ public:
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
   constexpr Arg short_form(char c) const { return with(&Arg::short_name, c); }
@@ -52,14 +62,6 @@ struct Arg {
 
   constexpr bool takes_value() const { return form != ArgForm::Flag; }
   constexpr bool is_named() const { return form != ArgForm::Positional; }
-
- private:
-  template <class T, class V>
-  constexpr Arg with(T Arg::*field, V value) const {
-    Arg copy = *this;
-    copy.*field = value;
-    return copy;
-  }
 };
 
 constexpr Arg make_arg(std::string_view id, ArgForm form, ValueKind kind) {
@@ -96,6 +98,16 @@ struct Command {
   std::span<const Arg> arg_list;
   std::span<const Command> subcommand_list;
 
+ private:
+  // Builders: each returns a copy with one more setting, so tables read as one expression.
+  template <class T, class V>
+  constexpr Command with(T Command::*field, V value) const {
+    Command copy = *this;
+    copy.*field = value;
+    return copy;
+  }
+
+ public:
   constexpr Command about(std::string_view text) const { return with(&Command::about_text, text); }
   constexpr Command version(std::string_view text) const {
     return with(&Command::version_text, text);
@@ -111,14 +123,6 @@ struct Command {
   constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
   constexpr Command subcommands(std::span<const Command> list) const {
     return with(&Command::subcommand_list, list);
-  }
-
- private:
-  template <class T, class V>
-  constexpr Command with(T Command::*field, V value) const {
-    Command copy = *this;
-    copy.*field = value;
-    return copy;
   }
 };
 
