@@ -72,7 +72,7 @@ std::string summary(const Matches& m) {
       } else if (arg.kind == ValueKind::U64 || arg.kind == ValueKind::U32) {
         out += std::to_string(am.number);
       } else {
-        out += std::string{am.text};
+        out += std::string{am.text()};
       }
       if (am.source == ValueSource::Default && arg.form != ArgForm::Flag) out += "*";
     }

@@ -5,18 +5,15 @@
 
 #include "cli/commands/tree.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
 
 namespace kite::cli {
 namespace {
 
 struct Failure {
-  ParseErrorKind kind;
+  ParseErrorKind kind = ParseErrorKind::RequiredArgumentMissing;
   std::string message;
 };
-
-template <class T>
-using Converted = cmdline::Expected<T, Failure>;
-using MaybeFailure = std::optional<Failure>;
 
 // The declarations whose words select the variants of each command union, index for index.
 constexpr std::span<const cmdline::Command> table_of(std::type_identity<Commands>) {
@@ -26,166 +23,122 @@ constexpr std::span<const cmdline::Command> table_of(std::type_identity<LiveComm
   return grammar::live_subcommands;
 }
 
-Failure missing(std::string_view field) {
-  return {ParseErrorKind::RequiredArgumentMissing,
-          "the following required argument was not provided: " + std::string{field}};
+bool missing(std::string_view field, Failure& failure) {
+  failure = {ParseErrorKind::RequiredArgumentMissing,
+             "the following required argument was not provided: " + std::string{field}};
+  return false;
 }
 
 template <class Union>
-Converted<Union> convert_level(const cmdline::Matches& matches, std::size_t level);
+bool convert_level(const cmdline::Matches& matches, std::size_t parent_level, Union& out,
+                   Failure& failure);
 
-// One overload per field kind: takes the field's value out of the command's matches.
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name,
-                  std::string& out);
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name, bool& out);
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name,
-                  std::uint64_t& out);
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name,
-                  std::uint32_t& out);
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name,
-                  std::optional<std::string>& out);
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name,
-                  std::optional<std::uint64_t>& out);
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name,
-                  std::optional<std::filesystem::path>& out);
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name,
-                  std::vector<std::string>& out);
-MaybeFailure take(const cmdline::Matches&, std::size_t level, std::string_view name,
-                  LiveCommands& out);
-
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view name,
-                  std::string& out) {
-  const auto value = m.level(level).text(name);
-  if (!value) return missing(name);
-  out.assign(*value);
-  return std::nullopt;
+// Takes a field's value out of the matches of the command at `level`, by the field's kind.
+// `position` is the field's place in its record, where its argument is declared too. Returns
+// false, with `failure` filled in, when a required value is not there.
+template <class Value>
+bool take(const cmdline::Matches& m, std::size_t level, std::string_view name, std::size_t position,
+          Value& out, Failure& failure) {
+  const cmdline::CommandMatch& command = m.level(level);
+  if constexpr (std::is_same_v<Value, std::string>) {
+    const auto value = command.text(name, position);
+    if (!value) return missing(name, failure);
+    out.assign(*value);
+  } else if constexpr (std::is_same_v<Value, bool>) {
+    const auto value = command.flag(name, position);
+    if (!value) return missing(name, failure);
+    out = *value;
+  } else if constexpr (std::is_same_v<Value, std::uint64_t> ||
+                       std::is_same_v<Value, std::uint32_t>) {
+    // A 32-bit field is declared with the 32-bit kind, which the engine has range-checked.
+    const auto value = command.number(name, position);
+    if (!value) return missing(name, failure);
+    out = static_cast<Value>(*value);
+  } else if constexpr (std::is_same_v<Value, std::optional<std::string>> ||
+                       std::is_same_v<Value, std::optional<std::filesystem::path>>) {
+    if (const auto value = command.text(name, position)) out.emplace(*value);
+  } else if constexpr (std::is_same_v<Value, std::optional<std::uint64_t>>) {
+    out = command.number(name, position);
+  } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
+    const auto values = command.list(name, position);
+    out.assign(values.begin(), values.end());
+  } else {
+    static_assert(std::is_same_v<Value, LiveCommands>, "a field kind the conversion lacks");
+    return convert_level(m, level, out, failure);
+  }
+  return true;
 }
 
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view name, bool& out) {
-  const auto value = m.level(level).flag(name);
-  if (!value) return missing(name);
-  out = *value;
-  return std::nullopt;
-}
-
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view name,
-                  std::uint64_t& out) {
-  const auto value = m.level(level).number(name);
-  if (!value) return missing(name);
-  out = *value;
-  return std::nullopt;
-}
-
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view name,
-                  std::uint32_t& out) {
-  // The declaration gives this argument the 32-bit kind, which the engine has range-checked.
-  const auto value = m.level(level).number(name);
-  if (!value) return missing(name);
-  out = static_cast<std::uint32_t>(*value);
-  return std::nullopt;
-}
-
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view name,
-                  std::optional<std::string>& out) {
-  if (const auto value = m.level(level).text(name)) out.emplace(*value);
-  return std::nullopt;
-}
-
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view name,
-                  std::optional<std::uint64_t>& out) {
-  out = m.level(level).number(name);
-  return std::nullopt;
-}
-
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view name,
-                  std::optional<std::filesystem::path>& out) {
-  if (const auto value = m.level(level).text(name)) out.emplace(*value);
-  return std::nullopt;
-}
-
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view name,
-                  std::vector<std::string>& out) {
-  const auto values = m.level(level).list(name);
-  out.assign(values.begin(), values.end());
-  return std::nullopt;
-}
-
-MaybeFailure take(const cmdline::Matches& m, std::size_t level, std::string_view,
-                  LiveCommands& out) {
-  auto converted = convert_level<LiveCommands>(m, level);
-  if (!converted) return std::move(converted).error();
-  out = std::move(converted).value();
-  return std::nullopt;
-}
-
-// Builds record R from the command matched at `level`, field by field in declaration order;
-// the first field that fails ends it.
+// Builds record R in place in `out` from the command matched at `level`, field by field in
+// declaration order; the first field that fails ends it.
 template <class Union, class R>
-Converted<Union> build(const cmdline::Matches& matches, std::size_t level) {
-  R record{};
-  MaybeFailure failure;
-  for_each_field<R>([&](const auto& field) {
-    failure = take(matches, level, field.name, record.*field.member);
-    return !failure.has_value();
+bool build(const cmdline::Matches& matches, std::size_t level, Union& out, Failure& failure) {
+  R& record = out.value.template emplace<R>();
+  std::size_t position = 0;
+  return for_each_field<R>([&](const auto& field) {
+    return take(matches, level, field.name, position++, record.*field.member, failure);
   });
-  if (failure) return std::move(*failure);
-  return Union{std::move(record)};
 }
 
 template <class Union, std::size_t... I>
-Converted<Union> build_variant(std::size_t index, const cmdline::Matches& matches,
-                               std::size_t level, std::index_sequence<I...>) {
-  using Builder = Converted<Union> (*)(const cmdline::Matches&, std::size_t);
+bool build_variant(std::size_t index, const cmdline::Matches& matches, std::size_t level,
+                   Union& out, Failure& failure, std::index_sequence<I...>) {
+  using Builder = bool (*)(const cmdline::Matches&, std::size_t, Union&, Failure&);
   static constexpr std::array<Builder, sizeof...(I)> builders{
       &build<Union, std::variant_alternative_t<I, typename Union::Variant>>...};
-  return builders[index](matches, level);
+  return builders[index](matches, level, out, failure);
 }
 
-// Converts the command matched below `parent_level` into a variant of Union.
+// The variant index whose word the matched command has, or the table's size for none. The
+// engine reports where the command stood in its declared list, so a command from the tree's
+// own tables is recognised without comparing words.
 template <class Union>
-Converted<Union> convert_level(const cmdline::Matches& matches, std::size_t parent_level) {
+std::size_t variant_index(const cmdline::CommandMatch& sub) {
+  const auto table = table_of(std::type_identity<Union>{});
+  const std::size_t at = sub.index_in_parent();
+  if (at < table.size() && &table[at] == &sub.command()) return at;
+  const std::string_view word = sub.command().word;
+  std::size_t index = 0;
+  while (index < table.size() && !cmdline::same_word(table[index].word, word)) ++index;
+  return index;
+}
+
+// Converts the command matched below `parent_level` into a variant of Union, built in `out`.
+template <class Union>
+bool convert_level(const cmdline::Matches& matches, std::size_t parent_level, Union& out,
+                   Failure& failure) {
   const cmdline::CommandMatch* sub = matches.subcommand_of(parent_level);
   if (sub == nullptr) {
-    return Failure{ParseErrorKind::SubcommandMissing,
-                   "a subcommand is required but one was not provided"};
+    failure = {ParseErrorKind::SubcommandMissing,
+               "a subcommand is required but one was not provided"};
+    return false;
   }
   constexpr std::size_t variants = std::variant_size_v<typename Union::Variant>;
   static_assert(table_of(std::type_identity<Union>{}).size() == variants);
-  const std::string_view word = sub->command().word;
-  const auto table = table_of(std::type_identity<Union>{});
-  for (std::size_t index = 0; index < variants; ++index) {
-    if (table[index].word == word) {
-      return build_variant<Union>(index, matches, parent_level + 1,
-                                  std::make_index_sequence<variants>{});
-    }
+  const std::size_t index = variant_index<Union>(*sub);
+  if (index == variants) {
+    failure = {ParseErrorKind::SubcommandUnrecognized,
+               "the subcommand '" + std::string{sub->command().word} + "' wasn't recognized"};
+    return false;
   }
-  return Failure{ParseErrorKind::SubcommandUnrecognized,
-                 "the subcommand '" + std::string{word} + "' wasn't recognized"};
-}
-
-bool names_known_command(const cmdline::Matches& matches) {
-  const cmdline::CommandMatch* sub = matches.subcommand_of(0);
-  if (sub == nullptr) return false;
-  for (const cmdline::Command& command : grammar::top_level_commands) {
-    if (command.word == sub->command().word) return true;
-  }
-  return false;
+  return build_variant(index, matches, parent_level + 1, out, failure,
+                       std::make_index_sequence<variants>{});
 }
 
 }  // namespace
 
 ParseResult convert(const cmdline::Matches& matches, const cmdline::Command& root,
                     std::span<const std::string> words) {
-  Cli cli;
-  if (names_known_command(matches)) {
-    auto command = convert_level<Commands>(matches, 0);
-    if (!command) {
-      Failure& failure = command.error();
-      return cmdline::error_at_root(root, words, failure.kind, std::move(failure.message));
+  ParseResult result{Cli{}};
+  const cmdline::CommandMatch* sub = matches.subcommand_of(0);
+  if (sub != nullptr && variant_index<Commands>(*sub) < grammar::top_level_commands.size()) {
+    Failure failure;
+    // Built where it is returned: a command record is never moved on its way out.
+    if (!convert_level(matches, 0, result->command.emplace(), failure)) {
+      result = cmdline::error_at_root(root, words, failure.kind, std::move(failure.message));
     }
-    cli.command.emplace(std::move(command).value());
   }
-  return cli;
+  return result;
 }
 
 }  // namespace kite::cli

@@ -119,7 +119,10 @@ std::string usage_line(const CommandPath& path) {
     out += " [OPTIONS]";
   }
   for (const Arg& arg : command.arg_list) {
-    if (!arg.is_named()) out += " " + positional_usage(arg);
+    if (!arg.is_named()) {
+      out += ' ';
+      out += positional_usage(arg);
+    }
   }
   if (!command.subcommand_list.empty()) {
     out += command.requires_subcommand ? " <COMMAND>" : " [COMMAND]";

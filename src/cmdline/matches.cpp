@@ -1,43 +1,47 @@
 #include "cmdline/matches.hpp"
 
+#include "cmdline/text.hpp"
+
 namespace cmdline {
 
-const ArgMatch* CommandMatch::find(std::string_view id, bool want_flag) const {
-  if (command_ == nullptr) return nullptr;
+std::pair<const ArgMatch*, const Arg*> CommandMatch::find(std::string_view id, bool want_flag,
+                                                          std::size_t position) const {
+  if (command_ == nullptr) return {nullptr, nullptr};
   const auto& args = command_->arg_list;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i].id != id) continue;
-    if ((args[i].form == ArgForm::Flag) != want_flag) return nullptr;
-    return &args_[i];
+  std::size_t index = position;
+  if (index >= args.size() || !same_word(args[index].id, id)) {
+    for (index = 0; index < args.size() && !same_word(args[index].id, id); ++index) {
+    }
+    if (index == args.size()) return {nullptr, nullptr};
   }
-  return nullptr;
+  if ((args[index].form == ArgForm::Flag) != want_flag) return {nullptr, nullptr};
+  return {&args_[index], &args[index]};
 }
 
-std::optional<std::string_view> CommandMatch::text(std::string_view id) const {
-  const ArgMatch* m = find(id, false);
-  if (m == nullptr || m->source == ValueSource::Absent) return std::nullopt;
-  return m->text;
+std::optional<std::string_view> CommandMatch::text(std::string_view id,
+                                                   std::size_t position) const {
+  const auto [match, arg] = find(id, false, position);
+  if (match == nullptr || match->source == ValueSource::Absent) return std::nullopt;
+  return match->text();
 }
 
-std::optional<std::uint64_t> CommandMatch::number(std::string_view id) const {
-  const ArgMatch* m = find(id, false);
-  if (m == nullptr || m->source == ValueSource::Absent) return std::nullopt;
-  const auto& arg = command_->arg_list[static_cast<std::size_t>(m - args_.data())];
-  if (arg.kind != ValueKind::U64 && arg.kind != ValueKind::U32) return std::nullopt;
-  return m->number;
+std::optional<std::uint64_t> CommandMatch::number(std::string_view id, std::size_t position) const {
+  const auto [match, arg] = find(id, false, position);
+  if (match == nullptr || match->source == ValueSource::Absent) return std::nullopt;
+  if (arg->kind != ValueKind::U64 && arg->kind != ValueKind::U32) return std::nullopt;
+  return match->number;
 }
 
-std::optional<bool> CommandMatch::flag(std::string_view id) const {
-  const ArgMatch* m = find(id, true);
-  if (m == nullptr || m->source == ValueSource::Absent) return std::nullopt;
-  return m->number != 0;
+std::optional<bool> CommandMatch::flag(std::string_view id, std::size_t position) const {
+  const auto [match, arg] = find(id, true, position);
+  if (match == nullptr || match->source == ValueSource::Absent) return std::nullopt;
+  return match->number != 0;
 }
 
-std::span<const std::string> CommandMatch::list(std::string_view id) const {
-  const ArgMatch* m = find(id, false);
-  if (m == nullptr || m->source != ValueSource::Given) return {};
-  if (!command_->arg_list[static_cast<std::size_t>(m - args_.data())].takes_rest) return {};
-  return words_.subspan(m->first_word, m->count);
+std::span<const std::string> CommandMatch::list(std::string_view id, std::size_t position) const {
+  const auto [match, arg] = find(id, false, position);
+  if (match == nullptr || match->source != ValueSource::Given || !arg->takes_rest) return {};
+  return words_.subspan(match->first_word, match->count);
 }
 
 }  // namespace cmdline

@@ -27,39 +27,56 @@ bool looks_like_option(std::string_view word) {
 }
 
 const Command* find_subcommand(const Command& parent, std::string_view word) {
+  // Command words first: aliases are few and seldom typed.
   for (const Command& sub : parent.subcommand_list) {
-    if (sub.word == word) return &sub;
+    if (same_word(sub.word, word)) return &sub;
+  }
+  for (const Command& sub : parent.subcommand_list) {
     for (const Alias& alias : sub.alias_list) {
-      if (alias.word == word) return &sub;
+      if (same_word(alias.word, word)) return &sub;
     }
   }
   return nullptr;
 }
 
+// A visible command word or shown alias close to a mistyped one, or empty.
 std::string suggest_subcommand(const Command& parent, std::string_view word) {
-  std::vector<std::string_view> candidates;
-  for (const Command& sub : parent.subcommand_list) {
-    if (sub.is_hidden) continue;
-    candidates.push_back(sub.word);
-    for (const Alias& alias : sub.alias_list) {
-      if (alias.shown) candidates.push_back(alias.word);
+  NearestWord nearest{word};
+  const auto& subs = parent.subcommand_list;
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    if (subs[i].is_hidden) continue;
+    nearest.consider(subs[i].word, i << 8);
+    for (std::size_t a = 0; a < subs[i].alias_list.size() && a < 255; ++a) {
+      if (subs[i].alias_list[a].shown)
+        nearest.consider(subs[i].alias_list[a].word, (i << 8) | (a + 1));
     }
   }
-  return std::string{closest_match(word, candidates)};
+  if (!nearest.found()) return {};
+  const Command& best = subs[nearest.best() >> 8];
+  const std::size_t alias = nearest.best() & 0xFF;
+  return std::string{alias == 0 ? best.word : best.alias_list[alias - 1].word};
 }
 
+// A declared long option close to a mistyped `name` (given without its dashes), or empty.
 std::string suggest_long_option(const Command& command, std::string_view name) {
-  std::vector<std::string> names;
-  for (const Arg& arg : command.arg_list) {
-    if (!arg.is_named()) continue;
-    names.emplace_back();
-    append_long_name(names.back(), arg);
+  NearestWord nearest{name};
+  const auto& args = command.arg_list;
+  const std::size_t help = args.size();
+  const std::size_t version = args.size() + 1;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!args[i].is_named() || args[i].id.size() > NearestWord::kLongestWord) continue;
+    std::array<char, NearestWord::kLongestWord> long_name{};
+    std::replace_copy(args[i].id.begin(), args[i].id.end(), long_name.begin(), '_', '-');
+    nearest.consider(std::string_view{long_name.data(), args[i].id.size()}, i);
   }
-  names.emplace_back("help");
-  if (!command.version_text.empty()) names.emplace_back("version");
-  const std::vector<std::string_view> views(names.begin(), names.end());
-  const std::string_view best = closest_match(name, views);
-  return best.empty() ? std::string{} : "--" + std::string{best};
+  nearest.consider("help", help);
+  if (!command.version_text.empty()) nearest.consider("version", version);
+  if (!nearest.found()) return {};
+  if (nearest.best() == help) return "--help";
+  if (nearest.best() == version) return "--version";
+  std::string out = "--";
+  append_long_name(out, args[nearest.best()]);
+  return out;
 }
 
 std::string invalid_value_message(const Arg& arg, std::string_view value) {
@@ -133,10 +150,12 @@ class Matcher {
     CommandMatch& match = out_.path_[out_.depth_];
     ++out_.depth_;
     match.command_ = &command;
+    match.index_in_parent_ =
+        out_.depth_ > 1
+            ? static_cast<std::size_t>(&command - chain_[out_.depth_ - 2]->subcommand_list.data())
+            : 0;
     match.words_ = words_;
-    for (std::size_t a = 0; a < command.arg_list.size(); ++a) {
-      match.args_[a] = ArgMatch{ValueSource::Absent, 0, 0, {}, 0};
-    }
+    match.given_ = 0;  // complete() fills the slots of what is not given
     next_positional_ = 0;
     options_ended_ = false;
     given_here_ = false;
@@ -245,7 +264,8 @@ class Matcher {
 
   std::optional<Error> give_flag(std::size_t index) {
     if (auto error = check_once_and_compatible(index)) return error;
-    current_match().args_[index] = ArgMatch{ValueSource::Given, 0, 1, {}, 1};
+    current_match().args_[index] = ArgMatch{ValueSource::Given, 0, 1, nullptr, 0, 1};
+    current_match().given_ |= 1u << index;
     given_here_ = true;
     return std::nullopt;
   }
@@ -289,8 +309,13 @@ class Matcher {
     const Arg& arg = current().arg_list[index];
     const auto number = checked_value(arg, value);
     if (!number) return fail(ErrorKind::ValueRejected, invalid_value_message(arg, value));
-    current_match().args_[index] =
-        ArgMatch{ValueSource::Given, static_cast<std::uint32_t>(word_at), 1, value, *number};
+    current_match().args_[index] = ArgMatch{ValueSource::Given,
+                                            static_cast<std::uint32_t>(word_at),
+                                            1,
+                                            value.data(),
+                                            value.size(),
+                                            *number};
+    current_match().given_ |= 1u << index;
     given_here_ = true;
     return std::nullopt;
   }
@@ -298,13 +323,13 @@ class Matcher {
   std::optional<Error> check_once_and_compatible(std::size_t index) {
     const Command& here = current();
     const Arg& arg = here.arg_list[index];
-    const auto& given = current_match().args_;
-    if (given[index].source == ValueSource::Given) {
+    const std::uint32_t given = current_match().given_;
+    if ((given & (1u << index)) != 0) {
       return fail(ErrorKind::ArgumentsConflict,
                   "the argument " + quoted(display_name(arg)) + " cannot be used multiple times");
     }
     for (std::size_t other = 0; other < here.arg_list.size(); ++other) {
-      if (given[other].source != ValueSource::Given) continue;
+      if ((given & (1u << other)) == 0) continue;
       const Arg& them = here.arg_list[other];
       const auto names = [](const Arg& a, std::string_view id) {
         return std::find(a.conflicting_ids.begin(), a.conflicting_ids.end(), id) !=
@@ -360,18 +385,21 @@ class Matcher {
   std::optional<Error> complete(std::size_t level) {
     const Command& command = *chain_[level];
     auto& args = out_.path_[level].args_;
+    const std::uint32_t given = out_.path_[level].given_;
     std::string missing;
     for (std::size_t index = 0; index < command.arg_list.size(); ++index) {
       const Arg& arg = command.arg_list[index];
-      if (args[index].source != ValueSource::Absent) continue;
+      if ((given & (1u << index)) != 0) continue;
+      args[index] = ArgMatch{ValueSource::Absent, 0, 0, nullptr, 0, 0};
       if (arg.form == ArgForm::Flag) {
-        args[index] = ArgMatch{ValueSource::Default, 0, 0, {}, 0};
+        args[index] = ArgMatch{ValueSource::Default, 0, 0, nullptr, 0, 0};
       } else if (arg.default_text) {
         const auto number = checked_value(arg, *arg.default_text);
         if (!number) {
           return fail(ErrorKind::ValueRejected, invalid_value_message(arg, *arg.default_text));
         }
-        args[index] = ArgMatch{ValueSource::Default, 0, 0, *arg.default_text, *number};
+        args[index] = ArgMatch{ValueSource::Default,     0,      0, arg.default_text->data(),
+                               arg.default_text->size(), *number};
       } else if (arg.is_required) {
         if (!missing.empty()) missing += ", ";
         missing += display_name(arg);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <cstring>
 
 namespace cmdline {
 namespace {
@@ -74,11 +74,17 @@ void append_hex(std::string& out, std::uint32_t value) {
   while (n > 0) out.push_back(buffer[--n]);
 }
 
-// Optimal string alignment distance, giving up (returning limit + 1) once it must exceed limit.
-std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
+// Optimal string alignment distance of `a` and `b` (at most kLongestWord and twice that long),
+// giving up with limit + 1 once it must exceed `limit`.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) noexcept {
+  constexpr std::size_t kRow = 2 * NearestWord::kLongestWord + 1;
   const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  if (gap > limit) return limit + 1;
-  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+  if (gap > limit || b.size() >= kRow) return limit + 1;
+  // Three rows of the table, used in turn: the one before the previous, the previous, the current.
+  std::array<std::array<std::size_t, kRow>, 3> rows;
+  std::size_t* before = rows[0].data();
+  std::size_t* previous = rows[1].data();
+  std::size_t* current = rows[2].data();
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
@@ -101,7 +107,21 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
 }  // namespace
 
 bool is_valid_utf8(std::string_view text) noexcept {
+  // Command lines are mostly ASCII, which a plain sweep over the bytes settles.
+  unsigned char seen = 0;
+  for (const char c : text) seen |= static_cast<unsigned char>(c);
+  if (seen < 0x80) return true;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   for (std::size_t at = 0; at < text.size();) {
+    // Pass over eight ASCII bytes at a time.
+    std::uint64_t chunk = 0;
+    if (text.size() - at >= sizeof chunk) {
+      std::memcpy(&chunk, text.data() + at, sizeof chunk);
+      if ((chunk & kHighBits) == 0) {
+        at += sizeof chunk;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;
       continue;
@@ -176,20 +196,20 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view word, std::uint64_t
   return value;
 }
 
-std::string_view closest_match(std::string_view word,
-                               std::span<const std::string_view> candidates) {
-  // One edit in three letters still reads as a typo; more reads as another word.
-  const std::size_t limit = std::max<std::size_t>(1, word.size() / 3);
-  std::string_view best;
-  std::size_t best_distance = limit + 1;
-  for (const std::string_view candidate : candidates) {
-    const std::size_t d = edit_distance(word, candidate, limit);
-    if (d < best_distance) {
-      best = candidate;
-      best_distance = d;
-    }
+NearestWord::NearestWord(std::string_view word) noexcept
+    : word_(word),
+      // One edit in three letters still reads as a typo; more reads as another word.
+      limit_(std::max<std::size_t>(1, word.size() / 3)),
+      best_distance_(limit_ + 1) {}
+
+void NearestWord::consider(std::string_view candidate, std::size_t tag) noexcept {
+  if (word_.size() > kLongestWord) return;
+  const std::size_t distance = edit_distance(word_, candidate, limit_);
+  if (distance < best_distance_) {
+    best_distance_ = distance;
+    best_tag_ = tag;
+    found_ = true;
   }
-  return best;
 }
 
 }  // namespace cmdline

@@ -23,8 +23,37 @@ std::string quoted(std::string_view word);
 // `max`; nothing otherwise (a sign of '-', blanks, underscores, hexadecimal, the empty word).
 std::optional<std::uint64_t> parse_unsigned(std::string_view word, std::uint64_t max) noexcept;
 
-// The candidate closest to `word` by edit distance (a swap of two neighbours counts as one
-// edit), if it is close enough to be a likely typo; empty otherwise.
-std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates);
+// Whether two words are equal; quick to refuse, since most candidates differ in length or in
+// their first letter.
+inline bool same_word(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// Finds, among candidates offered one at a time, the one closest to a mistyped word by edit
+// distance (a swap of two neighbours counts as one edit), if any is close enough to read as a
+// typo of it. Allocates nothing; a word too long to be a typo gets no suggestion.
+class NearestWord {
+ public:
+  static constexpr std::size_t kLongestWord = 64;
+
+  explicit NearestWord(std::string_view word) noexcept;
+
+  // Offers `candidate`; `tag` is what best() gives back if it is the closest so far.
+  void consider(std::string_view candidate, std::size_t tag) noexcept;
+
+  bool found() const noexcept { return found_; }
+  std::size_t best() const noexcept { return best_tag_; }
+
+ private:
+  std::string_view word_;
+  std::size_t limit_;
+  std::size_t best_distance_;
+  std::size_t best_tag_ = 0;
+  bool found_ = false;
+};
 
 }  // namespace cmdline

@@ -1,0 +1,154 @@
+// What a parse costs, beside the least that producing owned records can cost: copying the same
+// words into std::strings.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/parse.hpp"
+
+// Every heap allocation in this program is counted, so a benchmark can report how many one
+// parse makes.
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+// GCC cannot tell that these replace the global pair, and warns that free() meets new.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc{};
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+// The argument vectors of the parse-check suite's parsing cases.
+const std::vector<Words> kSuiteVectors{
+    {"kite", "setup", "testid"},
+    {"kite", "setup", "testid", "wait"},
+    {"kite", "poll", "myid"},
+    {"kite", "poll", "myid", "listen", "--setup", "--live", "--psyche"},
+    {"kite", "poll", "myid", "--session-id", "abc-123-uuid"},
+    {"kite", "doctor"},
+    {"kite", "doctor", "--fix"},
+    {"kite", "send", "target", "from"},
+    {"kite", "send", "target"},
+    {"kite", "send", "target", "--reply-to", "myid"},
+    {"kite", "send", "target", "from", "--deferred"},
+    {"kite", "deliver", "target", "from"},
+    {"kite", "ring", "target", "from"},
+    {"kite", "ring", "target"},
+    {"kite", "ask", "target", "from"},
+    {"kite", "reply", "sender", "myid"},
+    {"kite", "list"},
+    {"kite", "stop", "myid"},
+    {"kite", "stop", "--all"},
+    {"kite", "cleanup-session"},
+    {"kite", "cleanup-session", "sess123"},
+    {"kite", "gsd-setup"},
+    {"kite", "reboot", "myid"},
+    {"kite", "reboot"},
+    {"kite", "stash", "myid"},
+    {"kite", "stash", "myid", "has_psyche"},
+    {"kite", "session-resume"},
+    {"kite", "live", "start", "waffle"},
+    {"kite", "live", "start", "waffle", "--period", "600"},
+    {"kite", "live", "start", "quill", "--period", "60"},
+    {"kite", "live", "start", "quill"},
+    {"kite", "live", "start", "quill", "--pulse-psyche"},
+    {"kite", "live", "revive", "quill", "--pulse-psyche"},
+    {"kite", "live", "fork", "src", "new", "--pulse-psyche"},
+    {"kite", "live", "stop", "myid"},
+    {"kite", "live", "stop", "--all"},
+    {"kite", "live", "list"},
+    {"kite", "live", "commune", "selfid"},
+    {"kite", "live", "commune"},
+    {"kite", "live", "amend-signoff", "quill", "extra", "work", "done"},
+    {"kite", "live", "pulse-wait", "120"},
+    {"kite", "live", "list-psyches"},
+    {"kite", "live", "psyche-download", "selfid"},
+    {"kite", "live", "clear-psyche", "selfid"},
+    {"kite", "live", "revive", "myid"},
+    {"kite", "live", "revive", "myid", "--period", "300"},
+    {"kite", "foobar"},
+};
+
+void BM_SuiteVectors_Parse(benchmark::State& state) {
+  const std::size_t before = allocations.load();
+  for (auto _ : state) {
+    for (const Words& words : kSuiteVectors) {
+      auto result = kite::cli::Cli::try_parse_args(words);
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  const auto parses = static_cast<double>(state.iterations() * kSuiteVectors.size());
+  state.counters["ns_per_vector"] = benchmark::Counter(
+      static_cast<double>(kSuiteVectors.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_parse"] = static_cast<double>(allocations.load() - before) / parses;
+}
+BENCHMARK(BM_SuiteVectors_Parse);
+
+void BM_SuiteVectors_Floor(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const Words& words : kSuiteVectors) {
+      for (const std::string& word : words) {
+        std::string copy{word};
+        benchmark::DoNotOptimize(copy);
+      }
+    }
+  }
+  state.counters["ns_per_vector"] = benchmark::Counter(
+      static_cast<double>(kSuiteVectors.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SuiteVectors_Floor);
+
+Words amend_signoff(std::size_t message_words) {
+  Words words{"kite", "live", "amend-signoff", "quill"};
+  for (std::size_t i = 0; i < message_words; ++i) words.push_back("word" + std::to_string(i % 100));
+  return words;
+}
+
+void BM_MessageList_Parse(benchmark::State& state) {
+  const Words words = amend_signoff(static_cast<std::size_t>(state.range(0)));
+  const std::size_t before = allocations.load();
+  for (auto _ : state) {
+    auto result = kite::cli::Cli::try_parse_args(words);
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["allocs_per_parse"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MessageList_Parse)->RangeMultiplier(10)->Range(10, 100'000)->Complexity(benchmark::oN);
+
+// The floor for the list: the same words copied into an owned list of strings.
+void BM_MessageList_Floor(benchmark::State& state) {
+  const Words words = amend_signoff(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    Words copy(words.begin(), words.end());
+    benchmark::DoNotOptimize(copy);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MessageList_Floor)->RangeMultiplier(10)->Range(10, 100'000)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
