@@ -2,17 +2,9 @@
 // top-level commands, after `live`.
 #pragma once
 
-#include <array>
-
-#include "cmdline/declare.hpp"
+#include "cli/commands/vocabulary.hpp"
 
 namespace kite::cli::grammar {
-
-using cmdline::command;
-using cmdline::flag;
-using cmdline::option;
-using cmdline::positional;
-using enum cmdline::ValueKind;
 
 inline constexpr cmdline::Arg new_alarm_args[] = {
     positional("self_id").required(),

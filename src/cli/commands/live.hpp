@@ -1,19 +1,10 @@
 // The `live` command (position 16 of the top-level commands) and its fifteen subcommands.
 #pragma once
 
-#include <array>
-#include <string_view>
-
+#include "cli/commands/vocabulary.hpp"
 #include "cli/model.hpp"
-#include "cmdline/declare.hpp"
 
 namespace kite::cli::grammar {
-
-using cmdline::command;
-using cmdline::flag;
-using cmdline::option;
-using cmdline::positional;
-using enum cmdline::ValueKind;
 
 inline constexpr std::string_view pulse_psyche_reference = "260523-648: see LiveCommands::Start";
 

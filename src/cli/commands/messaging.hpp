@@ -1,18 +1,9 @@
 // Perch and messaging commands: positions 1 to 15 of the top-level commands.
 #pragma once
 
-#include <array>
-#include <string_view>
-
-#include "cmdline/declare.hpp"
+#include "cli/commands/vocabulary.hpp"
 
 namespace kite::cli::grammar {
-
-using cmdline::command;
-using cmdline::flag;
-using cmdline::option;
-using cmdline::positional;
-using enum cmdline::ValueKind;
 
 inline constexpr cmdline::Arg setup_args[] = {
     positional("id").required(),
