@@ -348,6 +348,15 @@ TEST(Text, EscapesWhatWouldGarbleALine) {
   EXPECT_FALSE(is_valid_utf8("\xc0\xaf"));          // overlong
   EXPECT_FALSE(is_valid_utf8("\xed\xa0\x80"));      // surrogate
   EXPECT_FALSE(is_valid_utf8("\xf4\x90\x80\x80"));  // above U+10FFFF
+  // Words of every length up to a few chunks, with one stray byte at each place.
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string word(length, 'a');
+      EXPECT_TRUE(is_valid_utf8(word));
+      word[at] = '\xff';
+      EXPECT_FALSE(is_valid_utf8(word)) << length << " " << at;
+    }
+  }
 }
 
 }  // namespace

@@ -166,8 +166,9 @@ class Matcher {
   std::optional<Error> step(std::size_t& i) {
     const std::string_view word = words_[i];
     if (collecting_ != nullptr) {
-      ++collecting_->count;
-      ++i;
+      // A list that takes the rest of the line takes every remaining word at once.
+      collecting_->count += static_cast<std::uint32_t>(words_.size() - i);
+      i = words_.size();
       return std::nullopt;
     }
     if (!options_ended_) {

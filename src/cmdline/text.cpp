@@ -106,11 +106,7 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view text) noexcept {
-  // Command lines are mostly ASCII, which a plain sweep over the bytes settles.
-  unsigned char seen = 0;
-  for (const char c : text) seen |= static_cast<unsigned char>(c);
-  if (seen < 0x80) return true;
+bool detail::is_valid_utf8_beyond_ascii(std::string_view text) noexcept {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   for (std::size_t at = 0; at < text.size();) {
     // Pass over eight ASCII bytes at a time.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,7 +10,35 @@
 
 namespace cmdline {
 
-bool is_valid_utf8(std::string_view text) noexcept;
+namespace detail {
+bool is_valid_utf8_beyond_ascii(std::string_view text) noexcept;
+}
+
+// Whether every byte is below 0x80, read a few bytes at a time (overlapping at the ends) so
+// that short words cost a couple of loads.
+inline bool is_ascii(std::string_view text) noexcept {
+  const auto load = [&](std::size_t at, auto width) {
+    decltype(width) chunk;
+    std::memcpy(&chunk, text.data() + at, sizeof chunk);
+    return static_cast<std::uint64_t>(chunk);
+  };
+  const std::size_t n = text.size();
+  std::uint64_t seen = 0;
+  if (n >= 8) {
+    for (std::size_t at = 0; at + 8 <= n; at += 8) seen |= load(at, std::uint64_t{});
+    seen |= load(n - 8, std::uint64_t{});
+  } else if (n >= 4) {
+    seen = load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{});
+  } else {
+    for (const char c : text) seen |= static_cast<unsigned char>(c);
+  }
+  return (seen & 0x8080808080808080u) == 0;
+}
+
+inline bool is_valid_utf8(std::string_view text) noexcept {
+  // Command lines are mostly ASCII, which settles the question at once.
+  return is_ascii(text) || detail::is_valid_utf8_beyond_ascii(text);
+}
 
 // Appends `text` with what would garble a line escaped: backslash, line feed, carriage return,
 // tab and NUL as \\ \n \r \t \0; other non-printable characters as \u{hex}; bytes that are not
