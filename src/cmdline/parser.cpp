@@ -42,19 +42,14 @@ const Command* find_subcommand(const Command& parent, std::string_view word) {
 // A visible command word or shown alias close to a mistyped one, or empty.
 std::string suggest_subcommand(const Command& parent, std::string_view word) {
   NearestWord nearest{word};
-  const auto& subs = parent.subcommand_list;
-  for (std::size_t i = 0; i < subs.size(); ++i) {
-    if (subs[i].is_hidden) continue;
-    nearest.consider(subs[i].word, i << 8);
-    for (std::size_t a = 0; a < subs[i].alias_list.size() && a < 255; ++a) {
-      if (subs[i].alias_list[a].shown)
-        nearest.consider(subs[i].alias_list[a].word, (i << 8) | (a + 1));
+  for (const Command& sub : parent.subcommand_list) {
+    if (sub.is_hidden) continue;
+    nearest.consider(sub.word);
+    for (const Alias& alias : sub.alias_list) {
+      if (alias.shown) nearest.consider(alias.word);
     }
   }
-  if (!nearest.found()) return {};
-  const Command& best = subs[nearest.best() >> 8];
-  const std::size_t alias = nearest.best() & 0xFF;
-  return std::string{alias == 0 ? best.word : best.alias_list[alias - 1].word};
+  return std::string{nearest.best_word()};
 }
 
 // A declared long option close to a mistyped `name` (given without its dashes), or empty.
@@ -124,6 +119,10 @@ class Matcher {
   }
 
   std::optional<Error> run() {
+    // Matches count words in 32 bits.
+    if (words_.size() > std::numeric_limits<std::uint32_t>::max()) {
+      return fail(ErrorKind::UnexpectedArgument, "more arguments than can be matched");
+    }
     for (std::size_t i = 1; i < words_.size(); ++i) {
       if (!is_valid_utf8(words_[i])) {
         return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 in argument " + quoted(words_[i]));

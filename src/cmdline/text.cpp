@@ -204,6 +204,7 @@ void NearestWord::consider(std::string_view candidate, std::size_t tag) noexcept
   if (distance < best_distance_) {
     best_distance_ = distance;
     best_tag_ = tag;
+    best_word_ = candidate;
     found_ = true;
   }
 }

@@ -72,16 +72,19 @@ class NearestWord {
   explicit NearestWord(std::string_view word) noexcept;
 
   // Offers `candidate`; `tag` is what best() gives back if it is the closest so far.
-  void consider(std::string_view candidate, std::size_t tag) noexcept;
+  void consider(std::string_view candidate, std::size_t tag = 0) noexcept;
 
   bool found() const noexcept { return found_; }
   std::size_t best() const noexcept { return best_tag_; }
+  // The closest candidate itself, valid as long as the text it was offered from.
+  std::string_view best_word() const noexcept { return best_word_; }
 
  private:
   std::string_view word_;
   std::size_t limit_;
   std::size_t best_distance_;
   std::size_t best_tag_ = 0;
+  std::string_view best_word_;
   bool found_ = false;
 };
 
