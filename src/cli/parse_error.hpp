@@ -12,4 +12,7 @@ using ParseErrorKind = cmdline::ErrorKind;
 using ParseError = cmdline::Error;
 using ParseResult = cmdline::Expected<Cli, ParseError>;
 
+// The kind's name and the error's debug rendering, under this namespace too.
+using cmdline::operator<<;
+
 }  // namespace kite::cli
