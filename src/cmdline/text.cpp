@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace cmdline {
@@ -192,14 +193,29 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view word, std::uint64_t
   return value;
 }
 
+// The set of byte values in `text`, folded into 64 classes.
+std::uint64_t letters_of(std::string_view text) noexcept {
+  std::uint64_t set = 0;
+  for (const char c : text) set |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
+  return set;
+}
+
 NearestWord::NearestWord(std::string_view word) noexcept
     : word_(word),
+      letters_(letters_of(word)),
       // One edit in three letters still reads as a typo; more reads as another word.
       limit_(std::max<std::size_t>(1, word.size() / 3)),
       best_distance_(limit_ + 1) {}
 
 void NearestWord::consider(std::string_view candidate, std::size_t tag) noexcept {
   if (word_.size() > kLongestWord) return;
+  // Each letter that one word has and the other lacks costs at least one edit: a cheap bound
+  // that turns most candidates away before the full comparison.
+  const std::uint64_t theirs = letters_of(candidate);
+  const auto missing = [](std::uint64_t from, std::uint64_t in) {
+    return static_cast<std::size_t>(std::popcount(from & ~in));
+  };
+  if (std::max(missing(letters_, theirs), missing(theirs, letters_)) >= best_distance_) return;
   const std::size_t distance = edit_distance(word_, candidate, limit_);
   if (distance < best_distance_) {
     best_distance_ = distance;

@@ -81,6 +81,7 @@ class NearestWord {
 
  private:
   std::string_view word_;
+  std::uint64_t letters_;
   std::size_t limit_;
   std::size_t best_distance_;
   std::size_t best_tag_ = 0;
