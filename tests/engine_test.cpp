@@ -59,7 +59,9 @@ std::string summary(const Matches& m) {
     for (std::size_t i = 0; i < cm.command().arg_list.size(); ++i) {
       const Arg& arg = cm.command().arg_list[i];
       const ArgMatch& am = cm.at(i);
-      out += " " + std::string{arg.id} + "=";
+      out += ' ';
+      out += arg.id;
+      out += '=';
       if (am.source == ValueSource::Absent) {
         out += "-";
       } else if (arg.form == ArgForm::Flag) {
@@ -67,7 +69,10 @@ std::string summary(const Matches& m) {
       } else if (arg.takes_rest) {
         out += "[";
         const auto words = cm.list(arg.id);
-        for (std::size_t w = 0; w < words.size(); ++w) out += (w ? "," : "") + words[w];
+        for (std::size_t w = 0; w < words.size(); ++w) {
+          if (w > 0) out += ',';
+          out += words[w];
+        }
         out += "]";
       } else if (arg.kind == ValueKind::U64 || arg.kind == ValueKind::U32) {
         out += std::to_string(am.number);
