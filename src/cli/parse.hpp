@@ -1,8 +1,6 @@
 // The single entry into the kite grammar: Cli::try_parse_args (declared with the model).
 #pragma once
 
-#include <iosfwd>
-
 #include "cli/model.hpp"
 #include "cli/parse_error.hpp"
 #include "cmdline/declare.hpp"
