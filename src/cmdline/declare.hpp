@@ -11,6 +11,19 @@
 
 namespace cmdline {
 
+// Builders shared by the declarations: each returns a copy with one more setting, so a table row
+// reads as one expression.
+template <class Declaration>
+struct Builder {
+ protected:
+  template <class T, class V>
+  constexpr Declaration with(T Declaration::*field, V value) const {
+    Declaration copy = static_cast<const Declaration&>(*this);
+    copy.*field = value;
+    return copy;
+  }
+};
+
 // What a value word must look like.
 enum class ValueKind : unsigned char {
   Text,  // any word, kept unchanged (the empty word included)
@@ -25,7 +38,7 @@ enum class ArgForm : unsigned char {
   Flag,        // present or absent; takes no value
 };
 
-struct Arg {
+struct Arg : Builder<Arg> {
   std::string_view id;
   ArgForm form = ArgForm::Positional;
   ValueKind kind = ValueKind::Text;
@@ -39,16 +52,6 @@ struct Arg {
   // Ids of arguments that may not be given together with this one (binds both ways).
   std::span<const std::string_view> conflicting_ids;
 
- private:
-  // Builders: each returns a copy with one more setting, so tables read as one expression.
-  template <class T, class V>
-  constexpr Arg with(T Arg::*field, V value) const {
-    Arg copy = *this;
-    copy.*field = value;
-    return copy;
-  }
-
- public:
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
   constexpr Arg short_form(char c) const { return with(&Arg::short_name, c); }
@@ -86,7 +89,7 @@ struct Alias {
   bool shown = false;  // listed in help beside the command word
 };
 
-struct Command {
+struct Command : Builder<Command> {
   std::string_view word;
   std::string_view about_text;
   std::string_view version_text;  // non-empty on a root that answers -V/--version
@@ -98,16 +101,6 @@ struct Command {
   std::span<const Arg> arg_list;
   std::span<const Command> subcommand_list;
 
- private:
-  // Builders: each returns a copy with one more setting, so tables read as one expression.
-  template <class T, class V>
-  constexpr Command with(T Command::*field, V value) const {
-    Command copy = *this;
-    copy.*field = value;
-    return copy;
-  }
-
- public:
   constexpr Command about(std::string_view text) const { return with(&Command::about_text, text); }
   constexpr Command version(std::string_view text) const {
     return with(&Command::version_text, text);
