@@ -264,10 +264,14 @@ class Matcher {
 
   std::optional<Error> give_flag(std::size_t index) {
     if (auto error = check_once_and_compatible(index)) return error;
-    current_match().args_[index] = ArgMatch{ValueSource::Given, 0, 1, nullptr, 0, 1};
+    record_given(index, ArgMatch{ValueSource::Given, 0, 1, nullptr, 0, 1});
+    return std::nullopt;
+  }
+
+  void record_given(std::size_t index, const ArgMatch& match) {
+    current_match().args_[index] = match;
     current_match().given_ |= 1u << index;
     given_here_ = true;
-    return std::nullopt;
   }
 
   // The option at `index`, whose word is at `i`: takes its attached value or the next word.
@@ -309,14 +313,8 @@ class Matcher {
     const Arg& arg = current().arg_list[index];
     const auto number = checked_value(arg, value);
     if (!number) return fail(ErrorKind::ValueRejected, invalid_value_message(arg, value));
-    current_match().args_[index] = ArgMatch{ValueSource::Given,
-                                            static_cast<std::uint32_t>(word_at),
-                                            1,
-                                            value.data(),
-                                            value.size(),
-                                            *number};
-    current_match().given_ |= 1u << index;
-    given_here_ = true;
+    record_given(index, ArgMatch{ValueSource::Given, static_cast<std::uint32_t>(word_at), 1,
+                                 value.data(), value.size(), *number});
     return std::nullopt;
   }
 
