@@ -68,7 +68,7 @@ std::string summary(const Matches& m) {
         out += am.number != 0 ? "true" : "false";
       } else if (arg.takes_rest) {
         out += "[";
-        const auto words = cm.list(arg.id);
+        const auto words = cm.list(i);
         for (std::size_t w = 0; w < words.size(); ++w) {
           if (w > 0) out += ',';
           out += words[w];

@@ -33,34 +33,34 @@ template <class Union>
 bool convert_level(const cmdline::Matches& matches, std::size_t parent_level, Union& out,
                    Failure& failure);
 
-// Takes a field's value out of the matches of the command at `level`, by the field's kind.
-// `position` is the field's place in its record, where its argument is declared too. Returns
-// false, with `failure` filled in, when a required value is not there.
+// Takes a field's value out of the command matched at `level`, by the field's kind, from the
+// argument declared at `index` (npos when none is). Returns false, with `failure` filled in,
+// when a required value is not there.
 template <class Value>
-bool take(const cmdline::Matches& m, std::size_t level, std::string_view name, std::size_t position,
+bool take(const cmdline::Matches& m, std::size_t level, std::size_t index, std::string_view name,
           Value& out, Failure& failure) {
   const cmdline::CommandMatch& command = m.level(level);
   if constexpr (std::is_same_v<Value, std::string>) {
-    const auto value = command.text(name, position);
+    const auto value = command.text(index);
     if (!value) return missing(name, failure);
     out.assign(*value);
   } else if constexpr (std::is_same_v<Value, bool>) {
-    const auto value = command.flag(name, position);
+    const auto value = command.flag(index);
     if (!value) return missing(name, failure);
     out = *value;
   } else if constexpr (std::is_same_v<Value, std::uint64_t> ||
                        std::is_same_v<Value, std::uint32_t>) {
     // A 32-bit field is declared with the 32-bit kind, which the engine has range-checked.
-    const auto value = command.number(name, position);
+    const auto value = command.number(index);
     if (!value) return missing(name, failure);
     out = static_cast<Value>(*value);
   } else if constexpr (std::is_same_v<Value, std::optional<std::string>> ||
                        std::is_same_v<Value, std::optional<std::filesystem::path>>) {
-    if (const auto value = command.text(name, position)) out.emplace(*value);
+    if (const auto value = command.text(index)) out.emplace(*value);
   } else if constexpr (std::is_same_v<Value, std::optional<std::uint64_t>>) {
-    out = command.number(name, position);
+    out = command.number(index);
   } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
-    const auto values = command.list(name, position);
+    const auto values = command.list(index);
     out.assign(values.begin(), values.end());
   } else {
     static_assert(std::is_same_v<Value, LiveCommands>, "a field kind the conversion lacks");
@@ -69,14 +69,42 @@ bool take(const cmdline::Matches& m, std::size_t level, std::string_view name, s
   return true;
 }
 
-// Builds record R in place in `out` from the command matched at `level`, field by field in
-// declaration order; the first field that fails ends it.
-template <class Union, class R>
+template <Record R>
+constexpr std::size_t field_count = std::tuple_size_v<decltype(R::fields())>;
+
+// Where each field of R is declared among the arguments of `command` (npos for none). For the
+// tree's own tables this is worked out once, at compile time.
+template <Record R>
+constexpr auto declared_indexes(const cmdline::Command& command) {
+  std::array<std::size_t, field_count<R>> indexes{};
+  std::size_t k = 0;
+  for_each_field<R>([&](const auto& field) {
+    indexes[k] = cmdline::CommandMatch::npos;
+    for (std::size_t i = 0; i < command.arg_list.size(); ++i) {
+      if (command.arg_list[i].id == field.name) indexes[k] = i;
+    }
+    ++k;
+    return true;
+  });
+  return indexes;
+}
+
+// Builds variant I of Union in place in `out` from the command matched at `level`, field by
+// field in declaration order; the first field that fails ends it.
+template <class Union, std::size_t I>
 bool build(const cmdline::Matches& matches, std::size_t level, Union& out, Failure& failure) {
+  using R = std::variant_alternative_t<I, typename Union::Variant>;
+  static constexpr const cmdline::Command& declared = table_of(std::type_identity<Union>{})[I];
+  [[maybe_unused]] static constexpr auto indexes = declared_indexes<R>(declared);
+  const cmdline::CommandMatch& command = matches.level(level);
+  // Another tree with the same words is read by name.
+  const bool from_the_table = &command.command() == &declared;
   R& record = out.value.template emplace<R>();
-  std::size_t position = 0;
+  std::size_t k = 0;
   return for_each_field<R>([&](const auto& field) {
-    return take(matches, level, field.name, position++, record.*field.member, failure);
+    const std::size_t index = from_the_table ? indexes[k] : command.index_of(field.name);
+    ++k;
+    return take(matches, level, index, field.name, record.*field.member, failure);
   });
 }
 
@@ -84,8 +112,7 @@ template <class Union, std::size_t... I>
 bool build_variant(std::size_t index, const cmdline::Matches& matches, std::size_t level,
                    Union& out, Failure& failure, std::index_sequence<I...>) {
   using Builder = bool (*)(const cmdline::Matches&, std::size_t, Union&, Failure&);
-  static constexpr std::array<Builder, sizeof...(I)> builders{
-      &build<Union, std::variant_alternative_t<I, typename Union::Variant>>...};
+  static constexpr std::array<Builder, sizeof...(I)> builders{&build<Union, I>...};
   return builders[index](matches, level, out, failure);
 }
 

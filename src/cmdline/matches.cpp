@@ -1,47 +1,44 @@
 #include "cmdline/matches.hpp"
 
+#include <limits>
+
 #include "cmdline/text.hpp"
 
 namespace cmdline {
 
-std::pair<const ArgMatch*, const Arg*> CommandMatch::find(std::string_view id, bool want_flag,
-                                                          std::size_t position) const {
-  if (command_ == nullptr) return {nullptr, nullptr};
+std::size_t CommandMatch::index_of(std::string_view id) const noexcept {
   const auto& args = command_->arg_list;
-  std::size_t index = position;
-  if (index >= args.size() || !same_word(args[index].id, id)) {
-    for (index = 0; index < args.size() && !same_word(args[index].id, id); ++index) {
-    }
-    if (index == args.size()) return {nullptr, nullptr};
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    if (same_word(args[index].id, id)) return index;
   }
-  if ((args[index].form == ArgForm::Flag) != want_flag) return {nullptr, nullptr};
-  return {&args_[index], &args[index]};
+  return npos;
 }
 
-std::optional<std::string_view> CommandMatch::text(std::string_view id,
-                                                   std::size_t position) const {
-  const auto [match, arg] = find(id, false, position);
-  if (match == nullptr || match->source == ValueSource::Absent) return std::nullopt;
-  return match->text();
+ArgMatch CommandMatch::at(std::size_t index) const noexcept {
+  if (was_given(index)) return args_[index];
+  const Arg& arg = command_->arg_list[index];
+  if (arg.form == ArgForm::Flag) return {ValueSource::Default, 0, 0, nullptr, 0, 0};
+  if (!arg.default_text) return {ValueSource::Absent, 0, 0, nullptr, 0, 0};
+  return {ValueSource::Default,
+          0,
+          0,
+          arg.default_text->data(),
+          arg.default_text->size(),
+          checked_value(arg, *arg.default_text).value_or(0)};
 }
 
-std::optional<std::uint64_t> CommandMatch::number(std::string_view id, std::size_t position) const {
-  const auto [match, arg] = find(id, false, position);
-  if (match == nullptr || match->source == ValueSource::Absent) return std::nullopt;
-  if (arg->kind != ValueKind::U64 && arg->kind != ValueKind::U32) return std::nullopt;
-  return match->number;
-}
-
-std::optional<bool> CommandMatch::flag(std::string_view id, std::size_t position) const {
-  const auto [match, arg] = find(id, true, position);
-  if (match == nullptr || match->source == ValueSource::Absent) return std::nullopt;
-  return match->number != 0;
-}
-
-std::span<const std::string> CommandMatch::list(std::string_view id, std::size_t position) const {
-  const auto [match, arg] = find(id, false, position);
-  if (match == nullptr || match->source != ValueSource::Given || !arg->takes_rest) return {};
-  return words_.subspan(match->first_word, match->count);
+std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_view value) noexcept {
+  switch (arg.kind) {
+    case ValueKind::Text:
+      return 0;
+    case ValueKind::Path:
+      return value.empty() ? std::nullopt : std::optional<std::uint64_t>(0);
+    case ValueKind::U64:
+      return parse_unsigned(value, std::numeric_limits<std::uint64_t>::max());
+    case ValueKind::U32:
+      return parse_unsigned(value, std::numeric_limits<std::uint32_t>::max());
+  }
+  return std::nullopt;
 }
 
 }  // namespace cmdline

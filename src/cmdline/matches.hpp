@@ -1,6 +1,6 @@
 // The result of matching a command line: the matched command path and, per declared argument,
-// what it received. Values are views into the argument vector; nothing is copied or allocated,
-// so the vector must outlive the matches.
+// what it received. Values are views into the argument vector or the declarations; nothing is
+// copied or allocated, so the vector must outlive the matches.
 #pragma once
 
 #include <array>
@@ -10,21 +10,19 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "cmdline/declare.hpp"
 
 namespace cmdline {
 
 // Fixed capacities keep matching free of heap allocation (and the given arguments one bit
-// each); check_declaration() reports a tree
-// that exceeds them.
+// each); check_declaration() reports a tree that exceeds them.
 inline constexpr std::size_t kMaxArgsPerCommand = 16;
 inline constexpr std::size_t kMaxDepth = 4;  // the root and three levels of subcommands
 
 enum class ValueSource : unsigned char { Absent, Given, Default };
 
-// Plain data, so a parse need not clear the slots it never uses.
+// What one argument received. Plain data, so a parse need not clear the slots it never uses.
 struct ArgMatch {
   ValueSource source;
   std::uint32_t first_word;  // position in the argument vector of a list's first value
@@ -36,35 +34,71 @@ struct ArgMatch {
   std::string_view text() const noexcept { return {text_data, text_size}; }
 };
 
+// Whether `value` is a valid value for `arg` (see ValueKind); if so, its number for an integer
+// kind and 0 for any other.
+std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_view value) noexcept;
+
 class CommandMatch {
  public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
   const Command& command() const { return *command_; }
 
   // Where the command stands in its parent's subcommand list (0 for the root).
   std::size_t index_in_parent() const { return index_in_parent_; }
 
-  // Queries by argument id. Each answers nothing when the command declares no such argument
-  // of that form, or when the argument was neither given nor defaulted. `position` is where the
-  // argument is likely declared: a caller that reads arguments in declaration order finds each
-  // at once; any position still finds it.
-  std::optional<std::string_view> text(std::string_view id, std::size_t position = 0) const;
-  std::optional<std::uint64_t> number(std::string_view id, std::size_t position = 0) const;
-  std::optional<bool> flag(std::string_view id, std::size_t position = 0) const;
-  // Every value of a list in the order given; empty when it was not given.
-  std::span<const std::string> list(std::string_view id, std::size_t position = 0) const;
+  // Where the argument `id` is declared in command().arg_list, or npos.
+  std::size_t index_of(std::string_view id) const noexcept;
 
-  // What the argument at `index` of command().arg_list received.
-  const ArgMatch& at(std::size_t index) const { return args_[index]; }
+  // What the argument at `index` of command().arg_list received: its given value, else its
+  // default (false for a flag), else nothing.
+  ArgMatch at(std::size_t index) const noexcept;
+
+  // Queries by declared index, as index_of() gives it. Each answers nothing for npos, for an
+  // argument of another form (a flag for text() and number(), a value for flag()), and for one
+  // that was neither given nor defaulted.
+  std::optional<std::string_view> text(std::size_t index) const noexcept {
+    const Arg* arg = value_arg(index);
+    if (arg == nullptr) return std::nullopt;
+    if (was_given(index)) return args_[index].text();
+    return arg->default_text;
+  }
+  std::optional<std::uint64_t> number(std::size_t index) const noexcept {
+    const Arg* arg = value_arg(index);
+    if (arg == nullptr || (arg->kind != ValueKind::U64 && arg->kind != ValueKind::U32)) {
+      return std::nullopt;
+    }
+    if (was_given(index)) return args_[index].number;
+    if (!arg->default_text) return std::nullopt;
+    return checked_value(*arg, *arg->default_text);
+  }
+  std::optional<bool> flag(std::size_t index) const noexcept {
+    if (index >= command_->arg_list.size() || command_->arg_list[index].form != ArgForm::Flag) {
+      return std::nullopt;
+    }
+    return was_given(index);
+  }
+  // Every value of a list in the order given; empty when it was not given.
+  std::span<const std::string> list(std::size_t index) const noexcept {
+    const Arg* arg = value_arg(index);
+    if (arg == nullptr || !arg->takes_rest || !was_given(index)) return {};
+    return words_.subspan(args_[index].first_word, args_[index].count);
+  }
 
  private:
   friend class Matcher;
-  // The match of the argument `id` if it is declared in the wanted form, and its declaration.
-  std::pair<const ArgMatch*, const Arg*> find(std::string_view id, bool want_flag,
-                                              std::size_t position) const;
+
+  bool was_given(std::size_t index) const noexcept { return (given_ >> index) & 1u; }
+  // The declaration at `index` if it takes a value.
+  const Arg* value_arg(std::size_t index) const noexcept {
+    if (index >= command_->arg_list.size()) return nullptr;
+    const Arg& arg = command_->arg_list[index];
+    return arg.takes_value() ? &arg : nullptr;
+  }
 
   const Command* command_ = nullptr;
   std::size_t index_in_parent_ = 0;
-  std::uint32_t given_ = 0;  // bit i: argument i was given on the command line
+  std::uint32_t given_ = 0;  // bit i: argument i was given, and args_[i] holds what it got
   std::span<const std::string> words_;
   std::array<ArgMatch, kMaxArgsPerCommand> args_;
 };
@@ -78,11 +112,9 @@ class Matches {
   const CommandMatch* subcommand_of(std::size_t i) const {
     return i + 1 < depth_ ? &path_[i + 1] : nullptr;
   }
-  std::string_view program_name() const { return program_name_; }
 
  private:
   friend class Matcher;
-  std::string_view program_name_;
   std::size_t depth_ = 0;
   std::array<CommandMatch, kMaxDepth> path_;
 };

@@ -9,9 +9,6 @@
 namespace cmdline {
 namespace {
 
-constexpr std::uint64_t kU32Max = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint64_t kU64Max = std::numeric_limits<std::uint64_t>::max();
-
 std::string_view program_name_of(const Command& root, std::span<const std::string> words) {
   if (words.empty()) return root.word;
   std::string_view name = words.front();
@@ -92,28 +89,12 @@ std::string invalid_value_message(const Arg& arg, std::string_view value) {
   return "invalid value " + quoted(value) + " for " + quoted(display_name(arg)) + ": " + why;
 }
 
-// Checks `value` against the argument's kind; the parsed number when it is an integer kind.
-std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_view value) {
-  switch (arg.kind) {
-    case ValueKind::Text:
-      return 0;
-    case ValueKind::Path:
-      return value.empty() ? std::nullopt : std::optional<std::uint64_t>(0);
-    case ValueKind::U64:
-      return parse_unsigned(value, kU64Max);
-    case ValueKind::U32:
-      return parse_unsigned(value, kU32Max);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 class Matcher {
  public:
   Matcher(const Command& root, std::span<const std::string> words, Matches& out)
       : words_(words), out_(out) {
-    out_.program_name_ = program_name_of(root, words);
     out_.depth_ = 0;
     chain_[0] = &root;
   }
@@ -154,7 +135,7 @@ class Matcher {
             ? static_cast<std::size_t>(&command - chain_[out_.depth_ - 2]->subcommand_list.data())
             : 0;
     match.words_ = words_;
-    match.given_ = 0;  // complete() fills the slots of what is not given
+    match.given_ = 0;
     next_positional_ = 0;
     options_ended_ = false;
     given_here_ = false;
@@ -379,25 +360,19 @@ class Matcher {
     return std::nullopt;
   }
 
-  // Supplies defaults and false flags at `level`, and reports required arguments not given.
+  // Reports required arguments not given at `level`, and a default its kind refuses. Defaults
+  // themselves are read from the declarations when asked for.
   std::optional<Error> complete(std::size_t level) {
     const Command& command = *chain_[level];
-    auto& args = out_.path_[level].args_;
     const std::uint32_t given = out_.path_[level].given_;
     std::string missing;
     for (std::size_t index = 0; index < command.arg_list.size(); ++index) {
       const Arg& arg = command.arg_list[index];
-      if ((given & (1u << index)) != 0) continue;
-      args[index] = ArgMatch{ValueSource::Absent, 0, 0, nullptr, 0, 0};
-      if (arg.form == ArgForm::Flag) {
-        args[index] = ArgMatch{ValueSource::Default, 0, 0, nullptr, 0, 0};
-      } else if (arg.default_text) {
-        const auto number = checked_value(arg, *arg.default_text);
-        if (!number) {
+      if ((given & (1u << index)) != 0 || arg.form == ArgForm::Flag) continue;
+      if (arg.default_text) {
+        if (!checked_value(arg, *arg.default_text)) {
           return fail(ErrorKind::ValueRejected, invalid_value_message(arg, *arg.default_text));
         }
-        args[index] = ArgMatch{ValueSource::Default,     0,      0, arg.default_text->data(),
-                               arg.default_text->size(), *number};
       } else if (arg.is_required) {
         if (!missing.empty()) missing += ", ";
         missing += display_name(arg);
@@ -421,7 +396,9 @@ class Matcher {
 
   CommandPath path(std::size_t depth = 0) const {
     const std::size_t n = depth == 0 ? std::max<std::size_t>(out_.depth_, 1) : depth;
-    return CommandPath{out_.program_name_, std::span<const Command* const>(chain_.data(), n)};
+    // Only a failure or a request shows the program name, so only they work it out.
+    return CommandPath{program_name_of(*chain_[0], words_),
+                       std::span<const Command* const>(chain_.data(), n)};
   }
 
   Error fail(ErrorKind kind, std::string message, std::string suggestion = {},
