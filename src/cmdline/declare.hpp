@@ -5,6 +5,9 @@
 //   - its value name (shown as <NAME> in usage and messages) is the id in upper case.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -89,6 +92,27 @@ struct Alias {
   bool shown = false;  // listed in help beside the command word
 };
 
+// Subcommand words are filed in a small open-addressed table when a command's subcommands are
+// declared, so finding one costs the same for the first and the last of them.
+inline constexpr std::size_t kWordSlots = 64;
+inline constexpr std::size_t kMaxSubcommandWords = 48;  // words and aliases; keeps probes short
+
+constexpr std::size_t word_slot(std::string_view word) noexcept {
+  std::uint32_t h = static_cast<std::uint32_t>(word.size());
+  if (!word.empty()) {
+    h = h * 31 + static_cast<unsigned char>(word.front());
+    h = h * 31 + static_cast<unsigned char>(word[word.size() / 2]);
+    h = h * 31 + static_cast<unsigned char>(word.back());
+  }
+  return (h * 0x9E3779B1u) >> 26;  // the top six bits: 0 to kWordSlots - 1
+}
+
+struct Command;
+
+// Slot i holds 1 + the index in the subcommand list of a command whose word or alias files at
+// i (after probing past taken slots); 0 marks a free slot, which ends a search.
+using WordSlots = std::array<std::uint8_t, kWordSlots>;
+
 struct Command : Builder<Command> {
   std::string_view word;
   std::string_view about_text;
@@ -100,6 +124,8 @@ struct Command : Builder<Command> {
   bool shows_help_when_empty = false;
   std::span<const Arg> arg_list;
   std::span<const Command> subcommand_list;
+  WordSlots word_slots{};   // filled by subcommands()
+  bool words_filed = true;  // false when the subcommands have more words than fit
 
   constexpr Command about(std::string_view text) const { return with(&Command::about_text, text); }
   constexpr Command version(std::string_view text) const {
@@ -114,10 +140,29 @@ struct Command : Builder<Command> {
   }
   constexpr Command help_when_empty() const { return with(&Command::shows_help_when_empty, true); }
   constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
-  constexpr Command subcommands(std::span<const Command> list) const {
-    return with(&Command::subcommand_list, list);
-  }
+  constexpr Command subcommands(std::span<const Command> list) const;
 };
+
+constexpr Command Command::subcommands(std::span<const Command> list) const {
+  Command copy = with(&Command::subcommand_list, list);
+  copy.word_slots = {};
+  std::size_t words = 0;
+  const auto file = [&](std::string_view word, std::size_t index) {
+    std::size_t slot = word_slot(word);
+    while (copy.word_slots[slot] != 0) slot = (slot + 1) % kWordSlots;
+    copy.word_slots[slot] = static_cast<std::uint8_t>(index + 1);
+  };
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    words += 1 + list[index].alias_list.size();
+  }
+  copy.words_filed = words <= kMaxSubcommandWords;
+  if (!copy.words_filed) return copy;
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    file(list[index].word, index);
+    for (const Alias& alias : list[index].alias_list) file(alias.word, index);
+  }
+  return copy;
+}
 
 constexpr Command command(std::string_view word) {
   Command declared{};

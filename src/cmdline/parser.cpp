@@ -23,17 +23,21 @@ bool looks_like_option(std::string_view word) {
   return word.size() > 1 && word.front() == '-';
 }
 
-const Command* find_subcommand(const Command& parent, std::string_view word) {
-  // Command words first: aliases are few and seldom typed.
-  for (const Command& sub : parent.subcommand_list) {
-    if (same_word(sub.word, word)) return &sub;
-  }
-  for (const Command& sub : parent.subcommand_list) {
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+// Where the subcommand named `word` (by its word or an alias) stands in the parent's list, or
+// kNotFound.
+std::size_t find_subcommand(const Command& parent, std::string_view word) {
+  const auto& slots = parent.word_slots;
+  for (std::size_t slot = word_slot(word); slots[slot] != 0; slot = (slot + 1) % kWordSlots) {
+    const std::size_t index = slots[slot] - 1u;
+    const Command& sub = parent.subcommand_list[index];
+    if (same_word(sub.word, word)) return index;
     for (const Alias& alias : sub.alias_list) {
-      if (same_word(alias.word, word)) return &sub;
+      if (same_word(alias.word, word)) return index;
     }
   }
-  return nullptr;
+  return kNotFound;
 }
 
 // A visible command word or shown alias close to a mistyped one, or empty.
@@ -91,6 +95,39 @@ std::string invalid_value_message(const Arg& arg, std::string_view value) {
 
 }  // namespace
 
+// Why matching stopped before the end of the line, as facts. The message is written from them
+// once matching has stopped, so matching itself never builds text.
+enum class Stop : unsigned char {
+  TooManyWords,        // more words than the matches can count
+  InvalidUtf8,         // `word` is not valid UTF-8
+  OverCapacity,        // the command `word` nests or declares more than the matches hold
+  UnknownSubcommand,   // `word` stands where a subcommand must
+  UnknownLongOption,   // `word` is "--name", declared nowhere
+  UnknownShortOption,  // `word` is the letters from the unknown one on
+  ValueForFlag,        // the flag spelled `word` was given `value`
+  MissingValue,        // `arg` got no value
+  InvalidValue,        // `arg` got `value`, which its kind refuses
+  InvalidDefault,      // the default of `arg` is refused by its kind
+  GivenTwice,          // `arg` was given again
+  Conflict,            // `arg` was given with `other`, which excludes it
+  UnexpectedWord,      // `word` is a positional value that nothing takes
+  RequiredMissing,     // the `missing` arguments of the command at level `depth` - 1
+  SubcommandMissing,   // the command needs a subcommand and got none
+  HelpOnEmpty,         // the command shows its help when given nothing, and got nothing
+  HelpRequested,
+  VersionRequested,
+};
+
+struct Stopped {
+  Stop why = Stop::TooManyWords;
+  std::string_view word{};
+  std::string_view value{};
+  const Arg* arg = nullptr;
+  const Arg* other = nullptr;
+  std::uint32_t missing = 0;
+  std::size_t depth = 0;  // the levels the failure's usage shows; 0 for every matched one
+};
+
 class Matcher {
  public:
   Matcher(const Command& root, std::span<const std::string> words, Matches& out)
@@ -100,110 +137,110 @@ class Matcher {
   }
 
   std::optional<Error> run() {
+    if (match_all()) return std::nullopt;
+    return describe();
+  }
+
+ private:
+  bool match_all() {
     // Matches count words in 32 bits.
     if (words_.size() > std::numeric_limits<std::uint32_t>::max()) {
-      return fail(ErrorKind::UnexpectedArgument, "more arguments than can be matched");
+      return stop({.why = Stop::TooManyWords});
     }
     for (std::size_t i = 1; i < words_.size(); ++i) {
-      if (!is_valid_utf8(words_[i])) {
-        return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 in argument " + quoted(words_[i]));
-      }
+      if (!is_valid_utf8(words_[i])) return stop({.why = Stop::InvalidUtf8, .word = words_[i]});
     }
-    if (auto error = enter(*chain_[0])) return error;
-    std::size_t i = 1;
-    while (i < words_.size()) {
-      if (auto error = step(i)) return error;
+    if (!enter(*chain_[0], 0)) return false;
+    for (std::size_t i = 1; i < words_.size();) {
+      if (!step(i)) return false;
     }
     return finish();
   }
 
- private:
+  // Records why matching stops; returns false so that callers can pass it on.
+  bool stop(const Stopped& stopped) {
+    stopped_ = stopped;
+    return false;
+  }
+
   const Command& current() const { return *chain_[out_.depth_ - 1]; }
   CommandMatch& current_match() { return out_.path_[out_.depth_ - 1]; }
 
-  std::optional<Error> enter(const Command& command) {
-    if (out_.depth_ == kMaxDepth || command.arg_list.size() > kMaxArgsPerCommand) {
-      return fail(ErrorKind::UnexpectedArgument,
-                  "the command " + quoted(command.word) + " nests or declares more than supported");
+  // Moves matching into `command`, which stands at `index` in its parent's subcommand list.
+  bool enter(const Command& command, std::size_t index) {
+    if (out_.depth_ == kMaxDepth || command.arg_list.size() > kMaxArgsPerCommand ||
+        !command.words_filed) {
+      return stop({.why = Stop::OverCapacity, .word = command.word});
     }
     chain_[out_.depth_] = &command;
     CommandMatch& match = out_.path_[out_.depth_];
     ++out_.depth_;
     match.command_ = &command;
-    match.index_in_parent_ =
-        out_.depth_ > 1
-            ? static_cast<std::size_t>(&command - chain_[out_.depth_ - 2]->subcommand_list.data())
-            : 0;
+    match.index_in_parent_ = index;
     match.words_ = words_;
     match.given_ = 0;
     next_positional_ = 0;
     options_ended_ = false;
     given_here_ = false;
-    return std::nullopt;
+    return true;
   }
 
   // Matches the word at `i` (and the value it takes, if any) and moves `i` past them.
-  std::optional<Error> step(std::size_t& i) {
+  bool step(std::size_t& i) {
     const std::string_view word = words_[i];
     if (collecting_ != nullptr) {
       // A list that takes the rest of the line takes every remaining word at once.
       collecting_->count += static_cast<std::uint32_t>(words_.size() - i);
       i = words_.size();
-      return std::nullopt;
+      return true;
     }
     if (!options_ended_) {
       if (word == "--") {
         options_ended_ = true;
         ++i;
-        return std::nullopt;
+        return true;
       }
       if (looks_like_option(word)) {
         return word[1] == '-' ? long_option(i) : short_options(i);
       }
       const Command& here = current();
       if (!here.subcommand_list.empty()) {
-        if (const Command* sub = find_subcommand(here, word)) {
+        if (const std::size_t sub = find_subcommand(here, word); sub != kNotFound) {
           given_here_ = true;
           ++i;
-          return enter(*sub);
+          return enter(here.subcommand_list[sub], sub);
         }
         if (word == "help") return help_command(i + 1);
-        if (!has_positionals(here)) {
-          return fail(ErrorKind::SubcommandUnrecognized, "unrecognized subcommand " + quoted(word),
-                      suggest_subcommand(here, word));
-        }
+        if (!has_positionals(here)) return stop({.why = Stop::UnknownSubcommand, .word = word});
       }
     }
-    const std::size_t at = i++;
-    return positional(at);
+    return positional(i++);
   }
 
-  std::optional<Error> long_option(std::size_t& i) {
-    const std::string_view body = std::string_view{words_[i]}.substr(2);
-    const std::size_t equals = body.find('=');
-    const std::string_view name = body.substr(0, equals);
+  bool long_option(std::size_t& i) {
+    const std::string_view word = words_[i];
+    const std::size_t equals = word.find('=', 2);
+    const std::string_view spelled = word.substr(0, equals);  // "--name"
+    const std::string_view name = spelled.substr(2);
     std::optional<std::string_view> attached;
-    if (equals != std::string_view::npos) attached = body.substr(equals + 1);
+    if (equals != std::string_view::npos) attached = word.substr(equals + 1);
 
     const Command& here = current();
     const auto& args = here.arg_list;
-    const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& arg) {
-      return arg.is_named() && is_long_name_of(name, arg);
-    });
-    if (found == args.end()) {
-      const bool is_help = name == "help";
-      if (is_help || (name == "version" && !here.version_text.empty())) {
-        if (attached) return flag_given_value("--" + std::string{name}, *attached);
-        return is_help ? help_request() : version_request();
-      }
-      const std::string spelled = "--" + std::string{name};
-      return fail(ErrorKind::UnexpectedArgument,
-                  "unexpected argument " + quoted(spelled) + " found",
-                  suggest_long_option(here, name));
+    std::size_t index = 0;
+    while (index < args.size() && !(args[index].is_named() && is_long_name_of(name, args[index]))) {
+      ++index;
     }
-    const auto index = static_cast<std::size_t>(found - args.begin());
-    if (found->form == ArgForm::Flag) {
-      if (attached) return flag_given_value(display_name(*found), *attached);
+    if (index == args.size()) {
+      const bool is_help = name == "help";
+      if (!is_help && !(name == "version" && !here.version_text.empty())) {
+        return stop({.why = Stop::UnknownLongOption, .word = spelled});
+      }
+      if (attached) return stop({.why = Stop::ValueForFlag, .word = spelled, .value = *attached});
+      return stop({.why = is_help ? Stop::HelpRequested : Stop::VersionRequested});
+    }
+    if (args[index].form == ArgForm::Flag) {
+      if (attached) return stop({.why = Stop::ValueForFlag, .word = spelled, .value = *attached});
       ++i;
       return give_flag(index);
     }
@@ -211,24 +248,23 @@ class Matcher {
   }
 
   // "-m VALUE", "-mVALUE", "-m=VALUE", and clusters of short flags such as "-ab".
-  std::optional<Error> short_options(std::size_t& i) {
+  bool short_options(std::size_t& i) {
     const std::string_view word = words_[i];
-    const Command& here = current();
+    const auto& args = current().arg_list;
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char c = word[k];
-      const auto& args = here.arg_list;
-      const auto found = std::find_if(args.begin(), args.end(), [c](const Arg& arg) {
-        return arg.is_named() && arg.short_name == c;
-      });
-      if (found == args.end()) {
-        if (c == 'h') return help_request();
-        if (c == 'V' && !here.version_text.empty()) return version_request();
-        const std::string spelled = k == 1 ? std::string{word} : "-" + std::string{word.substr(k)};
-        return fail(ErrorKind::UnexpectedArgument,
-                    "unexpected argument " + quoted(spelled) + " found");
+      std::size_t index = 0;
+      while (index < args.size() && !(args[index].is_named() && args[index].short_name == c)) {
+        ++index;
       }
-      const auto index = static_cast<std::size_t>(found - args.begin());
-      if (found->form == ArgForm::Option) {
+      if (index == args.size()) {
+        if (c == 'h') return stop({.why = Stop::HelpRequested});
+        if (c == 'V' && !current().version_text.empty()) {
+          return stop({.why = Stop::VersionRequested});
+        }
+        return stop({.why = Stop::UnknownShortOption, .word = word.substr(k)});
+      }
+      if (args[index].form == ArgForm::Option) {
         std::string_view rest = word.substr(k + 1);
         std::optional<std::string_view> attached;
         if (!rest.empty()) {
@@ -237,16 +273,16 @@ class Matcher {
         }
         return give_option(index, attached, i);
       }
-      if (auto error = give_flag(index)) return error;
+      if (!give_flag(index)) return false;
     }
     ++i;
-    return std::nullopt;
+    return true;
   }
 
-  std::optional<Error> give_flag(std::size_t index) {
-    if (auto error = check_once_and_compatible(index)) return error;
+  bool give_flag(std::size_t index) {
+    if (!check_once_and_compatible(index)) return false;
     record_given(index, ArgMatch{ValueSource::Given, 0, 1, nullptr, 0, 1});
-    return std::nullopt;
+    return true;
   }
 
   void record_given(std::size_t index, const ArgMatch& match) {
@@ -256,10 +292,8 @@ class Matcher {
   }
 
   // The option at `index`, whose word is at `i`: takes its attached value or the next word.
-  std::optional<Error> give_option(std::size_t index, std::optional<std::string_view> attached,
-                                   std::size_t& i) {
-    if (auto error = check_once_and_compatible(index)) return error;
-    const Arg& arg = current().arg_list[index];
+  bool give_option(std::size_t index, std::optional<std::string_view> attached, std::size_t& i) {
+    if (!check_once_and_compatible(index)) return false;
     std::size_t value_at = i;
     std::string_view value;
     if (attached) {
@@ -270,43 +304,38 @@ class Matcher {
       value = words_[value_at];
       i += 2;
     } else {
-      return fail(ErrorKind::ValueRejected, "a value is required for " + quoted(display_name(arg)) +
-                                                " but none was supplied");
+      return stop({.why = Stop::MissingValue, .arg = &current().arg_list[index]});
     }
     return store(index, value, value_at);
   }
 
-  std::optional<Error> positional(std::size_t at) {
+  bool positional(std::size_t at) {
     const Command& here = current();
     std::size_t seen = 0;
     for (std::size_t index = 0; index < here.arg_list.size(); ++index) {
       if (here.arg_list[index].is_named() || seen++ != next_positional_) continue;
-      if (auto error = store(index, words_[at], at)) return error;
+      if (!store(index, words_[at], at)) return false;
       if (here.arg_list[index].takes_rest) collecting_ = &current_match().args_[index];
       ++next_positional_;
-      return std::nullopt;
+      return true;
     }
-    return fail(ErrorKind::UnexpectedArgument,
-                "unexpected argument " + quoted(words_[at]) + " found");
+    return stop({.why = Stop::UnexpectedWord, .word = words_[at]});
   }
 
-  std::optional<Error> store(std::size_t index, std::string_view value, std::size_t word_at) {
+  bool store(std::size_t index, std::string_view value, std::size_t word_at) {
     const Arg& arg = current().arg_list[index];
     const auto number = checked_value(arg, value);
-    if (!number) return fail(ErrorKind::ValueRejected, invalid_value_message(arg, value));
+    if (!number) return stop({.why = Stop::InvalidValue, .value = value, .arg = &arg});
     record_given(index, ArgMatch{ValueSource::Given, static_cast<std::uint32_t>(word_at), 1,
                                  value.data(), value.size(), *number});
-    return std::nullopt;
+    return true;
   }
 
-  std::optional<Error> check_once_and_compatible(std::size_t index) {
+  bool check_once_and_compatible(std::size_t index) {
     const Command& here = current();
     const Arg& arg = here.arg_list[index];
     const std::uint32_t given = current_match().given_;
-    if ((given & (1u << index)) != 0) {
-      return fail(ErrorKind::ArgumentsConflict,
-                  "the argument " + quoted(display_name(arg)) + " cannot be used multiple times");
-    }
+    if ((given & (1u << index)) != 0) return stop({.why = Stop::GivenTwice, .arg = &arg});
     for (std::size_t other = 0; other < here.arg_list.size(); ++other) {
       if ((given & (1u << other)) == 0) continue;
       const Arg& them = here.arg_list[other];
@@ -315,83 +344,125 @@ class Matcher {
                a.conflicting_ids.end();
       };
       if (names(arg, them.id) || names(them, arg.id)) {
-        return fail(ErrorKind::ArgumentsConflict, "the argument " + quoted(display_name(arg)) +
-                                                      " cannot be used with " +
-                                                      quoted(display_name(them)));
+        return stop({.why = Stop::Conflict, .arg = &arg, .other = &them});
       }
     }
-    return std::nullopt;
-  }
-
-  std::optional<Error> flag_given_value(const std::string& flag_name, std::string_view value) {
-    return fail(ErrorKind::UnexpectedArgument, "unexpected value " + quoted(value) + " for " +
-                                                   quoted(flag_name) + ": it takes no value");
+    return true;
   }
 
   // "help" followed by a path of subcommand words: the help of the command they lead to.
-  std::optional<Error> help_command(std::size_t from) {
+  bool help_command(std::size_t from) {
     for (std::size_t j = from; j < words_.size(); ++j) {
-      const Command* sub = find_subcommand(current(), words_[j]);
-      if (sub == nullptr) {
-        return fail(ErrorKind::SubcommandUnrecognized,
-                    "unrecognized subcommand " + quoted(words_[j]),
-                    suggest_subcommand(current(), words_[j]));
-      }
-      if (auto error = enter(*sub)) return error;
+      const std::size_t sub = find_subcommand(current(), words_[j]);
+      if (sub == kNotFound) return stop({.why = Stop::UnknownSubcommand, .word = words_[j]});
+      if (!enter(current().subcommand_list[sub], sub)) return false;
     }
-    return help_request();
+    return stop({.why = Stop::HelpRequested});
   }
 
-  std::optional<Error> finish() {
+  bool finish() {
     const Command& here = current();
     if (!here.subcommand_list.empty()) {
-      if (here.shows_help_when_empty && !given_here_) {
-        return Error{ErrorKind::HelpOnEmpty, help_text(path()), {}, {}, {}};
-      }
-      if (here.requires_subcommand) {
-        return fail(ErrorKind::SubcommandMissing,
-                    "a subcommand is required but one was not provided");
-      }
+      if (here.shows_help_when_empty && !given_here_) return stop({.why = Stop::HelpOnEmpty});
+      if (here.requires_subcommand) return stop({.why = Stop::SubcommandMissing});
     }
-    const std::size_t depth = out_.depth_;
-    for (std::size_t level = 0; level < depth; ++level) {
-      if (auto error = complete(level)) return error;
+    for (std::size_t level = 0; level < out_.depth_; ++level) {
+      if (!complete(level)) return false;
     }
-    return std::nullopt;
+    return true;
   }
 
   // Reports required arguments not given at `level`, and a default its kind refuses. Defaults
   // themselves are read from the declarations when asked for.
-  std::optional<Error> complete(std::size_t level) {
+  bool complete(std::size_t level) {
     const Command& command = *chain_[level];
     const std::uint32_t given = out_.path_[level].given_;
-    std::string missing;
+    std::uint32_t missing = 0;
     for (std::size_t index = 0; index < command.arg_list.size(); ++index) {
       const Arg& arg = command.arg_list[index];
       if ((given & (1u << index)) != 0 || arg.form == ArgForm::Flag) continue;
       if (arg.default_text) {
         if (!checked_value(arg, *arg.default_text)) {
-          return fail(ErrorKind::ValueRejected, invalid_value_message(arg, *arg.default_text));
+          return stop({.why = Stop::InvalidDefault, .arg = &arg});
         }
       } else if (arg.is_required) {
-        if (!missing.empty()) missing += ", ";
-        missing += display_name(arg);
+        missing |= 1u << index;
       }
     }
-    if (missing.empty()) return std::nullopt;
-    const bool several = missing.find(", ") != std::string::npos;
+    if (missing == 0) return true;
+    return stop({.why = Stop::RequiredMissing, .missing = missing, .depth = level + 1});
+  }
+
+  // The Error that tells a person why matching stopped.
+  Error describe() const {
+    const Stopped& s = stopped_;
+    switch (s.why) {
+      case Stop::TooManyWords:
+        return fail(ErrorKind::UnexpectedArgument, "more arguments than can be matched");
+      case Stop::InvalidUtf8:
+        return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 in argument " + quoted(s.word));
+      case Stop::OverCapacity:
+        return fail(ErrorKind::UnexpectedArgument,
+                    "the command " + quoted(s.word) + " nests or declares more than supported");
+      case Stop::UnknownSubcommand:
+        return fail(ErrorKind::SubcommandUnrecognized, "unrecognized subcommand " + quoted(s.word),
+                    suggest_subcommand(current(), s.word));
+      case Stop::UnknownLongOption:
+        return fail(ErrorKind::UnexpectedArgument,
+                    "unexpected argument " + quoted(s.word) + " found",
+                    suggest_long_option(current(), s.word.substr(2)));
+      case Stop::UnknownShortOption:
+        return fail(ErrorKind::UnexpectedArgument,
+                    "unexpected argument " + quoted("-" + std::string{s.word}) + " found");
+      case Stop::ValueForFlag:
+        return fail(ErrorKind::UnexpectedArgument, "unexpected value " + quoted(s.value) + " for " +
+                                                       quoted(s.word) + ": it takes no value");
+      case Stop::MissingValue:
+        return fail(
+            ErrorKind::ValueRejected,
+            "a value is required for " + quoted(display_name(*s.arg)) + " but none was supplied");
+      case Stop::InvalidValue:
+        return fail(ErrorKind::ValueRejected, invalid_value_message(*s.arg, s.value));
+      case Stop::InvalidDefault:
+        return fail(ErrorKind::ValueRejected, invalid_value_message(*s.arg, *s.arg->default_text));
+      case Stop::GivenTwice:
+        return fail(ErrorKind::ArgumentsConflict, "the argument " + quoted(display_name(*s.arg)) +
+                                                      " cannot be used multiple times");
+      case Stop::Conflict:
+        return fail(ErrorKind::ArgumentsConflict, "the argument " + quoted(display_name(*s.arg)) +
+                                                      " cannot be used with " +
+                                                      quoted(display_name(*s.other)));
+      case Stop::UnexpectedWord:
+        return fail(ErrorKind::UnexpectedArgument,
+                    "unexpected argument " + quoted(s.word) + " found");
+      case Stop::RequiredMissing:
+        return missing_arguments(*chain_[s.depth - 1], s.missing, s.depth);
+      case Stop::SubcommandMissing:
+        return fail(ErrorKind::SubcommandMissing,
+                    "a subcommand is required but one was not provided");
+      case Stop::HelpOnEmpty:
+        return Error{ErrorKind::HelpOnEmpty, help_text(path()), {}, {}, {}};
+      case Stop::HelpRequested:
+        return Error{ErrorKind::HelpRequested, help_text(path()), {}, {}, {}};
+      case Stop::VersionRequested:
+        return Error{ErrorKind::VersionRequested, version_line(path()), {}, {}, {}};
+    }
+    return fail(ErrorKind::UnexpectedArgument, "matching stopped for no known reason");
+  }
+
+  Error missing_arguments(const Command& command, std::uint32_t missing, std::size_t depth) const {
+    std::string names;
+    for (std::size_t index = 0; index < command.arg_list.size(); ++index) {
+      if ((missing & (1u << index)) == 0) continue;
+      if (!names.empty()) names += ", ";
+      names += display_name(command.arg_list[index]);
+    }
+    const bool several = (missing & (missing - 1)) != 0;
     return fail(ErrorKind::RequiredArgumentMissing,
                 std::string{several ? "the following required arguments were not provided: "
                                     : "the following required argument was not provided: "} +
-                    missing,
-                {}, level + 1);
-  }
-
-  std::optional<Error> help_request() {
-    return Error{ErrorKind::HelpRequested, help_text(path()), {}, {}, {}};
-  }
-  std::optional<Error> version_request() {
-    return Error{ErrorKind::VersionRequested, version_line(path()), {}, {}, {}};
+                    names,
+                {}, depth);
   }
 
   CommandPath path(std::size_t depth = 0) const {
@@ -420,6 +491,7 @@ class Matcher {
   bool options_ended_ = false;
   bool given_here_ = false;  // anything matched since entering the current command
   ArgMatch* collecting_ = nullptr;
+  Stopped stopped_;
 };
 
 std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out) {
@@ -436,89 +508,6 @@ Error error_at_root(const Command& root, std::span<const std::string> words, Err
   const Command* chain[] = {&root};
   const CommandPath where{program_name_of(root, words), chain};
   return Error{kind, std::move(message), usage_line(where), path_text(where), {}};
-}
-
-namespace {
-
-std::string long_name(const Arg& arg) {
-  std::string out;
-  append_long_name(out, arg);
-  return out;
-}
-
-void check_args(std::span<const Arg> args, const std::string& where,
-                std::vector<std::string>& faults) {
-  const auto fault = [&](const std::string& what) { faults.push_back(where + ": " + what); };
-  const auto declares = [&](std::string_view id) {
-    return std::any_of(args.begin(), args.end(), [&](const Arg& a) { return a.id == id; });
-  };
-  bool optional_positional_seen = false;
-  std::size_t positionals_after_rest = 0;
-  bool rest_seen = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const Arg& arg = args[i];
-    const std::string name = display_name(arg);
-    for (std::size_t j = 0; j < i; ++j) {
-      const Arg& earlier = args[j];
-      if (earlier.id == arg.id) fault("duplicate id " + std::string{arg.id});
-      if (arg.is_named() && earlier.is_named() && long_name(earlier) == long_name(arg)) {
-        fault("duplicate long name " + name);
-      }
-      if (arg.short_name != '\0' && earlier.short_name == arg.short_name) {
-        fault("duplicate short name for " + name);
-      }
-    }
-    if (!arg.is_named()) {
-      if (rest_seen) ++positionals_after_rest;
-      if (arg.is_required && optional_positional_seen) {
-        fault(name + " is required after an optional positional");
-      }
-      optional_positional_seen = optional_positional_seen || !arg.is_required;
-    }
-    if (arg.takes_rest) {
-      if (arg.is_named()) fault(name + " takes the rest of the line but is not a positional");
-      rest_seen = true;
-    }
-    if (arg.form == ArgForm::Flag && (arg.default_text || arg.is_required)) {
-      fault(name + " is a flag with a default or a required mark");
-    } else if (arg.default_text && !checked_value(arg, *arg.default_text)) {
-      fault(name + " has an invalid default");
-    }
-    for (const std::string_view other : arg.conflicting_ids) {
-      if (!declares(other)) fault(name + " conflicts with an unknown id " + std::string{other});
-    }
-  }
-  if (positionals_after_rest > 0) fault("a positional follows one that takes the rest of the line");
-}
-
-void check_command(const Command& command, std::size_t depth, const std::string& where,
-                   std::vector<std::string>& faults) {
-  if (depth > kMaxDepth) faults.push_back(where + ": nested deeper than supported");
-  if (command.arg_list.size() > kMaxArgsPerCommand) {
-    faults.push_back(where + ": more arguments than supported");
-  }
-  check_args(command.arg_list, where, faults);
-  std::vector<std::string_view> words;
-  for (const Command& sub : command.subcommand_list) {
-    words.push_back(sub.word);
-    for (const Alias& alias : sub.alias_list) words.push_back(alias.word);
-  }
-  std::sort(words.begin(), words.end());
-  for (auto dup = std::adjacent_find(words.begin(), words.end()); dup != words.end();
-       dup = std::adjacent_find(dup + 1, words.end())) {
-    faults.push_back(where + ": duplicate command word " + std::string{*dup});
-  }
-  for (const Command& sub : command.subcommand_list) {
-    check_command(sub, depth + 1, where + " " + std::string{sub.word}, faults);
-  }
-}
-
-}  // namespace
-
-std::vector<std::string> check_declaration(const Command& root) {
-  std::vector<std::string> faults;
-  check_command(root, 1, std::string{root.word}, faults);
-  return faults;
 }
 
 }  // namespace cmdline
