@@ -123,6 +123,10 @@ struct Command : Builder<Command> {
   // With no word after its own, the command answers with its help instead of running.
   bool shows_help_when_empty = false;
   std::span<const Arg> arg_list;
+  // Filled by args() from arg_list; bit i stands for argument i.
+  std::uint32_t positional_mask = 0;  // positionals, in the order they are filled
+  std::uint32_t required_mask = 0;    // required and without a default: missing if not given
+  std::uint32_t defaulted_mask = 0;   // options and positionals with a default
   std::span<const Command> subcommand_list;
   WordSlots word_slots{};   // filled by subcommands()
   bool words_filed = true;  // false when the subcommands have more words than fit
@@ -139,9 +143,26 @@ struct Command : Builder<Command> {
     return with(&Command::requires_subcommand, true);
   }
   constexpr Command help_when_empty() const { return with(&Command::shows_help_when_empty, true); }
-  constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
+  constexpr Command args(std::span<const Arg> list) const;
   constexpr Command subcommands(std::span<const Command> list) const;
 };
+
+constexpr Command Command::args(std::span<const Arg> list) const {
+  Command copy = with(&Command::arg_list, list);
+  copy.positional_mask = copy.required_mask = copy.defaulted_mask = 0;
+  for (std::size_t i = 0; i < list.size() && i < 32; ++i) {
+    const Arg& arg = list[i];
+    const std::uint32_t bit = std::uint32_t{1} << i;
+    if (!arg.is_named()) copy.positional_mask |= bit;
+    if (arg.form == ArgForm::Flag) continue;
+    if (arg.default_text) {
+      copy.defaulted_mask |= bit;
+    } else if (arg.is_required) {
+      copy.required_mask |= bit;
+    }
+  }
+  return copy;
+}
 
 constexpr Command Command::subcommands(std::span<const Command> list) const {
   Command copy = with(&Command::subcommand_list, list);

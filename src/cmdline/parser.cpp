@@ -1,6 +1,7 @@
 #include "cmdline/parser.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "cmdline/help.hpp"
@@ -179,7 +180,7 @@ class Matcher {
     match.index_in_parent_ = index;
     match.words_ = words_;
     match.given_ = 0;
-    next_positional_ = 0;
+    open_positionals_ = command.positional_mask;
     options_ended_ = false;
     given_here_ = false;
     return true;
@@ -211,7 +212,9 @@ class Matcher {
           return enter(here.subcommand_list[sub], sub);
         }
         if (word == "help") return help_command(i + 1);
-        if (!has_positionals(here)) return stop({.why = Stop::UnknownSubcommand, .word = word});
+        if (here.positional_mask == 0) {
+          return stop({.why = Stop::UnknownSubcommand, .word = word});
+        }
       }
     }
     return positional(i++);
@@ -310,16 +313,12 @@ class Matcher {
   }
 
   bool positional(std::size_t at) {
-    const Command& here = current();
-    std::size_t seen = 0;
-    for (std::size_t index = 0; index < here.arg_list.size(); ++index) {
-      if (here.arg_list[index].is_named() || seen++ != next_positional_) continue;
-      if (!store(index, words_[at], at)) return false;
-      if (here.arg_list[index].takes_rest) collecting_ = &current_match().args_[index];
-      ++next_positional_;
-      return true;
-    }
-    return stop({.why = Stop::UnexpectedWord, .word = words_[at]});
+    if (open_positionals_ == 0) return stop({.why = Stop::UnexpectedWord, .word = words_[at]});
+    const auto index = static_cast<std::size_t>(std::countr_zero(open_positionals_));
+    if (!store(index, words_[at], at)) return false;
+    open_positionals_ &= open_positionals_ - 1;
+    if (current().arg_list[index].takes_rest) collecting_ = &current_match().args_[index];
+    return true;
   }
 
   bool store(std::size_t index, std::string_view value, std::size_t word_at) {
@@ -336,13 +335,12 @@ class Matcher {
     const Arg& arg = here.arg_list[index];
     const std::uint32_t given = current_match().given_;
     if ((given & (1u << index)) != 0) return stop({.why = Stop::GivenTwice, .arg = &arg});
-    for (std::size_t other = 0; other < here.arg_list.size(); ++other) {
-      if ((given & (1u << other)) == 0) continue;
-      const Arg& them = here.arg_list[other];
-      const auto names = [](const Arg& a, std::string_view id) {
-        return std::find(a.conflicting_ids.begin(), a.conflicting_ids.end(), id) !=
-               a.conflicting_ids.end();
-      };
+    const auto names = [](const Arg& a, std::string_view id) {
+      return std::find(a.conflicting_ids.begin(), a.conflicting_ids.end(), id) !=
+             a.conflicting_ids.end();
+    };
+    for (std::uint32_t others = given; others != 0; others &= others - 1) {
+      const Arg& them = here.arg_list[static_cast<std::size_t>(std::countr_zero(others))];
       if (names(arg, them.id) || names(them, arg.id)) {
         return stop({.why = Stop::Conflict, .arg = &arg, .other = &them});
       }
@@ -376,19 +374,14 @@ class Matcher {
   // themselves are read from the declarations when asked for.
   bool complete(std::size_t level) {
     const Command& command = *chain_[level];
-    const std::uint32_t given = out_.path_[level].given_;
-    std::uint32_t missing = 0;
-    for (std::size_t index = 0; index < command.arg_list.size(); ++index) {
-      const Arg& arg = command.arg_list[index];
-      if ((given & (1u << index)) != 0 || arg.form == ArgForm::Flag) continue;
-      if (arg.default_text) {
-        if (!checked_value(arg, *arg.default_text)) {
-          return stop({.why = Stop::InvalidDefault, .arg = &arg});
-        }
-      } else if (arg.is_required) {
-        missing |= 1u << index;
+    const std::uint32_t absent = ~out_.path_[level].given_;
+    for (std::uint32_t bits = command.defaulted_mask & absent; bits != 0; bits &= bits - 1) {
+      const Arg& arg = command.arg_list[static_cast<std::size_t>(std::countr_zero(bits))];
+      if (!checked_value(arg, *arg.default_text)) {
+        return stop({.why = Stop::InvalidDefault, .arg = &arg});
       }
     }
+    const std::uint32_t missing = command.required_mask & absent;
     if (missing == 0) return true;
     return stop({.why = Stop::RequiredMissing, .missing = missing, .depth = level + 1});
   }
@@ -411,9 +404,12 @@ class Matcher {
         return fail(ErrorKind::UnexpectedArgument,
                     "unexpected argument " + quoted(s.word) + " found",
                     suggest_long_option(current(), s.word.substr(2)));
-      case Stop::UnknownShortOption:
+      case Stop::UnknownShortOption: {
+        std::string spelled(1, '-');
+        spelled += s.word;
         return fail(ErrorKind::UnexpectedArgument,
-                    "unexpected argument " + quoted("-" + std::string{s.word}) + " found");
+                    "unexpected argument " + quoted(spelled) + " found");
+      }
       case Stop::ValueForFlag:
         return fail(ErrorKind::UnexpectedArgument, "unexpected value " + quoted(s.value) + " for " +
                                                        quoted(s.word) + ": it takes no value");
@@ -479,15 +475,10 @@ class Matcher {
                  std::move(suggestion)};
   }
 
-  static bool has_positionals(const Command& command) {
-    return std::any_of(command.arg_list.begin(), command.arg_list.end(),
-                       [](const Arg& a) { return !a.is_named(); });
-  }
-
   std::span<const std::string> words_;
   Matches& out_;
   std::array<const Command*, kMaxDepth> chain_{};
-  std::size_t next_positional_ = 0;
+  std::uint32_t open_positionals_ = 0;  // of the current command, not yet filled
   bool options_ended_ = false;
   bool given_here_ = false;  // anything matched since entering the current command
   ArgMatch* collecting_ = nullptr;

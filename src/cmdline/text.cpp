@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
+#include <limits>
 
 namespace cmdline {
 namespace {
@@ -105,6 +105,22 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
   return previous[b.size()];
 }
 
+// Whether `bits` has at least `n` bits set; stops counting at n.
+bool has_at_least(std::uint64_t bits, std::size_t n) noexcept {
+  for (std::size_t seen = 0; seen < n; ++seen) {
+    if (bits == 0) return false;
+    bits &= bits - 1;
+  }
+  return true;
+}
+
+// The set of byte values in `text`, folded into 64 classes.
+std::uint64_t letters_of(std::string_view text) noexcept {
+  std::uint64_t set = 0;
+  for (const char c : text) set |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
+  return set;
+}
+
 }  // namespace
 
 bool detail::is_valid_utf8_beyond_ascii(std::string_view text) noexcept {
@@ -183,21 +199,19 @@ std::string quoted(std::string_view word) {
 std::optional<std::uint64_t> parse_unsigned(std::string_view word, std::uint64_t max) noexcept {
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);
   if (word.empty()) return std::nullopt;
+  // Overflow is caught against constant bounds, which cost no division.
+  constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t value = 0;
   for (const char c : word) {
     if (c < '0' || c > '9') return std::nullopt;
     const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (max - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
+    if (value > kTop / 10) return std::nullopt;
+    value *= 10;
+    if (value > kTop - digit) return std::nullopt;
+    value += digit;
   }
+  if (value > max) return std::nullopt;
   return value;
-}
-
-// The set of byte values in `text`, folded into 64 classes.
-std::uint64_t letters_of(std::string_view text) noexcept {
-  std::uint64_t set = 0;
-  for (const char c : text) set |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
-  return set;
 }
 
 NearestWord::NearestWord(std::string_view word) noexcept
@@ -209,13 +223,17 @@ NearestWord::NearestWord(std::string_view word) noexcept
 
 void NearestWord::consider(std::string_view candidate, std::size_t tag) noexcept {
   if (word_.size() > kLongestWord) return;
-  // Each letter that one word has and the other lacks costs at least one edit: a cheap bound
-  // that turns most candidates away before the full comparison.
+  // Cheap bounds first, each a number of edits the full comparison could not come under: one
+  // per letter of difference in length, and one per letter that one word has and the other
+  // lacks. They turn most candidates away.
+  const std::size_t gap = word_.size() > candidate.size() ? word_.size() - candidate.size()
+                                                          : candidate.size() - word_.size();
+  if (gap >= best_distance_) return;
   const std::uint64_t theirs = letters_of(candidate);
-  const auto missing = [](std::uint64_t from, std::uint64_t in) {
-    return static_cast<std::size_t>(std::popcount(from & ~in));
-  };
-  if (std::max(missing(letters_, theirs), missing(theirs, letters_)) >= best_distance_) return;
+  if (has_at_least(letters_ & ~theirs, best_distance_) ||
+      has_at_least(theirs & ~letters_, best_distance_)) {
+    return;
+  }
   const std::size_t distance = edit_distance(word_, candidate, limit_);
   if (distance < best_distance_) {
     best_distance_ = distance;

@@ -14,21 +14,25 @@ namespace detail {
 bool is_valid_utf8_beyond_ascii(std::string_view text) noexcept;
 }
 
+// The `Word`-sized chunk of `text` at `at`, read without regard to alignment.
+template <class Word>
+Word load(const char* text, std::size_t at) noexcept {
+  Word chunk;
+  std::memcpy(&chunk, text + at, sizeof chunk);
+  return chunk;
+}
+
 // Whether every byte is below 0x80, read a few bytes at a time (overlapping at the ends) so
 // that short words cost a couple of loads.
 inline bool is_ascii(std::string_view text) noexcept {
-  const auto load = [&](std::size_t at, auto width) {
-    decltype(width) chunk;
-    std::memcpy(&chunk, text.data() + at, sizeof chunk);
-    return static_cast<std::uint64_t>(chunk);
-  };
+  const char* p = text.data();
   const std::size_t n = text.size();
   std::uint64_t seen = 0;
   if (n >= 8) {
-    for (std::size_t at = 0; at + 8 <= n; at += 8) seen |= load(at, std::uint64_t{});
-    seen |= load(n - 8, std::uint64_t{});
+    for (std::size_t at = 0; at + 8 <= n; at += 8) seen |= load<std::uint64_t>(p, at);
+    seen |= load<std::uint64_t>(p, n - 8);
   } else if (n >= 4) {
-    seen = load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{});
+    seen = load<std::uint32_t>(p, 0) | load<std::uint32_t>(p, n - 4);
   } else {
     for (const char c : text) seen |= static_cast<unsigned char>(c);
   }
@@ -52,12 +56,25 @@ std::string quoted(std::string_view word);
 // `max`; nothing otherwise (a sign of '-', blanks, underscores, hexadecimal, the empty word).
 std::optional<std::uint64_t> parse_unsigned(std::string_view word, std::uint64_t max) noexcept;
 
-// Whether two words are equal; quick to refuse, since most candidates differ in length or in
-// their first letter.
+// Whether two words are equal; quick to refuse, since most candidates differ in length, and
+// quick to accept, comparing several bytes at a time (overlapping at the ends).
 inline bool same_word(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    for (std::size_t at = 0; at + 8 < n; at += 8) {
+      if (load<std::uint64_t>(x, at) != load<std::uint64_t>(y, at)) return false;
+    }
+    return load<std::uint64_t>(x, n - 8) == load<std::uint64_t>(y, n - 8);
+  }
+  if (n >= 4) {
+    return load<std::uint32_t>(x, 0) == load<std::uint32_t>(y, 0) &&
+           load<std::uint32_t>(x, n - 4) == load<std::uint32_t>(y, n - 4);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (x[i] != y[i]) return false;
   }
   return true;
 }
