@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -485,6 +486,14 @@ struct Commands {
                                HookSubagentStop, ListWorking, PsycheWrapper, SpineWrapper,
                                TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
   Variant value;
+
+  // Written out, not defaulted: value-initialising a Commands (as optional::emplace() does)
+  // then constructs the first record instead of zero-filling the whole union first.
+  Commands() noexcept {}
+  // Any one of the records: Commands{Commands::Send{...}}.
+  template <class Record>
+  requires std::is_constructible_v<Variant, Record&&> Commands(Record&& record)
+      : value(std::forward<Record>(record)) {}
 
   template <class V>
   const V* get_if() const noexcept {

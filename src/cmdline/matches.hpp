@@ -96,9 +96,11 @@ class CommandMatch {
     return arg.takes_value() ? &arg : nullptr;
   }
 
-  const Command* command_ = nullptr;
-  std::size_t index_in_parent_ = 0;
-  std::uint32_t given_ = 0;  // bit i: argument i was given, and args_[i] holds what it got
+  // Set when matching enters the command; a level below the matched depth is never read, so
+  // nothing here is initialised before that.
+  const Command* command_;
+  std::size_t index_in_parent_;
+  std::uint32_t given_;  // bit i: argument i was given, and args_[i] holds what it got
   std::span<const std::string> words_;
   std::array<ArgMatch, kMaxArgsPerCommand> args_;
 };
