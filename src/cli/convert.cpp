@@ -33,39 +33,39 @@ template <class Union>
 bool convert_level(const cmdline::Matches& matches, std::size_t parent_level, Union& out,
                    Failure& failure);
 
-// Takes a field's value out of the command matched at `level`, by the field's kind, from the
-// argument declared at `index` (npos when none is). Returns false, with `failure` filled in,
-// when a required value is not there.
-template <class Value>
-bool take(const cmdline::Matches& m, std::size_t level, std::size_t index, std::string_view name,
-          Value& out, Failure& failure) {
-  const cmdline::CommandMatch& command = m.level(level);
-  if constexpr (std::is_same_v<Value, std::string>) {
-    const auto value = command.text(index);
-    if (!value) return missing(name, failure);
-    out.assign(*value);
-  } else if constexpr (std::is_same_v<Value, bool>) {
-    const auto value = command.flag(index);
-    if (!value) return missing(name, failure);
-    out = *value;
-  } else if constexpr (std::is_same_v<Value, std::uint64_t> ||
-                       std::is_same_v<Value, std::uint32_t>) {
-    // A 32-bit field is declared with the 32-bit kind, which the engine has range-checked.
-    const auto value = command.number(index);
-    if (!value) return missing(name, failure);
-    out = static_cast<Value>(*value);
-  } else if constexpr (std::is_same_v<Value, std::optional<std::string>> ||
-                       std::is_same_v<Value, std::optional<std::filesystem::path>>) {
-    if (const auto value = command.text(index)) out.emplace(*value);
-  } else if constexpr (std::is_same_v<Value, std::optional<std::uint64_t>>) {
+// Reads a field's value from the argument declared at `index` of a matched command (npos when
+// none is), by the field's kind. Returns false when a value the field cannot go without is not
+// there; optional values and lists are simply left empty.
+bool read(const cmdline::CommandMatch& command, std::size_t index, std::string& out) {
+  const auto value = command.text(index);
+  if (value) out.assign(*value);
+  return value.has_value();
+}
+bool read(const cmdline::CommandMatch& command, std::size_t index, bool& out) {
+  const auto value = command.flag(index);
+  out = value.value_or(false);
+  return value.has_value();
+}
+template <class Number>
+requires std::is_same_v<Number, std::uint64_t> || std::is_same_v<Number, std::uint32_t>
+bool read(const cmdline::CommandMatch& command, std::size_t index, Number& out) {
+  // A 32-bit field is declared with the 32-bit kind, which the engine has range-checked.
+  const auto value = command.number(index);
+  out = static_cast<Number>(value.value_or(0));
+  return value.has_value();
+}
+template <class Text>
+bool read(const cmdline::CommandMatch& command, std::size_t index, std::optional<Text>& out) {
+  if constexpr (std::is_same_v<Text, std::uint64_t>) {
     out = command.number(index);
-  } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
-    const auto values = command.list(index);
-    out.assign(values.begin(), values.end());
-  } else {
-    static_assert(std::is_same_v<Value, LiveCommands>, "a field kind the conversion lacks");
-    return convert_level(m, level, out, failure);
+  } else if (const auto value = command.text(index)) {
+    out.emplace(*value);
   }
+  return true;
+}
+bool read(const cmdline::CommandMatch& command, std::size_t index, std::vector<std::string>& out) {
+  const auto values = command.list(index);
+  out.assign(values.begin(), values.end());
   return true;
 }
 
@@ -100,11 +100,15 @@ bool build(const cmdline::Matches& matches, std::size_t level, Union& out, Failu
   // Another tree with the same words is read by name.
   const bool from_the_table = &command.command() == &declared;
   R& record = out.value.template emplace<R>();
-  std::size_t k = 0;
+  std::size_t position = 0;
   return for_each_field<R>([&](const auto& field) {
-    const std::size_t index = from_the_table ? indexes[k] : command.index_of(field.name);
-    ++k;
-    return take(matches, level, index, field.name, record.*field.member, failure);
+    auto& value = record.*field.member;
+    const std::size_t index = from_the_table ? indexes[position++] : command.index_of(field.name);
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, LiveCommands>) {
+      return convert_level(matches, level, value, failure);  // filled by the live subcommand
+    } else {
+      return read(command, index, value) || missing(field.name, failure);
+    }
   });
 }
 
