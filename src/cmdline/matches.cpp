@@ -1,7 +1,5 @@
 #include "cmdline/matches.hpp"
 
-#include <limits>
-
 #include "cmdline/text.hpp"
 
 namespace cmdline {
@@ -25,20 +23,6 @@ ArgMatch CommandMatch::at(std::size_t index) const noexcept {
           arg.default_text->data(),
           arg.default_text->size(),
           checked_value(arg, *arg.default_text).value_or(0)};
-}
-
-std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_view value) noexcept {
-  switch (arg.kind) {
-    case ValueKind::Text:
-      return 0;
-    case ValueKind::Path:
-      return value.empty() ? std::nullopt : std::optional<std::uint64_t>(0);
-    case ValueKind::U64:
-      return parse_unsigned(value, std::numeric_limits<std::uint64_t>::max());
-    case ValueKind::U32:
-      return parse_unsigned(value, std::numeric_limits<std::uint32_t>::max());
-  }
-  return std::nullopt;
 }
 
 }  // namespace cmdline

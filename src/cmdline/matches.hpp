@@ -6,12 +6,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "cmdline/declare.hpp"
+#include "cmdline/text.hpp"
 
 namespace cmdline {
 
@@ -36,7 +38,19 @@ struct ArgMatch {
 
 // Whether `value` is a valid value for `arg` (see ValueKind); if so, its number for an integer
 // kind and 0 for any other.
-std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_view value) noexcept;
+inline std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_view value) noexcept {
+  switch (arg.kind) {
+    case ValueKind::Text:
+      return 0;
+    case ValueKind::Path:
+      return value.empty() ? std::nullopt : std::optional<std::uint64_t>(0);
+    case ValueKind::U64:
+      return parse_unsigned(value, std::numeric_limits<std::uint64_t>::max());
+    case ValueKind::U32:
+      return parse_unsigned(value, std::numeric_limits<std::uint32_t>::max());
+  }
+  return std::nullopt;
+}
 
 class CommandMatch {
  public:

@@ -164,8 +164,8 @@ class Matcher {
     return false;
   }
 
-  const Command& current() const { return *chain_[out_.depth_ - 1]; }
-  CommandMatch& current_match() { return out_.path_[out_.depth_ - 1]; }
+  const Command& current() const { return *here_; }
+  CommandMatch& current_match() { return *here_match_; }
 
   // Moves matching into `command`, which stands at `index` in its parent's subcommand list.
   bool enter(const Command& command, std::size_t index) {
@@ -176,6 +176,8 @@ class Matcher {
     chain_[out_.depth_] = &command;
     CommandMatch& match = out_.path_[out_.depth_];
     ++out_.depth_;
+    here_ = &command;
+    here_match_ = &match;
     match.command_ = &command;
     match.index_in_parent_ = index;
     match.words_ = words_;
@@ -189,19 +191,13 @@ class Matcher {
   // Matches the word at `i` (and the value it takes, if any) and moves `i` past them.
   bool step(std::size_t& i) {
     const std::string_view word = words_[i];
-    if (collecting_ != nullptr) {
-      // A list that takes the rest of the line takes every remaining word at once.
-      collecting_->count += static_cast<std::uint32_t>(words_.size() - i);
-      i = words_.size();
-      return true;
-    }
     if (!options_ended_) {
-      if (word == "--") {
-        options_ended_ = true;
-        ++i;
-        return true;
-      }
       if (looks_like_option(word)) {
+        if (word == "--") {
+          options_ended_ = true;
+          ++i;
+          return true;
+        }
         return word[1] == '-' ? long_option(i) : short_options(i);
       }
       const Command& here = current();
@@ -217,7 +213,7 @@ class Matcher {
         }
       }
     }
-    return positional(i++);
+    return positional(i);
   }
 
   bool long_option(std::size_t& i) {
@@ -312,12 +308,19 @@ class Matcher {
     return store(index, value, value_at);
   }
 
-  bool positional(std::size_t at) {
-    if (open_positionals_ == 0) return stop({.why = Stop::UnexpectedWord, .word = words_[at]});
+  // The word at `i` fills the next open positional; one that takes the rest of the line takes
+  // every remaining word with it.
+  bool positional(std::size_t& i) {
+    if (open_positionals_ == 0) return stop({.why = Stop::UnexpectedWord, .word = words_[i]});
     const auto index = static_cast<std::size_t>(std::countr_zero(open_positionals_));
-    if (!store(index, words_[at], at)) return false;
+    if (!store(index, words_[i], i)) return false;
     open_positionals_ &= open_positionals_ - 1;
-    if (current().arg_list[index].takes_rest) collecting_ = &current_match().args_[index];
+    if (current().arg_list[index].takes_rest) {
+      current_match().args_[index].count = static_cast<std::uint32_t>(words_.size() - i);
+      i = words_.size();
+    } else {
+      ++i;
+    }
     return true;
   }
 
@@ -478,10 +481,11 @@ class Matcher {
   std::span<const std::string> words_;
   Matches& out_;
   std::array<const Command*, kMaxDepth> chain_{};
+  const Command* here_ = nullptr;  // the command matching has reached, chain_[depth - 1]
+  CommandMatch* here_match_ = nullptr;
   std::uint32_t open_positionals_ = 0;  // of the current command, not yet filled
   bool options_ended_ = false;
   bool given_here_ = false;  // anything matched since entering the current command
-  ArgMatch* collecting_ = nullptr;
   Stopped stopped_;
 };
 
