@@ -155,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
             "put key=k value=none* count=18446744073709551615 limit=- file=- force=false quiet=false name=-"},
         Row{{"put", "k", "--count", "18446744073709551616"},
             "error ValueRejected: '18446744073709551616'"},
+        Row{{"put", "k", "--count", "18446744073709551620"},
+            "error ValueRejected: '18446744073709551620'"},
+        Row{{"put", "k", "--count", "100000000000000000000"},
+            "error ValueRejected: '100000000000000000000'"},
+        Row{{"put", "k", "--count", "000000000000000000000000042"},
+            "put key=k value=none* count=42 limit=- file=- force=false quiet=false name=-"},
         Row{{"put", "k", "--count=-1"}, "error ValueRejected: '-1'"},
         Row{{"put", "k", "--count", "0x10"}, "error ValueRejected: '0x10'"},
         Row{{"put", "k", "--count", "1_000"}, "error ValueRejected: '1_000'"},
@@ -342,6 +348,70 @@ TEST(Declarations, CheckFindsFaultsOfABrokenTree) {
   EXPECT_TRUE(mentions("invalid default"));
   EXPECT_TRUE(mentions("unknown id ghost"));
   EXPECT_TRUE(mentions("duplicate command word x"));
+}
+
+// Subcommand words are found through a table filled when they are declared; words that file
+// to the same slot, aliases, and near misses must all come out right.
+constexpr auto many_subcommands = [] {
+  std::array<Command, 40> subs{};
+  constexpr std::string_view words[] = {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9",
+                                        "b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8", "b9",
+                                        "c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9",
+                                        "d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8", "d9"};
+  for (std::size_t i = 0; i < subs.size(); ++i) subs[i] = command(words[i]);
+  return subs;
+}();
+constexpr Alias d9_aliases[] = {{"a10"}, {"zz"}};
+
+TEST(Engine, FindsEverySubcommandWordAmongMany) {
+  auto subs = many_subcommands;
+  subs.back() = subs.back().aliases(d9_aliases);
+  const Command root = command("many").subcommands(subs);
+  ASSERT_TRUE(check_declaration(root).empty());
+  const auto matched = [&](std::string word) -> std::string {
+    const std::vector<std::string> words{"many", word};
+    Matches m;
+    if (auto error = match(root, words, m)) return "error " + std::string{name_of(error->kind)};
+    return std::string{m.level(1).command().word} + "@" +
+           std::to_string(m.level(1).index_in_parent());
+  };
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    EXPECT_EQ(matched(std::string{subs[i].word}),
+              std::string{subs[i].word} + "@" + std::to_string(i));
+  }
+  EXPECT_EQ(matched("a10"), "d9@39");
+  EXPECT_EQ(matched("zz"), "d9@39");
+  for (const char* miss : {"a", "a00", "e0", "A0", "", "zz "}) {
+    EXPECT_EQ(matched(miss), "error SubcommandUnrecognized") << miss;
+  }
+}
+
+TEST(Engine, RefusesATreeWithMoreSubcommandWordsThanItFiles) {
+  constexpr Alias many_aliases[] = {{"x1"}, {"x2"}, {"x3"}, {"x4"}, {"x5"},
+                                    {"x6"}, {"x7"}, {"x8"}, {"x9"}};
+  auto subs = many_subcommands;
+  subs.front() = subs.front().aliases(many_aliases);  // 49 words in all
+  const Command root = command("many").subcommands(subs);
+  EXPECT_EQ(check_declaration(root),
+            std::vector<std::string>{"many: more subcommand words than supported"});
+  const std::vector<std::string> words{"many", "a1"};
+  Matches m;
+  const auto error = match(root, words, m);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "the command 'many' nests or declares more than supported");
+}
+
+TEST(Text, ComparesWordsOfEveryLengthByEveryByte) {
+  for (std::size_t length = 0; length <= 24; ++length) {
+    const std::string word(length, 'a');
+    EXPECT_TRUE(same_word(word, std::string(length, 'a')));
+    EXPECT_FALSE(same_word(word, std::string(length + 1, 'a')));
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string other = word;
+      other[at] = 'b';
+      EXPECT_FALSE(same_word(word, other)) << length << " " << at;
+    }
+  }
 }
 
 TEST(Text, EscapesWhatWouldGarbleALine) {
