@@ -94,9 +94,11 @@ struct Alias {
 
 // Subcommand words are filed in a small open-addressed table when a command's subcommands are
 // declared, so finding one costs the same for the first and the last of them.
-inline constexpr std::size_t kWordSlots = 64;
+inline constexpr unsigned kWordSlotBits = 6;
+inline constexpr std::size_t kWordSlots = std::size_t{1} << kWordSlotBits;
 inline constexpr std::size_t kMaxSubcommandWords = 48;  // words and aliases; keeps probes short
 
+// Where a word is filed first: its length and three of its letters, mixed, then the top bits.
 constexpr std::size_t word_slot(std::string_view word) noexcept {
   std::uint32_t h = static_cast<std::uint32_t>(word.size());
   if (!word.empty()) {
@@ -104,7 +106,7 @@ constexpr std::size_t word_slot(std::string_view word) noexcept {
     h = h * 31 + static_cast<unsigned char>(word[word.size() / 2]);
     h = h * 31 + static_cast<unsigned char>(word.back());
   }
-  return (h * 0x9E3779B1u) >> 26;  // the top six bits: 0 to kWordSlots - 1
+  return (h * 0x9E3779B1u) >> (32 - kWordSlotBits);
 }
 
 struct Command;

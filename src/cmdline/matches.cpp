@@ -13,6 +13,7 @@ std::size_t CommandMatch::index_of(std::string_view id) const noexcept {
 }
 
 ArgMatch CommandMatch::at(std::size_t index) const noexcept {
+  if (index >= command_->arg_list.size()) return {ValueSource::Absent, 0, 0, nullptr, 0, 0};
   if (was_given(index)) return args_[index];
   const Arg& arg = command_->arg_list[index];
   if (arg.form == ArgForm::Flag) return {ValueSource::Default, 0, 0, nullptr, 0, 0};

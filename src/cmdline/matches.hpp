@@ -65,7 +65,7 @@ class CommandMatch {
   std::size_t index_of(std::string_view id) const noexcept;
 
   // What the argument at `index` of command().arg_list received: its given value, else its
-  // default (false for a flag), else nothing.
+  // default (false for a flag), else nothing (also for an index past the declared arguments).
   ArgMatch at(std::size_t index) const noexcept;
 
   // Queries by declared index, as index_of() gives it. Each answers nothing for npos, for an
