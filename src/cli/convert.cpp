@@ -69,6 +69,17 @@ bool read(const cmdline::CommandMatch& command, std::size_t index, std::vector<s
   return true;
 }
 
+// Becomes any record, default-initialised where it is placed: member by member, as each member
+// declares. Value-initialising it instead (as emplace<R>() does) would first clear the whole
+// record, which for the larger records costs as much as the rest of the conversion.
+struct DefaultInitialised {
+  template <class R>
+  operator R() const noexcept {
+    R record;
+    return record;
+  }
+};
+
 template <Record R>
 constexpr std::size_t field_count = std::tuple_size_v<decltype(R::fields())>;
 
@@ -99,7 +110,7 @@ bool build(const cmdline::Matches& matches, std::size_t level, Union& out, Failu
   const cmdline::CommandMatch& command = matches.level(level);
   // Another tree with the same words is read by name.
   const bool from_the_table = &command.command() == &declared;
-  R& record = out.value.template emplace<R>();
+  R& record = out.value.template emplace<R>(DefaultInitialised{});
   std::size_t position = 0;
   return for_each_field<R>([&](const auto& field) {
     auto& value = record.*field.member;
