@@ -123,11 +123,19 @@ bool build(const cmdline::Matches& matches, std::size_t level, Union& out, Failu
   });
 }
 
-template <class Union, std::size_t... I>
+template <class Union>
+constexpr std::size_t variant_count = std::variant_size_v<typename Union::Variant>;
+
+// Builds variant `index` of Union in `out`.
+template <class Union>
 bool build_variant(std::size_t index, const cmdline::Matches& matches, std::size_t level,
-                   Union& out, Failure& failure, std::index_sequence<I...>) {
+                   Union& out, Failure& failure) {
   using Builder = bool (*)(const cmdline::Matches&, std::size_t, Union&, Failure&);
-  static constexpr std::array<Builder, sizeof...(I)> builders{&build<Union, I>...};
+  static_assert(table_of(std::type_identity<Union>{}).size() == variant_count<Union>);
+  static constexpr auto builders = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Builder, sizeof...(I)>{&build<Union, I>...};
+  }
+  (std::make_index_sequence<variant_count<Union>>{});
   return builders[index](matches, level, out, failure);
 }
 
@@ -155,16 +163,13 @@ bool convert_level(const cmdline::Matches& matches, std::size_t parent_level, Un
                "a subcommand is required but one was not provided"};
     return false;
   }
-  constexpr std::size_t variants = std::variant_size_v<typename Union::Variant>;
-  static_assert(table_of(std::type_identity<Union>{}).size() == variants);
   const std::size_t index = variant_index<Union>(*sub);
-  if (index == variants) {
+  if (index == variant_count<Union>) {
     failure = {ParseErrorKind::SubcommandUnrecognized,
                "the subcommand '" + std::string{sub->command().word} + "' wasn't recognized"};
     return false;
   }
-  return build_variant(index, matches, parent_level + 1, out, failure,
-                       std::make_index_sequence<variants>{});
+  return build_variant(index, matches, parent_level + 1, out, failure);
 }
 
 }  // namespace
@@ -173,12 +178,13 @@ ParseResult convert(const cmdline::Matches& matches, const cmdline::Command& roo
                     std::span<const std::string> words) {
   ParseResult result{Cli{}};
   const cmdline::CommandMatch* sub = matches.subcommand_of(0);
-  if (sub != nullptr && variant_index<Commands>(*sub) < grammar::top_level_commands.size()) {
-    Failure failure;
-    // Built where it is returned: a command record is never moved on its way out.
-    if (!convert_level(matches, 0, result->command.emplace(), failure)) {
-      result = cmdline::error_at_root(root, words, failure.kind, std::move(failure.message));
-    }
+  if (sub == nullptr) return result;
+  const std::size_t index = variant_index<Commands>(*sub);
+  if (index == variant_count<Commands>) return result;  // a word the model does not know
+  Failure failure;
+  // Built where it is returned: a command record is never moved on its way out.
+  if (!build_variant(index, matches, 1, result->command.emplace(), failure)) {
+    result = cmdline::error_at_root(root, words, failure.kind, std::move(failure.message));
   }
   return result;
 }

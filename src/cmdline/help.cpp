@@ -78,15 +78,6 @@ void append_long_name(std::string& out, const Arg& arg) {
   for (const char c : arg.id) out.push_back(c == '_' ? '-' : c);
 }
 
-bool is_long_name_of(std::string_view name, const Arg& arg) noexcept {
-  if (name.size() != arg.id.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char expected = arg.id[i] == '_' ? '-' : arg.id[i];
-    if (name[i] != expected) return false;
-  }
-  return true;
-}
-
 std::string display_name(const Arg& arg) {
   std::string out;
   if (arg.is_named()) {

@@ -39,6 +39,13 @@ std::string display_name(const Arg& arg);
 void append_long_name(std::string& out, const Arg& arg);
 
 // Whether `name` (without dashes) is the long name of `arg`.
-bool is_long_name_of(std::string_view name, const Arg& arg) noexcept;
+inline bool is_long_name_of(std::string_view name, const Arg& arg) noexcept {
+  if (name.size() != arg.id.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char expected = arg.id[i] == '_' ? '-' : arg.id[i];
+    if (name[i] != expected) return false;
+  }
+  return true;
+}
 
 }  // namespace cmdline
