@@ -90,11 +90,7 @@ constexpr auto declared_indexes(const cmdline::Command& command) {
   std::array<std::size_t, field_count<R>> indexes{};
   std::size_t k = 0;
   for_each_field<R>([&](const auto& field) {
-    indexes[k] = cmdline::CommandMatch::npos;
-    for (std::size_t i = 0; i < command.arg_list.size(); ++i) {
-      if (command.arg_list[i].id == field.name) indexes[k] = i;
-    }
-    ++k;
+    indexes[k++] = command.index_of(field.name);
     return true;
   });
   return indexes;

@@ -70,6 +70,11 @@ struct Arg : Builder<Arg> {
   constexpr bool is_named() const { return form != ArgForm::Positional; }
 };
 
+// The character of an argument's long name that stands for `id_char` of its id.
+constexpr char long_name_char(char id_char) noexcept {
+  return id_char == '_' ? '-' : id_char;
+}
+
 constexpr Arg make_arg(std::string_view id, ArgForm form, ValueKind kind) {
   Arg arg{};
   arg.id = id;
@@ -147,6 +152,15 @@ struct Command : Builder<Command> {
   constexpr Command help_when_empty() const { return with(&Command::shows_help_when_empty, true); }
   constexpr Command args(std::span<const Arg> list) const;
   constexpr Command subcommands(std::span<const Command> list) const;
+
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  // Where the argument `id` is declared in arg_list, or npos.
+  constexpr std::size_t index_of(std::string_view id) const noexcept {
+    for (std::size_t index = 0; index < arg_list.size(); ++index) {
+      if (arg_list[index].id == id) return index;
+    }
+    return npos;
+  }
 };
 
 constexpr Command Command::args(std::span<const Arg> list) const {

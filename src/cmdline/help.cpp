@@ -75,7 +75,7 @@ std::string described(const Arg& arg) {
 }  // namespace
 
 void append_long_name(std::string& out, const Arg& arg) {
-  for (const char c : arg.id) out.push_back(c == '_' ? '-' : c);
+  for (const char c : arg.id) out.push_back(long_name_char(c));
 }
 
 std::string display_name(const Arg& arg) {

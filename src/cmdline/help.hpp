@@ -42,8 +42,7 @@ void append_long_name(std::string& out, const Arg& arg);
 inline bool is_long_name_of(std::string_view name, const Arg& arg) noexcept {
   if (name.size() != arg.id.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const char expected = arg.id[i] == '_' ? '-' : arg.id[i];
-    if (name[i] != expected) return false;
+    if (name[i] != long_name_char(arg.id[i])) return false;
   }
   return true;
 }

@@ -1,15 +1,10 @@
 #include "cmdline/matches.hpp"
 
-#include "cmdline/text.hpp"
 
 namespace cmdline {
 
 std::size_t CommandMatch::index_of(std::string_view id) const noexcept {
-  const auto& args = command_->arg_list;
-  for (std::size_t index = 0; index < args.size(); ++index) {
-    if (same_word(args[index].id, id)) return index;
-  }
-  return npos;
+  return command_->index_of(id);
 }
 
 ArgMatch CommandMatch::at(std::size_t index) const noexcept {

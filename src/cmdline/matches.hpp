@@ -54,7 +54,7 @@ inline std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_vi
 
 class CommandMatch {
  public:
-  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  static constexpr std::size_t npos = Command::npos;
 
   const Command& command() const { return *command_; }
 

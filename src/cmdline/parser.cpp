@@ -63,7 +63,7 @@ std::string suggest_long_option(const Command& command, std::string_view name) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (!args[i].is_named() || args[i].id.size() > NearestWord::kLongestWord) continue;
     std::array<char, NearestWord::kLongestWord> long_name{};
-    std::replace_copy(args[i].id.begin(), args[i].id.end(), long_name.begin(), '_', '-');
+    std::transform(args[i].id.begin(), args[i].id.end(), long_name.begin(), long_name_char);
     nearest.consider(std::string_view{long_name.data(), args[i].id.size()}, i);
   }
   nearest.consider("help", help);
