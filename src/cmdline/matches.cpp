@@ -1,6 +1,5 @@
 #include "cmdline/matches.hpp"
 
-
 namespace cmdline {
 
 std::size_t CommandMatch::index_of(std::string_view id) const noexcept {
