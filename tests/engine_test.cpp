@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/declaration_check.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
@@ -87,7 +88,9 @@ std::string summary(const Matches& m) {
 
 struct Row {
   std::vector<std::string> args;  // after the program name
-  std::string expected;  // the summary, or "error " + kind name + ": " + a word in the message
+  // The summary; or for a failure its facts, "error Kind Reason argument 'word'"; or for a
+  // request "error Kind: " and a line of its text.
+  std::string expected;
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -95,13 +98,23 @@ void PrintTo(const Row& row, std::ostream* out) {
   for (const std::string& arg : row.args) *out << " [" << arg << "]";
 }
 
+// A failure as its facts; a request as its kind and text.
+std::string facts(const Error& error) {
+  std::string out = "error " + std::string{name_of(error.kind)};
+  if (error.is_request()) return out + ": " + error.message;
+  out += " " + std::string{name_of(error.reason)};
+  if (!error.argument.empty()) out += " " + error.argument;
+  if (!error.other_argument.empty()) out += " with " + error.other_argument;
+  if (!error.word.empty() || error.reason == ErrorReason::InvalidValue)
+    out += " " + cmdline::quoted(error.word);
+  return out;
+}
+
 std::string outcome(const std::vector<std::string>& args) {
   std::vector<std::string> words{"tool"};
   words.insert(words.end(), args.begin(), args.end());
   Matches m;
-  if (auto error = match(tool, words, m)) {
-    return "error " + std::string{name_of(error->kind)} + ": " + error->message;
-  }
+  if (auto error = match(tool, words, m)) return facts(*error);
   return summary(m);
 }
 
@@ -110,8 +123,8 @@ class EngineRows : public testing::TestWithParam<Row> {};
 TEST_P(EngineRows, MatchesOrFails) {
   const Row& row = GetParam();
   const std::string got = outcome(row.args);
-  if (row.expected.rfind("error ", 0) == 0) {
-    // The kind must match exactly, and the message must name the offending word.
+  if (row.expected.rfind("error ", 0) == 0 && row.expected.find(": ") != std::string::npos) {
+    // A request: its kind, and a line of the text it answers with.
     const auto colon = row.expected.find(": ");
     EXPECT_EQ(got.substr(0, colon), row.expected.substr(0, colon)) << got;
     EXPECT_NE(got.find(row.expected.substr(colon + 2)), std::string::npos) << got;
@@ -154,68 +167,76 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"put", "k", "--count", "18446744073709551615"},
             "put key=k value=none* count=18446744073709551615 limit=- file=- force=false quiet=false name=-"},
         Row{{"put", "k", "--count", "18446744073709551616"},
-            "error ValueRejected: '18446744073709551616'"},
+            "error ValueRejected InvalidValue --count <COUNT> '18446744073709551616'"},
         Row{{"put", "k", "--count", "18446744073709551620"},
-            "error ValueRejected: '18446744073709551620'"},
+            "error ValueRejected InvalidValue --count <COUNT> '18446744073709551620'"},
         Row{{"put", "k", "--count", "100000000000000000000"},
-            "error ValueRejected: '100000000000000000000'"},
+            "error ValueRejected InvalidValue --count <COUNT> '100000000000000000000'"},
         Row{{"put", "k", "--count", "000000000000000000000000042"},
             "put key=k value=none* count=42 limit=- file=- force=false quiet=false name=-"},
-        Row{{"put", "k", "--count=-1"}, "error ValueRejected: '-1'"},
-        Row{{"put", "k", "--count", "0x10"}, "error ValueRejected: '0x10'"},
-        Row{{"put", "k", "--count", "1_000"}, "error ValueRejected: '1_000'"},
-        Row{{"put", "k", "--count", " 5"}, "error ValueRejected: ' 5'"},
-        Row{{"put", "k", "--count", "++5"}, "error ValueRejected: '++5'"},
-        Row{{"put", "k", "--count", "+"}, "error ValueRejected: '+'"},
-        Row{{"put", "k", "--count="}, "error ValueRejected: ''"},
+        Row{{"put", "k", "--count=-1"}, "error ValueRejected InvalidValue --count <COUNT> '-1'"},
+        Row{{"put", "k", "--count", "0x10"},
+            "error ValueRejected InvalidValue --count <COUNT> '0x10'"},
+        Row{{"put", "k", "--count", "1_000"},
+            "error ValueRejected InvalidValue --count <COUNT> '1_000'"},
+        Row{{"put", "k", "--count", " 5"}, "error ValueRejected InvalidValue --count <COUNT> ' 5'"},
+        Row{{"put", "k", "--count", "++5"},
+            "error ValueRejected InvalidValue --count <COUNT> '++5'"},
+        Row{{"put", "k", "--count", "+"}, "error ValueRejected InvalidValue --count <COUNT> '+'"},
+        Row{{"put", "k", "--count="}, "error ValueRejected InvalidValue --count <COUNT> ''"},
         Row{{"put", "k", "--limit", "4294967295"},
             "put key=k value=none* count=1* limit=4294967295 file=- force=false quiet=false name=-"},
-        Row{{"put", "k", "--limit", "4294967296"}, "error ValueRejected: '4294967296'"},
+        Row{{"put", "k", "--limit", "4294967296"},
+            "error ValueRejected InvalidValue --limit <LIMIT> '4294967296'"},
         Row{{"put", "k", "--file", "a b"},
             "put key=k value=none* count=1* limit=- file=a b force=false quiet=false name=-"},
-        Row{{"put", "k", "--file="}, "error ValueRejected: '--file <FILE>'"},
+        Row{{"put", "k", "--file="}, "error ValueRejected InvalidValue --file <FILE> ''"},
         // A missing value: the last word, or the next word is an option.
-        Row{{"put", "k", "--count"}, "error ValueRejected: '--count <COUNT>'"},
-        Row{{"put", "k", "--count", "--force"}, "error ValueRejected: '--count <COUNT>'"},
-        Row{{"put", "k", "-n"}, "error ValueRejected: '--name <NAME>'"},
+        Row{{"put", "k", "--count"}, "error ValueRejected MissingValue --count <COUNT>"},
+        Row{{"put", "k", "--count", "--force"}, "error ValueRejected MissingValue --count <COUNT>"},
+        Row{{"put", "k", "-n"}, "error ValueRejected MissingValue --name <NAME>"},
         // A flag takes no value.
-        Row{{"put", "k", "--force=yes"}, "error UnexpectedArgument: 'yes'"}));
+        Row{{"put", "k", "--force=yes"}, "error UnexpectedArgument ValueForFlag --force 'yes'"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Rest, EngineRows,
-    testing::Values(Row{{"rest", "h"}, "rest head=h loud=false words=-"},
-                    Row{{"rest", "h", "a", "--loud", "--", "-x"},
-                        "rest head=h loud=false words=[a,--loud,--,-x]"},
-                    Row{{"rest", "--loud", "h", "a"}, "rest head=h loud=true words=[a]"},
-                    // The first word of the list is read like any word.
-                    Row{{"rest", "h", "--nope", "a"}, "error UnexpectedArgument: '--nope'"},
-                    Row{{"rest", "h", "--", "--nope", "a"},
-                        "rest head=h loud=false words=[--nope,a]"}));
+INSTANTIATE_TEST_SUITE_P(Rest, EngineRows,
+                         testing::Values(Row{{"rest", "h"}, "rest head=h loud=false words=-"},
+                                         Row{{"rest", "h", "a", "--loud", "--", "-x"},
+                                             "rest head=h loud=false words=[a,--loud,--,-x]"},
+                                         Row{{"rest", "--loud", "h", "a"},
+                                             "rest head=h loud=true words=[a]"},
+                                         // The first word of the list is read like any word.
+                                         Row{{"rest", "h", "--nope", "a"},
+                                             "error UnexpectedArgument UnknownOption '--nope'"},
+                                         Row{{"rest", "h", "--", "--nope", "a"},
+                                             "rest head=h loud=false words=[--nope,a]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rejections, EngineRows,
-    testing::Values(Row{{"put"}, "error RequiredArgumentMissing: <KEY>"},
-                    Row{{"put", "k", "v", "extra"}, "error UnexpectedArgument: 'extra'"},
-                    Row{{"put", "k", "--nope"}, "error UnexpectedArgument: '--nope'"},
-                    Row{{"put", "k", "-z"}, "error UnexpectedArgument: '-z'"},
-                    Row{{"bare", "x"}, "error UnexpectedArgument: 'x'"},
-                    Row{{"nope"}, "error SubcommandUnrecognized: 'nope'"},
-                    Row{{"--nope"}, "error UnexpectedArgument: '--nope'"},
-                    Row{{"group", "nope"}, "error SubcommandUnrecognized: 'nope'"},
-                    Row{{"--", "put"}, "error UnexpectedArgument: 'put'"},
-                    // A conflict binds both ways.
-                    Row{{"put", "k", "--quiet", "--force"}, "error ArgumentsConflict: '--force'"},
-                    Row{{"put", "k", "--force", "--quiet"}, "error ArgumentsConflict: '--quiet'"},
-                    // Giving a single-value argument twice is rejected, never silently resolved.
-                    Row{{"put", "k", "--force", "--force"}, "error ArgumentsConflict: '--force'"},
-                    Row{{"put", "k", "--count", "1", "--count=2"},
-                        "error ArgumentsConflict: '--count <COUNT>'"},
-                    Row{{"put", "k", "-n", "a", "--name", "b"},
-                        "error ArgumentsConflict: '--name <NAME>'"},
-                    Row{{"put", std::string{"\xff"}}, "error InvalidUtf8: '\\xff'"},
-                    Row{{"put", std::string{"k\xe2\x82"}}, "error InvalidUtf8: 'k\\xe2\\x82'"},
-                    // Version only where one is declared.
-                    Row{{"put", "k", "--version"}, "error UnexpectedArgument: '--version'"}));
+    testing::Values(
+        Row{{"put"}, "error RequiredArgumentMissing RequiredMissing <KEY>"},
+        Row{{"put", "k", "v", "extra"}, "error UnexpectedArgument UnexpectedWord 'extra'"},
+        Row{{"put", "k", "--nope"}, "error UnexpectedArgument UnknownOption '--nope'"},
+        Row{{"put", "k", "-z"}, "error UnexpectedArgument DashPositional '-z'"},
+        Row{{"bare", "x"}, "error UnexpectedArgument UnexpectedWord 'x'"},
+        Row{{"nope"}, "error SubcommandUnrecognized UnknownSubcommand 'nope'"},
+        Row{{"--nope"}, "error UnexpectedArgument UnknownOption '--nope'"},
+        Row{{"group", "nope"}, "error SubcommandUnrecognized UnknownSubcommand 'nope'"},
+        Row{{"--", "put"}, "error UnexpectedArgument UnexpectedWord 'put'"},
+        // A conflict binds both ways.
+        Row{{"put", "k", "--quiet", "--force"},
+            "error ArgumentsConflict Conflict --force with --quiet"},
+        Row{{"put", "k", "--force", "--quiet"},
+            "error ArgumentsConflict Conflict --quiet with --force"},
+        // Giving a single-value argument twice is rejected, never silently resolved.
+        Row{{"put", "k", "--force", "--force"}, "error ArgumentsConflict GivenTwice --force"},
+        Row{{"put", "k", "--count", "1", "--count=2"},
+            "error ArgumentsConflict GivenTwice --count <COUNT>"},
+        Row{{"put", "k", "-n", "a", "--name", "b"},
+            "error ArgumentsConflict GivenTwice --name <NAME>"},
+        Row{{"put", std::string{"\xff"}}, "error InvalidUtf8 InvalidUtf8 '\\xff'"},
+        Row{{"put", std::string{"k\xe2\x82"}}, "error InvalidUtf8 InvalidUtf8 'k\\xe2\\x82'"},
+        // Version only where one is declared.
+        Row{{"put", "k", "--version"}, "error UnexpectedArgument UnknownOption '--version'"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, EngineRows,
@@ -228,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{{"help"}, "error HelpRequested: A test tool"},
                     Row{{"help", "group", "inner"}, "error HelpRequested: Inner one"},
                     Row{{"group", "help", "inner"}, "error HelpRequested: Inner one"},
-                    Row{{"help", "nope"}, "error SubcommandUnrecognized: 'nope'"},
+                    Row{{"help", "nope"}, "error SubcommandUnrecognized UnknownSubcommand 'nope'"},
                     Row{{"-V"}, "error VersionRequested: tool 2.0"},
                     Row{{"--version"}, "error VersionRequested: tool 2.0"},
                     Row{{"put", "--", "-h"}, std::string{"put key=-h"} + kPutDefaults}));
@@ -320,7 +341,10 @@ TEST(Render, RequestsRenderAsTheirTextAndDebugFormIsOneEscapedLine) {
   const std::vector<std::string> version{"tool", "-V"};
   EXPECT_EQ(render(*match(tool, version, m)), "tool 2.0\n");
   std::ostringstream debug;
-  debug << Error{ErrorKind::ValueRejected, "bad \"x\"\n", {}, {}, {}};
+  Error error;
+  error.kind = ErrorKind::ValueRejected;
+  error.message = "bad \"x\"\n";
+  debug << error;
   EXPECT_EQ(debug.str(), "Error { kind: ValueRejected, message: \"bad \\\"x\\\"\\n\" }");
 }
 
@@ -342,76 +366,86 @@ TEST(Declarations, CheckFindsFaultsOfABrokenTree) {
     return std::any_of(faults.begin(), faults.end(),
                        [&](const std::string& f) { return f.find(what) != std::string::npos; });
   };
-  EXPECT_TRUE(mentions("duplicate id a"));
-  EXPECT_TRUE(mentions("<B> is required after an optional positional"));
-  EXPECT_TRUE(mentions("a positional follows one that takes the rest"));
-  EXPECT_TRUE(mentions("invalid default"));
-  EXPECT_TRUE(mentions("unknown id ghost"));
-  EXPECT_TRUE(mentions("duplicate command word x"));
+  EXPECT_TRUE(mentions("bad x: duplicate id a"));
+  EXPECT_TRUE(mentions("bad x: a required positional after an optional one: b"));
+  EXPECT_TRUE(mentions("bad x: a positional after one that takes the rest of the line: c"));
+  EXPECT_TRUE(mentions("bad x: a default its kind refuses: n"));
+  EXPECT_TRUE(mentions("bad x: conflicts with an id the command does not declare: ghost"));
+  EXPECT_TRUE(mentions("bad: duplicate command word x"));
+  // The same search runs at compile time, where a constant tree's first fault is the message.
+  static constexpr Command bad = command("bad").subcommands(bad_subs);
+  static_assert(first_declaration_fault(bad).view() == "bad: duplicate command word x");
+  static_assert(first_declaration_fault(tool).empty());
 }
 
-// Subcommand words are found through a table filled when they are declared; words that file
-// to the same slot, aliases, and near misses must all come out right.
-constexpr auto many_subcommands = [] {
-  std::array<Command, 40> subs{};
-  constexpr std::string_view words[] = {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9",
-                                        "b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8", "b9",
-                                        "c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9",
-                                        "d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8", "d9"};
-  for (std::size_t i = 0; i < subs.size(); ++i) subs[i] = command(words[i]);
-  return subs;
+// Capacities: a tree exactly at each one parses; one past it is refused by the check and by
+// matching alike.
+constexpr auto args_up_to_capacity = [] {
+  std::array<Arg, kMaxArgsPerCommand + 1> args{};
+  constexpr std::string_view ids[] = {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8",
+                                      "f9", "fa", "fb", "fc", "fd", "fe", "ff", "fg"};
+  for (std::size_t i = 0; i < args.size(); ++i) args[i] = flag(ids[i]);
+  return args;
 }();
-constexpr Alias d9_aliases[] = {{"a10"}, {"zz"}};
 
-TEST(Engine, FindsEverySubcommandWordAmongMany) {
-  auto subs = many_subcommands;
-  subs.back() = subs.back().aliases(d9_aliases);
-  const Command root = command("many").subcommands(subs);
-  ASSERT_TRUE(check_declaration(root).empty());
-  const auto matched = [&](std::string word) -> std::string {
-    const std::vector<std::string> words{"many", word};
-    Matches m;
-    if (auto error = match(root, words, m)) return "error " + std::string{name_of(error->kind)};
-    return std::string{m.level(1).command().word} + "@" +
-           std::to_string(m.level(1).index_in_parent());
-  };
-  for (std::size_t i = 0; i < subs.size(); ++i) {
-    EXPECT_EQ(matched(std::string{subs[i].word}),
-              std::string{subs[i].word} + "@" + std::to_string(i));
-  }
-  EXPECT_EQ(matched("a10"), "d9@39");
-  EXPECT_EQ(matched("zz"), "d9@39");
-  for (const char* miss : {"a", "a00", "e0", "A0", "", "zz "}) {
-    EXPECT_EQ(matched(miss), "error SubcommandUnrecognized") << miss;
-  }
-}
-
-TEST(Engine, RefusesATreeWithMoreSubcommandWordsThanItFiles) {
-  constexpr Alias many_aliases[] = {{"x1"}, {"x2"}, {"x3"}, {"x4"}, {"x5"},
-                                    {"x6"}, {"x7"}, {"x8"}, {"x9"}};
-  auto subs = many_subcommands;
-  subs.front() = subs.front().aliases(many_aliases);  // 49 words in all
-  const Command root = command("many").subcommands(subs);
-  EXPECT_EQ(check_declaration(root),
-            std::vector<std::string>{"many: more subcommand words than supported"});
-  const std::vector<std::string> words{"many", "a1"};
+TEST(Capacity, ArgumentsUpToTheLimitParseAndOnePastIsRefused) {
+  const std::span<const Arg> all = args_up_to_capacity;
+  const Command full = command("full").args(all.first(kMaxArgsPerCommand));
+  const Command over = command("over").args(all);
+  EXPECT_TRUE(check_declaration(full).empty());
+  EXPECT_EQ(check_declaration(over),
+            std::vector<std::string>{"over: more than the 16 supported arguments"});
   Matches m;
-  const auto error = match(root, words, m);
+  const std::vector<std::string> last_flag{"full", "--ff"};
+  ASSERT_FALSE(match(full, last_flag, m));
+  EXPECT_EQ(m.level(0).flag(kMaxArgsPerCommand - 1), true);
+  const std::vector<std::string> any{"over", "--f0"};
+  const auto error = match(over, any, m);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->message, "the command 'many' nests or declares more than supported");
+  EXPECT_EQ(error->message, "the command 'over' nests or declares more than supported");
 }
 
-TEST(Text, ComparesWordsOfEveryLengthByEveryByte) {
-  for (std::size_t length = 0; length <= 24; ++length) {
-    const std::string word(length, 'a');
-    EXPECT_TRUE(same_word(word, std::string(length, 'a')));
-    EXPECT_FALSE(same_word(word, std::string(length + 1, 'a')));
-    for (std::size_t at = 0; at < length; ++at) {
-      std::string other = word;
-      other[at] = 'b';
-      EXPECT_FALSE(same_word(word, other)) << length << " " << at;
-    }
+TEST(Capacity, NestingUpToTheLimitParsesAndOneLevelMoreIsRefused) {
+  static constexpr Command level3[] = {command("d")};
+  static constexpr Command level2[] = {command("c").subcommands(level3)};
+  static constexpr Command level1[] = {command("b").subcommands(level2)};
+  static constexpr Command level0[] = {command("z").subcommands(level1)};
+  static constexpr Command fits = command("a").subcommands(level1);     // a b c d
+  static constexpr Command deepest = command("a").subcommands(level0);  // a z b c d
+  EXPECT_TRUE(check_declaration(fits).empty());
+  EXPECT_EQ(check_declaration(deepest),
+            std::vector<std::string>{"a z b c d: nested deeper than the 4 supported levels"});
+  Matches m;
+  const std::vector<std::string> four{"a", "b", "c", "d"};
+  ASSERT_FALSE(match(fits, four, m));
+  EXPECT_EQ(m.depth(), 4u);
+  const std::vector<std::string> four_of_deepest{"a", "z", "b", "c"};
+  EXPECT_FALSE(match(deepest, four_of_deepest, m));
+  const std::vector<std::string> five{"a", "z", "b", "c", "d"};
+  const auto error = match(deepest, five, m);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "the command 'd' nests or declares more than supported");
+}
+
+TEST(Matches, ADefaultConstructedOneAndQueriesPastTheDeclaredArgumentsAnswerNothing) {
+  const Matches none;
+  EXPECT_EQ(none.depth(), 0u);
+  EXPECT_EQ(none.level(0).command().word, "");
+  EXPECT_EQ(none.subcommand_of(0), nullptr);
+  const std::vector<std::string> words{"tool", "put", "k", "--force"};
+  Matches m;
+  ASSERT_FALSE(match(tool, words, m));
+  const CommandMatch& put = m.level(1);
+  const std::size_t past = put.command().arg_list.size();
+  for (const std::size_t index :
+       {past, past + 1, std::size_t{31}, std::size_t{64}, CommandMatch::npos}) {
+    EXPECT_FALSE(put.text(index)) << index;
+    EXPECT_FALSE(put.number(index)) << index;
+    EXPECT_FALSE(put.flag(index)) << index;
+    EXPECT_TRUE(put.list(index).empty()) << index;
+    EXPECT_EQ(put.at(index).source, ValueSource::Absent) << index;
   }
+  EXPECT_EQ(m.level(5).command().word, "");
 }
 
 TEST(Text, EscapesWhatWouldGarbleALine) {

@@ -9,6 +9,7 @@
 
 #include "cli/commands/tree.hpp"
 #include "cli/parse.hpp"
+#include "cmdline/declaration_check.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 

@@ -10,27 +10,41 @@
 namespace kite::cli {
 namespace {
 
+// Why the conversion stopped, as facts; the ParseError is written from them once it has.
 struct Failure {
-  ParseErrorKind kind = ParseErrorKind::RequiredArgumentMissing;
-  std::string message;
+  cmdline::ErrorReason reason = cmdline::ErrorReason::Other;
+  std::string_view word;  // the field missing a value, or the command word not recognised
 };
 
-// The declarations whose words select the variants of each command union, index for index.
-constexpr std::span<const cmdline::Command> table_of(std::type_identity<Commands>) {
-  return grammar::top_level_commands;
-}
-constexpr std::span<const cmdline::Command> table_of(std::type_identity<LiveCommands>) {
-  return grammar::live_subcommands;
-}
-
 bool missing(std::string_view field, Failure& failure) {
-  failure = {ParseErrorKind::RequiredArgumentMissing,
-             "the following required argument was not provided: " + std::string{field}};
+  failure = {cmdline::ErrorReason::RequiredMissing, field};
   return false;
 }
 
-template <class Union>
-bool convert_level(const cmdline::Matches& matches, std::size_t parent_level, Union& out,
+// The ParseError for a failure, with the conversion's own three messages.
+ParseError error_of(const Failure& failure) {
+  ParseError error;
+  error.reason = failure.reason;
+  switch (failure.reason) {
+    case cmdline::ErrorReason::RequiredMissing:
+      error.kind = ParseErrorKind::RequiredArgumentMissing;
+      error.argument_id = failure.word;
+      error.message = "the following required argument was not provided: " + error.argument_id;
+      break;
+    case cmdline::ErrorReason::UnknownSubcommand:
+      error.kind = ParseErrorKind::SubcommandUnrecognized;
+      error.word = failure.word;
+      error.message = "the subcommand '" + error.word + "' wasn't recognized";
+      break;
+    default:
+      error.kind = ParseErrorKind::SubcommandMissing;
+      error.message = "a subcommand is required but one was not provided";
+  }
+  return error;
+}
+
+template <CommandGroup Group>
+bool convert_group(const cmdline::Matches& matches, std::size_t parent_level, Group& out,
                    Failure& failure);
 
 // Reads a field's value from the argument declared at `index` of a matched command (npos when
@@ -70,8 +84,9 @@ bool read(const cmdline::CommandMatch& command, std::size_t index, std::vector<s
 }
 
 // Becomes any record, default-initialised where it is placed: member by member, as each member
-// declares. Value-initialising it instead (as emplace<R>() does) would first clear the whole
-// record, which for the larger records costs as much as the rest of the conversion.
+// declares (every record gives each of its members an initialiser, so nothing is left unset).
+// Value-initialising it instead, as emplace<R>() does, would first clear the whole record,
+// which for the larger records costs as much as the rest of the conversion.
 struct DefaultInitialised {
   template <class R>
   operator R() const noexcept {
@@ -83,8 +98,9 @@ struct DefaultInitialised {
 template <Record R>
 constexpr std::size_t field_count = std::tuple_size_v<decltype(R::fields())>;
 
-// Where each field of R is declared among the arguments of `command` (npos for none). For the
-// tree's own tables this is worked out once, at compile time.
+// Where each field of R is declared among the arguments of `command` (npos for a field that
+// holds a group). Worked out at compile time from the declaration tables, which the model is
+// checked against, so a parse never looks an argument up by name.
 template <Record R>
 constexpr auto declared_indexes(const cmdline::Command& command) {
   std::array<std::size_t, field_count<R>> indexes{};
@@ -96,73 +112,67 @@ constexpr auto declared_indexes(const cmdline::Command& command) {
   return indexes;
 }
 
-// Builds variant I of Union in place in `out` from the command matched at `level`, field by
+// Builds variant I of Group in place in `out` from the command matched at `level`, field by
 // field in declaration order; the first field that fails ends it.
-template <class Union, std::size_t I>
-bool build(const cmdline::Matches& matches, std::size_t level, Union& out, Failure& failure) {
-  using R = std::variant_alternative_t<I, typename Union::Variant>;
-  static constexpr const cmdline::Command& declared = table_of(std::type_identity<Union>{})[I];
-  [[maybe_unused]] static constexpr auto indexes = declared_indexes<R>(declared);
+template <CommandGroup Group, std::size_t I>
+bool build(const cmdline::Matches& matches, std::size_t level, Group& out, Failure& failure) {
+  using R = std::variant_alternative_t<I, typename Group::Variant>;
+  [[maybe_unused]] static constexpr auto indexes = declared_indexes<R>(declarations_of<Group>[I]);
   const cmdline::CommandMatch& command = matches.level(level);
-  // Another tree with the same words is read by name.
-  const bool from_the_table = &command.command() == &declared;
   R& record = out.value.template emplace<R>(DefaultInitialised{});
   std::size_t position = 0;
   return for_each_field<R>([&](const auto& field) {
     auto& value = record.*field.member;
-    const std::size_t index = from_the_table ? indexes[position++] : command.index_of(field.name);
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, LiveCommands>) {
-      return convert_level(matches, level, value, failure);  // filled by the live subcommand
+    const std::size_t index = indexes[position++];
+    if constexpr (CommandGroup<std::remove_cvref_t<decltype(value)>>) {
+      return convert_group(matches, level, value, failure);  // filled by the subcommand below
     } else {
       return read(command, index, value) || missing(field.name, failure);
     }
   });
 }
 
-template <class Union>
-constexpr std::size_t variant_count = std::variant_size_v<typename Union::Variant>;
+template <CommandGroup Group>
+constexpr std::size_t variant_count = std::variant_size_v<typename Group::Variant>;
 
-// Builds variant `index` of Union in `out`.
-template <class Union>
+// Builds variant `index` of Group in `out`.
+template <CommandGroup Group>
 bool build_variant(std::size_t index, const cmdline::Matches& matches, std::size_t level,
-                   Union& out, Failure& failure) {
-  using Builder = bool (*)(const cmdline::Matches&, std::size_t, Union&, Failure&);
-  static_assert(table_of(std::type_identity<Union>{}).size() == variant_count<Union>);
+                   Group& out, Failure& failure) {
+  using Builder = bool (*)(const cmdline::Matches&, std::size_t, Group&, Failure&);
   static constexpr auto builders = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<Builder, sizeof...(I)>{&build<Union, I>...};
+    return std::array<Builder, sizeof...(I)>{&build<Group, I>...};
   }
-  (std::make_index_sequence<variant_count<Union>>{});
+  (std::make_index_sequence<variant_count<Group>>{});
   return builders[index](matches, level, out, failure);
 }
 
-// The variant index whose word the matched command has, or the table's size for none. The
-// engine reports where the command stood in its declared list, so a command from the tree's
-// own tables is recognised without comparing words.
-template <class Union>
+// The variant of Group whose declared word the matched command has (an alias was already
+// resolved to its word), or the number of variants for none. The tables declare the variants
+// in order, so for the kite tree the command's place among its siblings is the answer.
+template <CommandGroup Group>
 std::size_t variant_index(const cmdline::CommandMatch& sub) {
-  const auto table = table_of(std::type_identity<Union>{});
-  const std::size_t at = sub.index_in_parent();
-  if (at < table.size() && &table[at] == &sub.command()) return at;
+  const auto table = declarations_of<Group>;
   const std::string_view word = sub.command().word;
+  const std::size_t place = sub.index_in_parent();
+  if (place < table.size() && table[place].word == word) return place;
   std::size_t index = 0;
-  while (index < table.size() && !cmdline::same_word(table[index].word, word)) ++index;
+  while (index < table.size() && table[index].word != word) ++index;
   return index;
 }
 
-// Converts the command matched below `parent_level` into a variant of Union, built in `out`.
-template <class Union>
-bool convert_level(const cmdline::Matches& matches, std::size_t parent_level, Union& out,
+// Converts the command matched below `parent_level` into a variant of Group, built in `out`.
+template <CommandGroup Group>
+bool convert_group(const cmdline::Matches& matches, std::size_t parent_level, Group& out,
                    Failure& failure) {
   const cmdline::CommandMatch* sub = matches.subcommand_of(parent_level);
   if (sub == nullptr) {
-    failure = {ParseErrorKind::SubcommandMissing,
-               "a subcommand is required but one was not provided"};
+    failure = {cmdline::ErrorReason::SubcommandMissing, {}};
     return false;
   }
-  const std::size_t index = variant_index<Union>(*sub);
-  if (index == variant_count<Union>) {
-    failure = {ParseErrorKind::SubcommandUnrecognized,
-               "the subcommand '" + std::string{sub->command().word} + "' wasn't recognized"};
+  const std::size_t index = variant_index<Group>(*sub);
+  if (index == variant_count<Group>) {
+    failure = {cmdline::ErrorReason::UnknownSubcommand, sub->command().word};
     return false;
   }
   return build_variant(index, matches, parent_level + 1, out, failure);
@@ -178,9 +188,8 @@ ParseResult convert(const cmdline::Matches& matches, const cmdline::Command& roo
   const std::size_t index = variant_index<Commands>(*sub);
   if (index == variant_count<Commands>) return result;  // a word the model does not know
   Failure failure;
-  // Built where it is returned: a command record is never moved on its way out.
   if (!build_variant(index, matches, 1, result->command.emplace(), failure)) {
-    result = cmdline::error_at_root(root, words, failure.kind, std::move(failure.message));
+    result = cmdline::error_at_root(root, words, error_of(failure));
   }
   return result;
 }

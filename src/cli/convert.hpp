@@ -11,8 +11,10 @@
 
 namespace kite::cli {
 
-// Builds the Cli that `matches` describe. A failure is completed against `root` and the program
-// name in `words`, so it renders like the engine's own failures. No partial record survives.
+// Builds the Cli that `matches` describe; they must come from matching against the kite tree
+// (root_command()), whose tables the conversion reads fields by. A failure is completed against
+// `root` and the program name in `words`, so it renders like the engine's own failures. No
+// partial record survives.
 ParseResult convert(const cmdline::Matches& matches, const cmdline::Command& root,
                     std::span<const std::string> words);
 

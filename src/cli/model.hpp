@@ -184,7 +184,7 @@ struct LiveCommands {
   }
   friend bool operator==(const LiveCommands&, const LiveCommands&) = default;
 
-  // Returns `live` with the fifteen subcommand declarations appended, in the order above.
+  // Returns `live` with the live subcommand declarations appended, in the order above.
   static constexpr cmdline::Command declare_subcommands(cmdline::Command live);
 };
 
@@ -487,8 +487,9 @@ struct Commands {
                                TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
   Variant value;
 
-  // Written out, not defaulted: value-initialising a Commands (as optional::emplace() does)
-  // then constructs the first record instead of zero-filling the whole union first.
+  // Constructs the first record, as the variant does. Written out rather than defaulted so that
+  // value-initialising a Commands (as optional::emplace() does) does not clear the whole union
+  // before constructing it: a measured part of a parse's cost.
   Commands() noexcept {}
   // Any one of the records: Commands{Commands::Send{...}}.
   template <class Record>
@@ -501,7 +502,7 @@ struct Commands {
   }
   friend bool operator==(const Commands&, const Commands&) = default;
 
-  // Returns `root` with the 29 top-level declarations appended, in the order above.
+  // Returns `root` with the top-level declarations appended, in the order above.
   static constexpr cmdline::Command declare_subcommands(cmdline::Command root);
 };
 
@@ -515,6 +516,8 @@ struct Cli {
   // Parses a whole argument vector, program name first. Never throws, prints or exits: help
   // and version requests come back as a ParseError carrying the text.
   static ParseResult try_parse_args(const std::vector<std::string>& args);
+  // The same for main()'s arguments; a null argv, or null entries, are taken as no words.
+  static ParseResult try_parse_args(int argc, const char* const* argv);
 };
 
 void append_debug(std::string& out, const LiveCommands& command);

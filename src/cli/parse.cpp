@@ -2,6 +2,8 @@
 
 #include "cli/commands/tree.hpp"
 #include "cli/convert.hpp"
+#include "cli/version.hpp"
+#include "cmdline/declaration_check.hpp"
 #include "cmdline/parser.hpp"
 
 namespace kite::cli {
@@ -11,9 +13,19 @@ namespace {
 // compile time costs a parse nothing and shares no state between parses.
 constexpr cmdline::Command kRoot =
     Commands::declare_subcommands(cmdline::command("kite")
-                                      .version("1.11.14")
+                                      .version(kVersion)
                                       .about("Carrier kite messaging for Claude Code")
                                       .help_when_empty());
+
+static_assert(cmdline::sound_declaration<kRoot>());
+
+ParseError out_of_memory() noexcept {
+  // Only allocation can fail here; the short text fits without allocating.
+  ParseError error;
+  error.kind = ParseErrorKind::ValueRejected;
+  error.message = "out of memory";
+  return error;
+}
 
 }  // namespace
 
@@ -27,8 +39,20 @@ ParseResult Cli::try_parse_args(const std::vector<std::string>& args) {
     if (auto error = cmdline::match(kRoot, args, matches)) return std::move(*error);
     return convert(matches, kRoot, args);
   } catch (...) {
-    // Only allocation can fail here; the short text needs none.
-    return ParseError{ParseErrorKind::ValueRejected, "out of memory", {}, {}, {}};
+    return out_of_memory();
+  }
+}
+
+ParseResult Cli::try_parse_args(int argc, const char* const* argv) {
+  try {
+    std::vector<std::string> args;
+    if (argv != nullptr && argc > 0) {
+      args.reserve(static_cast<std::size_t>(argc));
+      for (int i = 0; i < argc && argv[i] != nullptr; ++i) args.emplace_back(argv[i]);
+    }
+    return try_parse_args(args);
+  } catch (...) {
+    return out_of_memory();
   }
 }
 

@@ -18,6 +18,7 @@ namespace kite::cli {
 
 template <class Record, class T>
 struct Field {
+  using type = T;
   std::string_view name;
   T Record::*member;
 };
@@ -55,6 +56,15 @@ constexpr std::size_t member_count() {
 }
 
 }  // namespace detail
+
+// A group of commands: a union of records of which a subcommand selects one, like the
+// top-level commands or those of `live`. A record's field of such a type is filled by the
+// subcommand matched below the record's own command.
+template <class T>
+concept CommandGroup = requires(T group) {
+  typename T::Variant;
+  group.value;
+};
 
 template <Record R>
 constexpr bool lists_every_member() {

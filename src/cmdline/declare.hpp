@@ -97,8 +97,15 @@ struct Alias {
   bool shown = false;  // listed in help beside the command word
 };
 
-// Subcommand words are filed in a small open-addressed table when a command's subcommands are
-// declared, so finding one costs the same for the first and the last of them.
+// Fixed capacities keep matching free of heap allocation: the matches hold a level per command
+// on the path and a slot per declared argument. A constant tree over them fails to compile
+// (see declaration_check.hpp); a tree built at run time fails its check_declaration().
+inline constexpr std::size_t kMaxArgsPerCommand = 16;
+inline constexpr std::size_t kMaxDepth = 4;  // the root and three levels of subcommands
+
+// A command's subcommand words are filed in a small open-addressed table when they are
+// declared, so finding one costs the same for the first and the last of them: about a quarter
+// of a parse, measured against a scan of the words in order (see bench/).
 inline constexpr unsigned kWordSlotBits = 6;
 inline constexpr std::size_t kWordSlots = std::size_t{1} << kWordSlotBits;
 inline constexpr std::size_t kMaxSubcommandWords = 48;  // words and aliases; keeps probes short
@@ -113,8 +120,6 @@ constexpr std::size_t word_slot(std::string_view word) noexcept {
   }
   return (h * 0x9E3779B1u) >> (32 - kWordSlotBits);
 }
-
-struct Command;
 
 // Slot i holds 1 + the index in the subcommand list of a command whose word or alias files at
 // i (after probing past taken slots); 0 marks a free slot, which ends a search.
@@ -184,16 +189,14 @@ constexpr Command Command::subcommands(std::span<const Command> list) const {
   Command copy = with(&Command::subcommand_list, list);
   copy.word_slots = {};
   std::size_t words = 0;
+  for (const Command& sub : list) words += 1 + sub.alias_list.size();
+  copy.words_filed = words <= kMaxSubcommandWords;
+  if (!copy.words_filed) return copy;
   const auto file = [&](std::string_view word, std::size_t index) {
     std::size_t slot = word_slot(word);
     while (copy.word_slots[slot] != 0) slot = (slot + 1) % kWordSlots;
     copy.word_slots[slot] = static_cast<std::uint8_t>(index + 1);
   };
-  for (std::size_t index = 0; index < list.size(); ++index) {
-    words += 1 + list[index].alias_list.size();
-  }
-  copy.words_filed = words <= kMaxSubcommandWords;
-  if (!copy.words_filed) return copy;
   for (std::size_t index = 0; index < list.size(); ++index) {
     file(list[index].word, index);
     for (const Alias& alias : list[index].alias_list) file(alias.word, index);

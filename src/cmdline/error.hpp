@@ -5,6 +5,9 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "cmdline/style.hpp"
 
 namespace cmdline {
 
@@ -21,7 +24,28 @@ enum class ErrorKind : unsigned char {
   InvalidUtf8,              // a word is not valid UTF-8
 };
 
+// Why exactly, finer than the kind; says which of the facts in Error are set.
+enum class ErrorReason : unsigned char {
+  Other,              // help and version requests, and failures raised outside matching
+  TooManyWords,       // more words than matching can count
+  InvalidUtf8,        // `word` is not valid UTF-8
+  UnknownSubcommand,  // `word` stands where a subcommand must and names none
+  UnknownOption,      // `word` is an option, as typed, that the command does not declare
+  DashPositional,     // `word` begins with '-' and names no option, where a positional could stand
+  ValueForFlag,       // `argument`, a flag, was given the value `word`
+  MissingValue,       // `argument` got no value
+  DashValue,          // `argument` was followed by `word`, not taken as its value for its '-'
+  InvalidValue,       // `argument` got `word`, which its kind refuses
+  InvalidDefault,     // the default `word` of `argument` is refused by its kind
+  GivenTwice,         // `argument` was given a second time
+  Conflict,           // `argument` was given together with `other_argument`
+  UnexpectedWord,     // `word` is a positional value that nothing takes
+  RequiredMissing,    // `argument` (the first of those missing) was not given
+  SubcommandMissing,  // the command needs a subcommand and got none
+};
+
 std::string_view name_of(ErrorKind kind) noexcept;
+std::string_view name_of(ErrorReason reason) noexcept;
 std::ostream& operator<<(std::ostream& out, ErrorKind kind);
 
 struct Error {
@@ -32,6 +56,18 @@ struct Error {
   std::string usage;
   // That command's path as typed at a shell, e.g. "kite live start", for the pointer to help.
   std::string command_path;
+  // The same path as facts: the program name and the declared words below the root.
+  std::string program;
+  std::vector<std::string> command_words;
+
+  ErrorReason reason = ErrorReason::Other;
+  // The argument concerned, by id ("reply_to") and as shown ("--reply-to <REPLY_TO>").
+  std::string argument_id;
+  std::string argument;
+  // For a conflict, the argument it clashes with, as shown.
+  std::string other_argument;
+  // The offending word or value exactly as given.
+  std::string word;
   // A declared word close to the offending one, or empty.
   std::string suggestion;
 
@@ -45,8 +81,9 @@ struct Error {
 };
 
 // What a person at a shell sees: the text itself for help and version requests; otherwise the
-// message, a suggestion for a near miss, the usage line and a pointer to --help.
-std::string render(const Error& error);
+// message, a tip (a near miss, or how to pass a value that begins with '-'), the usage line and
+// a pointer to --help.
+std::string render(const Error& error, const Style& style = {});
 
 // One line: Error { kind: ValueRejected, message: "..." }, the message escaped.
 std::ostream& operator<<(std::ostream& out, const Error& error);

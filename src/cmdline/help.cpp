@@ -1,6 +1,7 @@
 #include "cmdline/help.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "cmdline/text.hpp"
@@ -20,10 +21,16 @@ std::string positional_usage(const Arg& arg) {
   return out;
 }
 
-std::string named_usage(const Arg& arg) {
-  std::string out = arg.short_name != '\0' ? std::string{'-', arg.short_name} + ", " : "    ";
-  out += "--";
-  append_long_name(out, arg);
+// "-m, --message <MESSAGE>", the names painted as literals.
+std::string named_usage(const Arg& arg, bool colour) {
+  std::string out;
+  if (arg.short_name != '\0') {
+    append_painted(out, std::string{'-', arg.short_name}, Paint::Literal, colour);
+    out += ", ";
+  } else {
+    out += "    ";
+  }
+  append_painted(out, "--" + long_name(arg), Paint::Literal, colour);
   if (arg.takes_value()) {
     out += " <";
     append_value_name(out, arg);
@@ -32,30 +39,35 @@ std::string named_usage(const Arg& arg) {
   return out;
 }
 
-std::size_t display_width(std::string_view text) {
-  // Code points, not bytes: the left column holds names, which carry no wide characters.
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 struct Row {
   std::string left;
   std::string right;
 };
 
-void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows) {
+// A description narrower than this goes below its name rather than beside it.
+constexpr std::size_t kNarrowestDescription = 20;
+
+void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows,
+                    const Style& style) {
   if (rows.empty()) return;
-  std::size_t width = 0;
-  for (const Row& row : rows) width = std::max(width, display_width(row.left));
+  std::size_t left_width = 0;
+  for (const Row& row : rows) left_width = std::max(left_width, display_width(row.left));
+  const std::size_t column = 2 + left_width + 2;  // where descriptions start
+  const bool beside = style.width == 0 || column + kNarrowestDescription <= style.width;
   out += "\n";
-  out += title;
-  out += ":\n";
+  append_painted(out, std::string{title} + ":", Paint::Heading, style.colour);
+  out += "\n";
   for (const Row& row : rows) {
-    out += "  " + row.left;
+    out += "  ";
+    append_wrapped(out, row.left, 2, 6, style.width);
     if (!row.right.empty()) {
-      out.append(width - display_width(row.left) + 2, ' ');
-      out += row.right;
+      if (beside) {
+        out.append(column - 2 - display_width(row.left), ' ');
+        append_wrapped(out, row.right, column, column, style.width);
+      } else {
+        out += "\n          ";
+        append_wrapped(out, row.right, 10, 10, style.width);
+      }
     }
     out += "\n";
   }
@@ -74,15 +86,20 @@ std::string described(const Arg& arg) {
 
 }  // namespace
 
-void append_long_name(std::string& out, const Arg& arg) {
-  for (const char c : arg.id) out.push_back(long_name_char(c));
+std::string long_name(std::string_view id) {
+  std::string out;
+  for (const char c : id) out.push_back(long_name_char(c));
+  return out;
+}
+
+std::string long_name(const Arg& arg) {
+  return long_name(arg.id);
 }
 
 std::string display_name(const Arg& arg) {
   std::string out;
   if (arg.is_named()) {
-    out = "--";
-    append_long_name(out, arg);
+    out = "--" + long_name(arg);
     if (!arg.takes_value()) return out;
     out += " ";
   }
@@ -121,37 +138,64 @@ std::string usage_line(const CommandPath& path) {
   return out;
 }
 
-std::string help_text(const CommandPath& path) {
+std::string help_text(const CommandPath& path, const Style& style) {
   const Command& command = path.last();
   std::string out;
   if (!command.about_text.empty()) {
-    out += command.about_text;
+    append_wrapped(out, command.about_text, 0, 0, style.width);
     out += "\n\n";
   }
-  out += "Usage: " + usage_line(path) + "\n";
+  append_painted(out, "Usage:", Paint::Heading, style.colour);
+  out += " ";
+  append_wrapped(out, usage_line(path), 7, 7, style.width);
+  out += "\n";
 
   std::vector<Row> commands;
   for (const Command& sub : command.subcommand_list) {
     if (sub.is_hidden) continue;
-    std::string left{sub.word};
+    std::string left = painted(sub.word, Paint::Literal, style.colour);
     for (const Alias& alias : sub.alias_list) {
-      if (alias.shown) left += ", " + std::string{alias.word};
+      if (alias.shown) left += ", " + painted(alias.word, Paint::Literal, style.colour);
     }
     commands.push_back({std::move(left), std::string{sub.about_text}});
   }
-  append_section(out, "Commands", commands);
+  append_section(out, "Commands", commands, style);
 
   std::vector<Row> positionals;
   std::vector<Row> options;
   for (const Arg& arg : command.arg_list) {
-    auto& rows = arg.is_named() ? options : positionals;
-    rows.push_back({arg.is_named() ? named_usage(arg) : positional_usage(arg), described(arg)});
+    if (arg.is_named()) {
+      options.push_back({named_usage(arg, style.colour), described(arg)});
+    } else {
+      positionals.push_back({positional_usage(arg), described(arg)});
+    }
   }
-  append_section(out, "Arguments", positionals);
-  options.push_back({"-h, --help", "Print help"});
-  if (!command.version_text.empty()) options.push_back({"-V, --version", "Print version"});
-  append_section(out, "Options", options);
+  append_section(out, "Arguments", positionals, style);
+  const auto literal = [&](std::string_view text) {
+    return painted(text, Paint::Literal, style.colour);
+  };
+  options.push_back({literal("-h") + ", " + literal("--help"), "Print help"});
+  if (!command.version_text.empty()) {
+    options.push_back({literal("-V") + ", " + literal("--version"), "Print version"});
+  }
+  append_section(out, "Options", options, style);
   return out;
+}
+
+std::string help_text(const Command& root, std::string_view program_name,
+                      std::span<const std::string> words, const Style& style) {
+  std::array<const Command*, kMaxDepth> chain{&root};
+  std::size_t depth = 1;
+  for (const std::string& word : words) {
+    if (depth == chain.size()) break;
+    const auto& subs = chain[depth - 1]->subcommand_list;
+    const auto sub =
+        std::find_if(subs.begin(), subs.end(), [&](const Command& c) { return c.word == word; });
+    if (sub == subs.end()) break;
+    chain[depth++] = &*sub;
+  }
+  return help_text(CommandPath{program_name, std::span<const Command* const>(chain.data(), depth)},
+                   style);
 }
 
 std::string version_line(const CommandPath& path) {

@@ -1,4 +1,5 @@
-// Help, usage and version texts. Declared texts are written byte for byte, never wrapped or cut.
+// Help, usage and version texts. Declared texts are written byte for byte; with a Style of a
+// width, help is wrapped at blanks to fit it, and with colour its headings and names are marked.
 #pragma once
 
 #include <span>
@@ -6,6 +7,7 @@
 #include <string_view>
 
 #include "cmdline/declare.hpp"
+#include "cmdline/style.hpp"
 
 namespace cmdline {
 
@@ -27,7 +29,12 @@ std::string usage_line(const CommandPath& path);
 
 // About text, usage, then sections for commands (visible ones, in declaration order),
 // positionals by position, and options and flags in declaration order with help and default.
-std::string help_text(const CommandPath& path);
+std::string help_text(const CommandPath& path, const Style& style = {});
+
+// The help of the command that `words` (declared words below the root, as Error::command_words
+// holds them) lead to from `root`; the root's own help if they lead nowhere.
+std::string help_text(const Command& root, std::string_view program_name,
+                      std::span<const std::string> words, const Style& style = {});
 
 // "kite 1.11.14".
 std::string version_line(const CommandPath& path);
@@ -35,8 +42,9 @@ std::string version_line(const CommandPath& path);
 // How an argument is named in messages: "<ID>", "--timeout <TIMEOUT>", "--all".
 std::string display_name(const Arg& arg);
 
-// Appends the argument's long name without its dashes ("reply-to" for id reply_to).
-void append_long_name(std::string& out, const Arg& arg);
+// The argument's long name without its dashes ("reply-to" for id reply_to).
+std::string long_name(const Arg& arg);
+std::string long_name(std::string_view id);
 
 // Whether `name` (without dashes) is the long name of `arg`.
 inline bool is_long_name_of(std::string_view name, const Arg& arg) noexcept {

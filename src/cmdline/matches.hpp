@@ -17,28 +17,24 @@
 
 namespace cmdline {
 
-// Fixed capacities keep matching free of heap allocation (and the given arguments one bit
-// each); check_declaration() reports a tree that exceeds them.
-inline constexpr std::size_t kMaxArgsPerCommand = 16;
-inline constexpr std::size_t kMaxDepth = 4;  // the root and three levels of subcommands
-
 enum class ValueSource : unsigned char { Absent, Given, Default };
 
-// What one argument received. Plain data, so a parse need not clear the slots it never uses.
+// What one argument received.
 struct ArgMatch {
-  ValueSource source;
-  std::uint32_t first_word;  // position in the argument vector of a list's first value
-  std::uint32_t count;       // values given (a flag counts as one)
-  const char* text_data;     // the value as given, or the default text
-  std::size_t text_size;
-  std::uint64_t number;  // the value of an integer kind; 1 or 0 for a flag
+  ValueSource source = ValueSource::Absent;
+  std::uint32_t first_word = 0;     // position in the argument vector of a list's first value
+  std::uint32_t count = 0;          // values given (a flag counts as one)
+  const char* text_data = nullptr;  // the value as given, or the default text
+  std::size_t text_size = 0;
+  std::uint64_t number = 0;  // the value of an integer kind; 1 or 0 for a flag
 
   std::string_view text() const noexcept { return {text_data, text_size}; }
 };
 
 // Whether `value` is a valid value for `arg` (see ValueKind); if so, its number for an integer
 // kind and 0 for any other.
-inline std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_view value) noexcept {
+constexpr std::optional<std::uint64_t> checked_value(const Arg& arg,
+                                                     std::string_view value) noexcept {
   switch (arg.kind) {
     case ValueKind::Text:
       return 0;
@@ -55,6 +51,8 @@ inline std::optional<std::uint64_t> checked_value(const Arg& arg, std::string_vi
 class CommandMatch {
  public:
   static constexpr std::size_t npos = Command::npos;
+
+  CommandMatch() noexcept {}
 
   const Command& command() const { return *command_; }
 
@@ -74,7 +72,7 @@ class CommandMatch {
   std::optional<std::string_view> text(std::size_t index) const noexcept {
     const Arg* arg = value_arg(index);
     if (arg == nullptr) return std::nullopt;
-    if (was_given(index)) return args_[index].text();
+    if (was_given(index)) return std::string_view{args_[index].text_data, args_[index].text_size};
     return arg->default_text;
   }
   std::optional<std::uint64_t> number(std::size_t index) const noexcept {
@@ -110,20 +108,43 @@ class CommandMatch {
     return arg.takes_value() ? &arg : nullptr;
   }
 
-  // Set when matching enters the command; a level below the matched depth is never read, so
-  // nothing here is initialised before that.
-  const Command* command_;
-  std::size_t index_in_parent_;
-  std::uint32_t given_;  // bit i: argument i was given, and args_[i] holds what it got
+  // A command that declares nothing: what an unmatched level answers for.
+  static constexpr Command kNothing{};
+
+  // What argument i was given, written when it is given; read only where given_ says it was.
+  struct Slot {
+    std::uint32_t first_word;
+    std::uint32_t count;
+    const char* text_data;
+    std::size_t text_size;
+    std::uint64_t number;
+  };
+
+  CommandMatch(const CommandMatch&) = delete;
+  CommandMatch& operator=(const CommandMatch&) = delete;
+
+  const Command* command_ = &kNothing;
+  std::size_t index_in_parent_ = 0;
+  std::uint32_t given_ = 0;  // bit i: argument i was given, and args_[i] holds what it got
   std::span<const std::string> words_;
-  std::array<ArgMatch, kMaxArgsPerCommand> args_;
+  std::array<Slot, kMaxArgsPerCommand> args_;  // not cleared: see Slot
 };
 
 class Matches {
  public:
-  // The matched commands from the root (level 0) down; at least the root.
+  Matches() noexcept {}
+  // Matches refer into the argument vector and each other; they stay where they were filled.
+  Matches(const Matches&) = delete;
+  Matches& operator=(const Matches&) = delete;
+
+  // The matched commands from the root (level 0) down; at least the root once matched, none
+  // before.
   std::size_t depth() const { return depth_; }
-  const CommandMatch& level(std::size_t i) const { return path_[i]; }
+  // The command matched at level i; past depth(), a command that declares and received nothing.
+  const CommandMatch& level(std::size_t i) const {
+    static const CommandMatch unmatched{};
+    return i < depth_ ? path_[i] : unmatched;
+  }
   // The command matched below level i, if any.
   const CommandMatch* subcommand_of(std::size_t i) const {
     return i + 1 < depth_ ? &path_[i + 1] : nullptr;

@@ -33,47 +33,83 @@ std::size_t find_subcommand(const Command& parent, std::string_view word) {
   for (std::size_t slot = word_slot(word); slots[slot] != 0; slot = (slot + 1) % kWordSlots) {
     const std::size_t index = slots[slot] - 1u;
     const Command& sub = parent.subcommand_list[index];
-    if (same_word(sub.word, word)) return index;
+    if (sub.word == word) return index;
     for (const Alias& alias : sub.alias_list) {
-      if (same_word(alias.word, word)) return index;
+      if (alias.word == word) return index;
     }
   }
   return kNotFound;
 }
 
-// A visible command word or shown alias close to a mistyped one, or empty.
-std::string suggest_subcommand(const Command& parent, std::string_view word) {
-  NearestWord nearest{word};
-  for (const Command& sub : parent.subcommand_list) {
-    if (sub.is_hidden) continue;
-    nearest.consider(sub.word);
-    for (const Alias& alias : sub.alias_list) {
-      if (alias.shown) nearest.consider(alias.word);
-    }
-  }
-  return std::string{nearest.best_word()};
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// A declared long option close to a mistyped `name` (given without its dashes), or empty.
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The tag of the one candidate a mistyped `word` must mean, if any: the same word in another
+// case, else the only candidate it begins, else the nearest by edit distance. A prefix of
+// several candidates means none of them. `offer_all(consider)` calls consider(candidate, tag)
+// for every candidate.
+template <class OfferAll>
+std::optional<std::size_t> suggest(std::string_view word, OfferAll&& offer_all) {
+  std::optional<std::size_t> same_but_case;
+  std::optional<std::size_t> begun;
+  std::size_t begun_count = 0;
+  NearestWord nearest{word};
+  offer_all([&](std::string_view candidate, std::size_t tag) {
+    if (!same_but_case && same_ignoring_case(word, candidate)) same_but_case = tag;
+    if (!word.empty() && candidate.size() > word.size() && candidate.starts_with(word)) {
+      begun = tag;
+      ++begun_count;
+    }
+    nearest.consider(candidate, tag);
+  });
+  if (same_but_case) return same_but_case;
+  if (begun_count == 1) return begun;
+  if (nearest.found()) return nearest.best();
+  return std::nullopt;
+}
+
+// A visible command word or shown alias that a mistyped one must mean, or empty. The tag is the
+// command's index, times 64, plus 1 + the alias's index (0 for the word itself).
+std::string suggest_subcommand(const Command& parent, std::string_view word) {
+  const auto& subs = parent.subcommand_list;
+  const auto found = suggest(word, [&](auto&& consider) {
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+      if (subs[i].is_hidden) continue;
+      consider(subs[i].word, i * 64);
+      for (std::size_t a = 0; a < subs[i].alias_list.size() && a < 63; ++a) {
+        if (subs[i].alias_list[a].shown) consider(subs[i].alias_list[a].word, i * 64 + 1 + a);
+      }
+    }
+  });
+  if (!found) return {};
+  const Command& sub = subs[*found / 64];
+  const std::size_t alias = *found % 64;
+  return std::string{alias == 0 ? sub.word : sub.alias_list[alias - 1].word};
+}
+
+// A declared long option ("--name") that a mistyped `name` (given without its dashes) must
+// mean, or empty.
 std::string suggest_long_option(const Command& command, std::string_view name) {
-  NearestWord nearest{name};
   const auto& args = command.arg_list;
   const std::size_t help = args.size();
   const std::size_t version = args.size() + 1;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (!args[i].is_named() || args[i].id.size() > NearestWord::kLongestWord) continue;
-    std::array<char, NearestWord::kLongestWord> long_name{};
-    std::transform(args[i].id.begin(), args[i].id.end(), long_name.begin(), long_name_char);
-    nearest.consider(std::string_view{long_name.data(), args[i].id.size()}, i);
-  }
-  nearest.consider("help", help);
-  if (!command.version_text.empty()) nearest.consider("version", version);
-  if (!nearest.found()) return {};
-  if (nearest.best() == help) return "--help";
-  if (nearest.best() == version) return "--version";
-  std::string out = "--";
-  append_long_name(out, args[nearest.best()]);
-  return out;
+  const auto found = suggest(name, [&](auto&& consider) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].is_named()) consider(long_name(args[i]), i);
+    }
+    consider("help", help);
+    if (!command.version_text.empty()) consider("version", version);
+  });
+  if (!found) return {};
+  if (*found == help) return "--help";
+  if (*found == version) return "--version";
+  return "--" + long_name(args[*found]);
 }
 
 std::string invalid_value_message(const Arg& arg, std::string_view value) {
@@ -94,35 +130,25 @@ std::string invalid_value_message(const Arg& arg, std::string_view value) {
   return "invalid value " + quoted(value) + " for " + quoted(display_name(arg)) + ": " + why;
 }
 
+// Fills in where a failure arose: the program, the command path and, for a mistake, its usage.
+void describe_place(Error& error, const CommandPath& where, bool with_usage) {
+  error.program = where.program_name;
+  error.command_words.clear();
+  for (std::size_t i = 1; i < where.chain.size(); ++i) {
+    error.command_words.emplace_back(where.chain[i]->word);
+  }
+  error.command_path = path_text(where);
+  if (with_usage) error.usage = usage_line(where);
+}
+
 }  // namespace
 
 // Why matching stopped before the end of the line, as facts. The message is written from them
 // once matching has stopped, so matching itself never builds text.
-enum class Stop : unsigned char {
-  TooManyWords,        // more words than the matches can count
-  InvalidUtf8,         // `word` is not valid UTF-8
-  OverCapacity,        // the command `word` nests or declares more than the matches hold
-  UnknownSubcommand,   // `word` stands where a subcommand must
-  UnknownLongOption,   // `word` is "--name", declared nowhere
-  UnknownShortOption,  // `word` is the letters from the unknown one on
-  ValueForFlag,        // the flag spelled `word` was given `value`
-  MissingValue,        // `arg` got no value
-  InvalidValue,        // `arg` got `value`, which its kind refuses
-  InvalidDefault,      // the default of `arg` is refused by its kind
-  GivenTwice,          // `arg` was given again
-  Conflict,            // `arg` was given with `other`, which excludes it
-  UnexpectedWord,      // `word` is a positional value that nothing takes
-  RequiredMissing,     // the `missing` arguments of the command at level `depth` - 1
-  SubcommandMissing,   // the command needs a subcommand and got none
-  HelpOnEmpty,         // the command shows its help when given nothing, and got nothing
-  HelpRequested,
-  VersionRequested,
-};
-
 struct Stopped {
-  Stop why = Stop::TooManyWords;
+  ErrorReason why = ErrorReason::Other;
+  ErrorKind request = ErrorKind::HelpRequested;  // for ErrorReason::Other: which request
   std::string_view word{};
-  std::string_view value{};
   const Arg* arg = nullptr;
   const Arg* other = nullptr;
   std::uint32_t missing = 0;
@@ -146,10 +172,12 @@ class Matcher {
   bool match_all() {
     // Matches count words in 32 bits.
     if (words_.size() > std::numeric_limits<std::uint32_t>::max()) {
-      return stop({.why = Stop::TooManyWords});
+      return stop({.why = ErrorReason::TooManyWords});
     }
     for (std::size_t i = 1; i < words_.size(); ++i) {
-      if (!is_valid_utf8(words_[i])) return stop({.why = Stop::InvalidUtf8, .word = words_[i]});
+      if (!is_valid_utf8(words_[i])) {
+        return stop({.why = ErrorReason::InvalidUtf8, .word = words_[i]});
+      }
     }
     if (!enter(*chain_[0], 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
@@ -163,25 +191,25 @@ class Matcher {
     stopped_ = stopped;
     return false;
   }
+  bool request(ErrorKind kind) { return stop({.why = ErrorReason::Other, .request = kind}); }
 
-  const Command& current() const { return *here_; }
-  CommandMatch& current_match() { return *here_match_; }
+  const Command& current() const { return *chain_[out_.depth_ - 1]; }
+  CommandMatch& current_match() { return out_.path_[out_.depth_ - 1]; }
 
   // Moves matching into `command`, which stands at `index` in its parent's subcommand list.
   bool enter(const Command& command, std::size_t index) {
+    // A tree built at run time may exceed what the matches hold; a constant one cannot compile.
     if (out_.depth_ == kMaxDepth || command.arg_list.size() > kMaxArgsPerCommand ||
         !command.words_filed) {
-      return stop({.why = Stop::OverCapacity, .word = command.word});
+      return stop({.why = ErrorReason::TooManyWords, .word = command.word});
     }
     chain_[out_.depth_] = &command;
     CommandMatch& match = out_.path_[out_.depth_];
     ++out_.depth_;
-    here_ = &command;
-    here_match_ = &match;
     match.command_ = &command;
     match.index_in_parent_ = index;
-    match.words_ = words_;
     match.given_ = 0;
+    match.words_ = words_;
     open_positionals_ = command.positional_mask;
     options_ended_ = false;
     given_here_ = false;
@@ -209,11 +237,37 @@ class Matcher {
         }
         if (word == "help") return help_command(i + 1);
         if (here.positional_mask == 0) {
-          return stop({.why = Stop::UnknownSubcommand, .word = word});
+          return stop({.why = ErrorReason::UnknownSubcommand, .word = word});
         }
       }
     }
     return positional(i);
+  }
+
+  // A word of one dash that names no option here ("-1", "-me"): a positional value, had "--"
+  // come before it, where one could still stand.
+  bool unknown_option(std::string_view word) {
+    const bool could_be_value = open_positionals_ != 0;
+    return stop({.why = could_be_value ? ErrorReason::DashPositional : ErrorReason::UnknownOption,
+                 .word = word});
+  }
+
+  std::size_t find_long(std::string_view name) const {
+    const auto& args = current().arg_list;
+    std::size_t index = 0;
+    while (index < args.size() && !(args[index].is_named() && is_long_name_of(name, args[index]))) {
+      ++index;
+    }
+    return index;
+  }
+
+  std::size_t find_short(char c) const {
+    const auto& args = current().arg_list;
+    std::size_t index = 0;
+    while (index < args.size() && !(args[index].is_named() && args[index].short_name == c)) {
+      ++index;
+    }
+    return index;
   }
 
   bool long_option(std::size_t& i) {
@@ -225,21 +279,20 @@ class Matcher {
     if (equals != std::string_view::npos) attached = word.substr(equals + 1);
 
     const Command& here = current();
-    const auto& args = here.arg_list;
-    std::size_t index = 0;
-    while (index < args.size() && !(args[index].is_named() && is_long_name_of(name, args[index]))) {
-      ++index;
-    }
-    if (index == args.size()) {
+    const std::size_t index = find_long(name);
+    if (index == here.arg_list.size()) {
       const bool is_help = name == "help";
       if (!is_help && !(name == "version" && !here.version_text.empty())) {
-        return stop({.why = Stop::UnknownLongOption, .word = spelled});
+        return stop({.why = ErrorReason::UnknownOption, .word = spelled});
       }
-      if (attached) return stop({.why = Stop::ValueForFlag, .word = spelled, .value = *attached});
-      return stop({.why = is_help ? Stop::HelpRequested : Stop::VersionRequested});
+      if (attached) return stop({.why = ErrorReason::ValueForFlag, .word = *attached});
+      return request(is_help ? ErrorKind::HelpRequested : ErrorKind::VersionRequested);
     }
-    if (args[index].form == ArgForm::Flag) {
-      if (attached) return stop({.why = Stop::ValueForFlag, .word = spelled, .value = *attached});
+    const Arg& arg = here.arg_list[index];
+    if (arg.form == ArgForm::Flag) {
+      if (attached) {
+        return stop({.why = ErrorReason::ValueForFlag, .word = *attached, .arg = &arg});
+      }
       ++i;
       return give_flag(index);
     }
@@ -249,21 +302,18 @@ class Matcher {
   // "-m VALUE", "-mVALUE", "-m=VALUE", and clusters of short flags such as "-ab".
   bool short_options(std::size_t& i) {
     const std::string_view word = words_[i];
-    const auto& args = current().arg_list;
+    const Command& here = current();
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char c = word[k];
-      std::size_t index = 0;
-      while (index < args.size() && !(args[index].is_named() && args[index].short_name == c)) {
-        ++index;
+      const std::size_t index = find_short(c);
+      if (index == here.arg_list.size()) {
+        if (c == 'h') return request(ErrorKind::HelpRequested);
+        if (c == 'V' && !here.version_text.empty()) return request(ErrorKind::VersionRequested);
+        // The whole word names nothing; a later letter of a cluster is the one at fault.
+        if (k == 1) return unknown_option(word);
+        return stop({.why = ErrorReason::UnknownOption, .word = word.substr(k - 1)});
       }
-      if (index == args.size()) {
-        if (c == 'h') return stop({.why = Stop::HelpRequested});
-        if (c == 'V' && !current().version_text.empty()) {
-          return stop({.why = Stop::VersionRequested});
-        }
-        return stop({.why = Stop::UnknownShortOption, .word = word.substr(k)});
-      }
-      if (args[index].form == ArgForm::Option) {
+      if (here.arg_list[index].form == ArgForm::Option) {
         std::string_view rest = word.substr(k + 1);
         std::optional<std::string_view> attached;
         if (!rest.empty()) {
@@ -280,30 +330,48 @@ class Matcher {
 
   bool give_flag(std::size_t index) {
     if (!check_once_and_compatible(index)) return false;
-    record_given(index, ArgMatch{ValueSource::Given, 0, 1, nullptr, 0, 1});
+    record_given(index, {0, 1, nullptr, 0, 1});
     return true;
   }
 
-  void record_given(std::size_t index, const ArgMatch& match) {
+  void record_given(std::size_t index, const CommandMatch::Slot& match) {
     current_match().args_[index] = match;
     current_match().given_ |= 1u << index;
     given_here_ = true;
   }
 
+  // Whether `word` is an option this command declares (or the help and version requests), so
+  // that it cannot be meant as a value.
+  bool names_an_option(std::string_view word) const {
+    const Command& here = current();
+    if (word.starts_with("--")) {
+      const std::string_view name = word.substr(2, word.find('=') - 2);
+      return find_long(name) < here.arg_list.size() || name == "help" ||
+             (name == "version" && !here.version_text.empty());
+    }
+    const char c = word[1];
+    return find_short(c) < here.arg_list.size() || c == 'h' ||
+           (c == 'V' && !here.version_text.empty());
+  }
+
   // The option at `index`, whose word is at `i`: takes its attached value or the next word.
   bool give_option(std::size_t index, std::optional<std::string_view> attached, std::size_t& i) {
     if (!check_once_and_compatible(index)) return false;
+    const Arg& arg = current().arg_list[index];
     std::size_t value_at = i;
     std::string_view value;
     if (attached) {
       value = *attached;
       i += 1;
-    } else if (i + 1 < words_.size() && !looks_like_option(words_[i + 1])) {
-      value_at = i + 1;
-      value = words_[value_at];
-      i += 2;
+    } else if (i + 1 == words_.size()) {
+      return stop({.why = ErrorReason::MissingValue, .arg = &arg});
+    } else if (const std::string_view next = words_[i + 1]; looks_like_option(next)) {
+      if (names_an_option(next)) return stop({.why = ErrorReason::MissingValue, .arg = &arg});
+      return stop({.why = ErrorReason::DashValue, .word = next, .arg = &arg});
     } else {
-      return stop({.why = Stop::MissingValue, .arg = &current().arg_list[index]});
+      value_at = i + 1;
+      value = next;
+      i += 2;
     }
     return store(index, value, value_at);
   }
@@ -311,7 +379,9 @@ class Matcher {
   // The word at `i` fills the next open positional; one that takes the rest of the line takes
   // every remaining word with it.
   bool positional(std::size_t& i) {
-    if (open_positionals_ == 0) return stop({.why = Stop::UnexpectedWord, .word = words_[i]});
+    if (open_positionals_ == 0) {
+      return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
+    }
     const auto index = static_cast<std::size_t>(std::countr_zero(open_positionals_));
     if (!store(index, words_[i], i)) return false;
     open_positionals_ &= open_positionals_ - 1;
@@ -327,9 +397,9 @@ class Matcher {
   bool store(std::size_t index, std::string_view value, std::size_t word_at) {
     const Arg& arg = current().arg_list[index];
     const auto number = checked_value(arg, value);
-    if (!number) return stop({.why = Stop::InvalidValue, .value = value, .arg = &arg});
-    record_given(index, ArgMatch{ValueSource::Given, static_cast<std::uint32_t>(word_at), 1,
-                                 value.data(), value.size(), *number});
+    if (!number) return stop({.why = ErrorReason::InvalidValue, .word = value, .arg = &arg});
+    record_given(index,
+                 {static_cast<std::uint32_t>(word_at), 1, value.data(), value.size(), *number});
     return true;
   }
 
@@ -337,7 +407,7 @@ class Matcher {
     const Command& here = current();
     const Arg& arg = here.arg_list[index];
     const std::uint32_t given = current_match().given_;
-    if ((given & (1u << index)) != 0) return stop({.why = Stop::GivenTwice, .arg = &arg});
+    if ((given & (1u << index)) != 0) return stop({.why = ErrorReason::GivenTwice, .arg = &arg});
     const auto names = [](const Arg& a, std::string_view id) {
       return std::find(a.conflicting_ids.begin(), a.conflicting_ids.end(), id) !=
              a.conflicting_ids.end();
@@ -345,7 +415,7 @@ class Matcher {
     for (std::uint32_t others = given; others != 0; others &= others - 1) {
       const Arg& them = here.arg_list[static_cast<std::size_t>(std::countr_zero(others))];
       if (names(arg, them.id) || names(them, arg.id)) {
-        return stop({.why = Stop::Conflict, .arg = &arg, .other = &them});
+        return stop({.why = ErrorReason::Conflict, .arg = &arg, .other = &them});
       }
     }
     return true;
@@ -355,17 +425,19 @@ class Matcher {
   bool help_command(std::size_t from) {
     for (std::size_t j = from; j < words_.size(); ++j) {
       const std::size_t sub = find_subcommand(current(), words_[j]);
-      if (sub == kNotFound) return stop({.why = Stop::UnknownSubcommand, .word = words_[j]});
+      if (sub == kNotFound) {
+        return stop({.why = ErrorReason::UnknownSubcommand, .word = words_[j]});
+      }
       if (!enter(current().subcommand_list[sub], sub)) return false;
     }
-    return stop({.why = Stop::HelpRequested});
+    return request(ErrorKind::HelpRequested);
   }
 
   bool finish() {
     const Command& here = current();
     if (!here.subcommand_list.empty()) {
-      if (here.shows_help_when_empty && !given_here_) return stop({.why = Stop::HelpOnEmpty});
-      if (here.requires_subcommand) return stop({.why = Stop::SubcommandMissing});
+      if (here.shows_help_when_empty && !given_here_) return request(ErrorKind::HelpOnEmpty);
+      if (here.requires_subcommand) return stop({.why = ErrorReason::SubcommandMissing});
     }
     for (std::size_t level = 0; level < out_.depth_; ++level) {
       if (!complete(level)) return false;
@@ -381,75 +453,80 @@ class Matcher {
     for (std::uint32_t bits = command.defaulted_mask & absent; bits != 0; bits &= bits - 1) {
       const Arg& arg = command.arg_list[static_cast<std::size_t>(std::countr_zero(bits))];
       if (!checked_value(arg, *arg.default_text)) {
-        return stop({.why = Stop::InvalidDefault, .arg = &arg});
+        return stop({.why = ErrorReason::InvalidDefault, .word = *arg.default_text, .arg = &arg});
       }
     }
     const std::uint32_t missing = command.required_mask & absent;
     if (missing == 0) return true;
-    return stop({.why = Stop::RequiredMissing, .missing = missing, .depth = level + 1});
+    return stop({.why = ErrorReason::RequiredMissing,
+                 .arg = &command.arg_list[static_cast<std::size_t>(std::countr_zero(missing))],
+                 .missing = missing,
+                 .depth = level + 1});
   }
 
-  // The Error that tells a person why matching stopped.
-  Error describe() const {
+  // The message that tells a person why matching stopped, with the kind it belongs to.
+  std::pair<ErrorKind, std::string> kind_and_message() const {
     const Stopped& s = stopped_;
+    const auto name = [](const Arg* arg) { return quoted(display_name(*arg)); };
     switch (s.why) {
-      case Stop::TooManyWords:
-        return fail(ErrorKind::UnexpectedArgument, "more arguments than can be matched");
-      case Stop::InvalidUtf8:
-        return fail(ErrorKind::InvalidUtf8, "invalid UTF-8 in argument " + quoted(s.word));
-      case Stop::OverCapacity:
-        return fail(ErrorKind::UnexpectedArgument,
-                    "the command " + quoted(s.word) + " nests or declares more than supported");
-      case Stop::UnknownSubcommand:
-        return fail(ErrorKind::SubcommandUnrecognized, "unrecognized subcommand " + quoted(s.word),
-                    suggest_subcommand(current(), s.word));
-      case Stop::UnknownLongOption:
-        return fail(ErrorKind::UnexpectedArgument,
-                    "unexpected argument " + quoted(s.word) + " found",
-                    suggest_long_option(current(), s.word.substr(2)));
-      case Stop::UnknownShortOption: {
-        std::string spelled(1, '-');
-        spelled += s.word;
-        return fail(ErrorKind::UnexpectedArgument,
-                    "unexpected argument " + quoted(spelled) + " found");
+      case ErrorReason::Other:
+        break;
+      case ErrorReason::TooManyWords:
+        if (!s.word.empty()) {
+          return {ErrorKind::UnexpectedArgument,
+                  "the command " + quoted(s.word) + " nests or declares more than supported"};
+        }
+        return {ErrorKind::UnexpectedArgument, "more arguments than can be matched"};
+      case ErrorReason::InvalidUtf8:
+        return {ErrorKind::InvalidUtf8, "invalid UTF-8 in argument " + quoted(s.word)};
+      case ErrorReason::UnknownSubcommand:
+        return {ErrorKind::SubcommandUnrecognized, "unrecognized subcommand " + quoted(s.word)};
+      case ErrorReason::UnknownOption:
+      case ErrorReason::DashPositional:
+      case ErrorReason::UnexpectedWord:
+        return {ErrorKind::UnexpectedArgument, "unexpected argument " + quoted(s.word) + " found"};
+      case ErrorReason::ValueForFlag: {
+        const std::string flag = s.arg != nullptr ? name(s.arg) : quoted(spelled_option());
+        return {ErrorKind::UnexpectedArgument,
+                "unexpected value " + quoted(s.word) + " for " + flag + ": it takes no value"};
       }
-      case Stop::ValueForFlag:
-        return fail(ErrorKind::UnexpectedArgument, "unexpected value " + quoted(s.value) + " for " +
-                                                       quoted(s.word) + ": it takes no value");
-      case Stop::MissingValue:
-        return fail(
-            ErrorKind::ValueRejected,
-            "a value is required for " + quoted(display_name(*s.arg)) + " but none was supplied");
-      case Stop::InvalidValue:
-        return fail(ErrorKind::ValueRejected, invalid_value_message(*s.arg, s.value));
-      case Stop::InvalidDefault:
-        return fail(ErrorKind::ValueRejected, invalid_value_message(*s.arg, *s.arg->default_text));
-      case Stop::GivenTwice:
-        return fail(ErrorKind::ArgumentsConflict, "the argument " + quoted(display_name(*s.arg)) +
-                                                      " cannot be used multiple times");
-      case Stop::Conflict:
-        return fail(ErrorKind::ArgumentsConflict, "the argument " + quoted(display_name(*s.arg)) +
-                                                      " cannot be used with " +
-                                                      quoted(display_name(*s.other)));
-      case Stop::UnexpectedWord:
-        return fail(ErrorKind::UnexpectedArgument,
-                    "unexpected argument " + quoted(s.word) + " found");
-      case Stop::RequiredMissing:
-        return missing_arguments(*chain_[s.depth - 1], s.missing, s.depth);
-      case Stop::SubcommandMissing:
-        return fail(ErrorKind::SubcommandMissing,
-                    "a subcommand is required but one was not provided");
-      case Stop::HelpOnEmpty:
-        return Error{ErrorKind::HelpOnEmpty, help_text(path()), {}, {}, {}};
-      case Stop::HelpRequested:
-        return Error{ErrorKind::HelpRequested, help_text(path()), {}, {}, {}};
-      case Stop::VersionRequested:
-        return Error{ErrorKind::VersionRequested, version_line(path()), {}, {}, {}};
+      case ErrorReason::MissingValue:
+        return {ErrorKind::ValueRejected,
+                "a value is required for " + name(s.arg) + " but none was supplied"};
+      case ErrorReason::DashValue:
+        return {ErrorKind::ValueRejected, "the word " + quoted(s.word) + " after " + name(s.arg) +
+                                              " begins with '-', so it is not taken as its value"};
+      case ErrorReason::InvalidValue:
+      case ErrorReason::InvalidDefault:
+        return {ErrorKind::ValueRejected, invalid_value_message(*s.arg, s.word)};
+      case ErrorReason::GivenTwice:
+        return {ErrorKind::ArgumentsConflict,
+                "the argument " + name(s.arg) + " cannot be used multiple times"};
+      case ErrorReason::Conflict:
+        return {ErrorKind::ArgumentsConflict,
+                "the argument " + name(s.arg) + " cannot be used with " + name(s.other)};
+      case ErrorReason::RequiredMissing:
+        return {ErrorKind::RequiredArgumentMissing, missing_message()};
+      case ErrorReason::SubcommandMissing:
+        return {ErrorKind::SubcommandMissing, "a subcommand is required but one was not provided"};
     }
-    return fail(ErrorKind::UnexpectedArgument, "matching stopped for no known reason");
+    const CommandPath where = path();
+    switch (s.request) {
+      case ErrorKind::VersionRequested:
+        return {s.request, version_line(where)};
+      default:
+        return {s.request, help_text(where)};
+    }
   }
 
-  Error missing_arguments(const Command& command, std::uint32_t missing, std::size_t depth) const {
+  // "--version" or "--help" as given with a value ("--help=x").
+  std::string spelled_option() const {
+    return stopped_.request == ErrorKind::VersionRequested ? "--version" : "--help";
+  }
+
+  std::string missing_message() const {
+    const Command& command = *chain_[stopped_.depth - 1];
+    const std::uint32_t missing = stopped_.missing;
     std::string names;
     for (std::size_t index = 0; index < command.arg_list.size(); ++index) {
       if ((missing & (1u << index)) == 0) continue;
@@ -457,11 +534,9 @@ class Matcher {
       names += display_name(command.arg_list[index]);
     }
     const bool several = (missing & (missing - 1)) != 0;
-    return fail(ErrorKind::RequiredArgumentMissing,
-                std::string{several ? "the following required arguments were not provided: "
-                                    : "the following required argument was not provided: "} +
-                    names,
-                {}, depth);
+    return std::string{several ? "the following required arguments were not provided: "
+                               : "the following required argument was not provided: "} +
+           names;
   }
 
   CommandPath path(std::size_t depth = 0) const {
@@ -471,18 +546,38 @@ class Matcher {
                        std::span<const Command* const>(chain_.data(), n)};
   }
 
-  Error fail(ErrorKind kind, std::string message, std::string suggestion = {},
-             std::size_t depth = 0) const {
-    const CommandPath where = path(depth);
-    return Error{kind, std::move(message), usage_line(where), path_text(where),
-                 std::move(suggestion)};
+  // The Error that tells a person, and a caller, why matching stopped.
+  Error describe() const {
+    const Stopped& s = stopped_;
+    auto [kind, message] = kind_and_message();
+    Error error;
+    error.kind = kind;
+    error.message = std::move(message);
+    error.reason = s.why;
+    describe_place(error, path(s.depth), !error.is_request());
+    if (s.arg != nullptr) {
+      error.argument_id = s.arg->id;
+      error.argument = display_name(*s.arg);
+    } else if (s.why == ErrorReason::ValueForFlag) {
+      error.argument = spelled_option();
+    }
+    if (s.other != nullptr) error.other_argument = display_name(*s.other);
+    error.word = s.word;
+    if (s.why == ErrorReason::UnknownSubcommand) {
+      error.suggestion = suggest_subcommand(current(), s.word);
+    } else if (s.why == ErrorReason::UnknownOption || s.why == ErrorReason::DashPositional) {
+      // "--name" with a slip in it, or a long name given one dash ("-name").
+      const std::string_view name = s.word.substr(s.word.starts_with("--") ? 2 : 1);
+      if (s.word.starts_with("--") || name.size() > 1) {
+        error.suggestion = suggest_long_option(current(), name.substr(0, name.find('=')));
+      }
+    }
+    return error;
   }
 
   std::span<const std::string> words_;
   Matches& out_;
   std::array<const Command*, kMaxDepth> chain_{};
-  const Command* here_ = nullptr;  // the command matching has reached, chain_[depth - 1]
-  CommandMatch* here_match_ = nullptr;
   std::uint32_t open_positionals_ = 0;  // of the current command, not yet filled
   bool options_ended_ = false;
   bool given_here_ = false;  // anything matched since entering the current command
@@ -494,15 +589,17 @@ std::optional<Error> match(const Command& root, std::span<const std::string> wor
     return Matcher(root, words, out).run();
   } catch (...) {
     // Only allocation can fail in here; short texts fit without allocating again.
-    return Error{ErrorKind::ValueRejected, "out of memory", {}, {}, {}};
+    Error error;
+    error.kind = ErrorKind::ValueRejected;
+    error.message = "out of memory";
+    return error;
   }
 }
 
-Error error_at_root(const Command& root, std::span<const std::string> words, ErrorKind kind,
-                    std::string message) {
+Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {
   const Command* chain[] = {&root};
-  const CommandPath where{program_name_of(root, words), chain};
-  return Error{kind, std::move(message), usage_line(where), path_text(where), {}};
+  describe_place(error, CommandPath{program_name_of(root, words), chain}, true);
+  return error;
 }
 
 }  // namespace cmdline

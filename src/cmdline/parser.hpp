@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "cmdline/declare.hpp"
 #include "cmdline/error.hpp"
@@ -21,20 +20,18 @@ namespace cmdline {
 //     every later word is a positional value; a lone "-" is an ordinary value;
 //   - an option's value is the rest of its word after '=', or else the next word unless that
 //     word looks like an option ('-' and more);
+//   - short flags may be clustered ("-ab"); a short option ends a cluster and takes the rest of
+//     the word, or the next word, as its value;
 //   - a single-value argument given twice is rejected as ArgumentsConflict;
 //   - -h/--help on any command, and a "help" command where a command has subcommands
-//     ("help live start"), answer with HelpRequested; -V/--version where a version is declared.
+//     ("help live start"), answer with HelpRequested; -V/--version where a version is declared;
+//   - a mistyped command word or long option is answered with the one declared word it must
+//     mean, if any: the same word in another case, the only word it begins, or the nearest by
+//     edit distance; hidden commands and unshown aliases are never suggested.
 std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out);
 
 // An Error that arose outside matching (in a caller's own checks), completed with what render()
 // needs: the root's usage line and the program name taken from `words`.
-Error error_at_root(const Command& root, std::span<const std::string> words, ErrorKind kind,
-                    std::string message);
-
-// Faults of a declaration tree that would make matching misbehave: duplicate words, ids or
-// names, a list that is not the last positional, a required positional after an optional one,
-// an unknown conflict id, an invalid default, or more than the fixed capacities allow.
-// Empty for a sound tree. Meant for tests of the tables, not for every parse.
-std::vector<std::string> check_declaration(const Command& root);
+Error error_at_root(const Command& root, std::span<const std::string> words, Error error);
 
 }  // namespace cmdline

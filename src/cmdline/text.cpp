@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <limits>
 
 namespace cmdline {
 namespace {
@@ -124,21 +122,7 @@ std::uint64_t letters_of(std::string_view text) noexcept {
 }  // namespace
 
 bool detail::is_valid_utf8_beyond_ascii(std::string_view text) noexcept {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   for (std::size_t at = 0; at < text.size();) {
-    // Pass over eight ASCII bytes at a time.
-    std::uint64_t chunk = 0;
-    if (text.size() - at >= sizeof chunk) {
-      std::memcpy(&chunk, text.data() + at, sizeof chunk);
-      if ((chunk & kHighBits) == 0) {
-        at += sizeof chunk;
-        continue;
-      }
-    }
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;
-      continue;
-    }
     const Decoded d = decode(text, at);
     if (d.length == 0) return false;
     at += d.length;
@@ -194,24 +178,6 @@ std::string quoted(std::string_view word) {
   append_escaped(out, word, false);
   out.push_back('\'');
   return out;
-}
-
-std::optional<std::uint64_t> parse_unsigned(std::string_view word, std::uint64_t max) noexcept {
-  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  if (word.empty()) return std::nullopt;
-  // Overflow is caught against constant bounds, which cost no division.
-  constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t value = 0;
-  for (const char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > kTop / 10) return std::nullopt;
-    value *= 10;
-    if (value > kTop - digit) return std::nullopt;
-    value += digit;
-  }
-  if (value > max) return std::nullopt;
-  return value;
 }
 
 NearestWord::NearestWord(std::string_view word) noexcept

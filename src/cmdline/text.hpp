@@ -23,7 +23,8 @@ Word load(const char* text, std::size_t at) noexcept {
 }
 
 // Whether every byte is below 0x80, read a few bytes at a time (overlapping at the ends) so
-// that short words cost a couple of loads.
+// that short words cost a couple of loads. Every word of a command line passes here, and the
+// loads keep a long message list within reach of merely copying it (see bench/).
 inline bool is_ascii(std::string_view text) noexcept {
   const char* p = text.data();
   const std::size_t n = text.size();
@@ -39,8 +40,10 @@ inline bool is_ascii(std::string_view text) noexcept {
   return (seen & 0x8080808080808080u) == 0;
 }
 
+// Whether `text` is well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF, no sequence cut short.
 inline bool is_valid_utf8(std::string_view text) noexcept {
-  // Command lines are mostly ASCII, which settles the question at once.
+  // Command lines are mostly ASCII, which settles the question without decoding.
   return is_ascii(text) || detail::is_valid_utf8_beyond_ascii(text);
 }
 
@@ -54,29 +57,18 @@ std::string quoted(std::string_view word);
 
 // The decimal value of `word` if it is at most one '+' followed by decimal digits and not above
 // `max`; nothing otherwise (a sign of '-', blanks, underscores, hexadecimal, the empty word).
-std::optional<std::uint64_t> parse_unsigned(std::string_view word, std::uint64_t max) noexcept;
-
-// Whether two words are equal; quick to refuse, since most candidates differ in length, and
-// quick to accept, comparing several bytes at a time (overlapping at the ends).
-inline bool same_word(std::string_view a, std::string_view b) noexcept {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  if (n >= 8) {
-    for (std::size_t at = 0; at + 8 < n; at += 8) {
-      if (load<std::uint64_t>(x, at) != load<std::uint64_t>(y, at)) return false;
-    }
-    return load<std::uint64_t>(x, n - 8) == load<std::uint64_t>(y, n - 8);
+constexpr std::optional<std::uint64_t> parse_unsigned(std::string_view word,
+                                                      std::uint64_t max) noexcept {
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  if (word.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (digit > max || value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
   }
-  if (n >= 4) {
-    return load<std::uint32_t>(x, 0) == load<std::uint32_t>(y, 0) &&
-           load<std::uint32_t>(x, n - 4) == load<std::uint32_t>(y, n - 4);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (x[i] != y[i]) return false;
-  }
-  return true;
+  return value;
 }
 
 // Finds, among candidates offered one at a time, the one closest to a mistyped word by edit

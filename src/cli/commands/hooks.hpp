@@ -1,5 +1,5 @@
-// Alarm, hook handler, internal loop and maintenance commands: positions 17 to 29 of the
-// top-level commands, after `live`.
+// Alarm, hook handler, internal loop and maintenance commands: the last of the top-level
+// commands, after `live`.
 #pragma once
 
 #include "cli/commands/vocabulary.hpp"

@@ -1,4 +1,4 @@
-// The `live` command (position 16 of the top-level commands) and its fifteen subcommands.
+// The `live` command, which follows the messaging commands, and its subcommands.
 #pragma once
 
 #include "cli/commands/vocabulary.hpp"

@@ -1,4 +1,4 @@
-// Perch and messaging commands: positions 1 to 15 of the top-level commands.
+// Perch and messaging commands: the first of the top-level commands, before `live`.
 #pragma once
 
 #include "cli/commands/vocabulary.hpp"

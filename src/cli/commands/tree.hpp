@@ -1,4 +1,5 @@
-// The whole kite command tree: the root and its 29 top-level commands, in declaration order.
+// The whole kite command tree: the root's top-level commands, in declaration order, and the
+// check that they and the command model agree.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "cli/commands/hooks.hpp"
 #include "cli/commands/live.hpp"
 #include "cli/commands/messaging.hpp"
+#include "cli/declared_model.hpp"
 #include "cli/model.hpp"
 
 namespace kite::cli::grammar {
@@ -20,6 +22,16 @@ inline constexpr auto top_level_commands = [] {
 }();
 
 }  // namespace kite::cli::grammar
+
+template <>
+inline constexpr std::span<const cmdline::Command> kite::cli::declarations_of<kite::cli::Commands> =
+    kite::cli::grammar::top_level_commands;
+template <>
+inline constexpr std::span<const cmdline::Command>
+    kite::cli::declarations_of<kite::cli::LiveCommands> = kite::cli::grammar::live_subcommands;
+
+static_assert(kite::cli::declarations_match<kite::cli::LiveCommands>());
+static_assert(kite::cli::declarations_match<kite::cli::Commands>());
 
 constexpr cmdline::Command kite::cli::Commands::declare_subcommands(cmdline::Command root) {
   return root.subcommands(grammar::top_level_commands);

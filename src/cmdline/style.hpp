@@ -1,0 +1,38 @@
+// Terminal markup and line layout for text shown to a person.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cmdline {
+
+// How text for a person is laid out: the width to wrap at (0: never wrap) and whether to mark
+// it up with terminal colours. The caller decides both; the engine reads no environment.
+struct Style {
+  std::size_t width = 0;
+  bool colour = false;
+};
+
+enum class Paint : unsigned char {
+  Error,    // "error:", bold red
+  Good,     // "tip:" and a suggested word, green
+  Heading,  // "Usage:", "Options:", bold and underlined
+  Literal,  // a word to type as it stands: an option or command name, bold
+};
+
+// Appends `text`, wrapped in the terminal's codes for `paint` when `colour` is on.
+void append_painted(std::string& out, std::string_view text, Paint paint, bool colour);
+std::string painted(std::string_view text, Paint paint, bool colour);
+
+// Columns `text` takes on a terminal: its characters, not its bytes, and nothing for the
+// colour codes in it.
+std::size_t display_width(std::string_view text) noexcept;
+
+// Appends `text` broken at blanks into lines of at most `width` columns (0: one line), the
+// first starting `first_column` columns in (already written), every later one indented by
+// `indent` blanks. A word longer than a line stands alone on its line, never cut.
+void append_wrapped(std::string& out, std::string_view text, std::size_t first_column,
+                    std::size_t indent, std::size_t width);
+
+}  // namespace cmdline
