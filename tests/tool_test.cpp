@@ -1,7 +1,8 @@
 // The kite front end as a person at a shell meets it: exit status, standard output and what it
-// says on standard error.
+// says on standard error, through pipes and on a terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "cli/parse.hpp"
+#include "cmdline/style.hpp"
 
 namespace {
 
@@ -26,24 +30,30 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-// Runs the kite program with `args`, its output captured in files so neither stream can block.
-ToolRun run_kite(const std::vector<std::string>& args) {
+std::vector<char*> argv_of(std::string& program, std::vector<std::string>& args) {
+  std::vector<char*> argv{program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// Runs the kite program with `args` and `environment` added to its own, its output captured in
+// files (or written to `out_file` instead) so neither stream can block.
+ToolRun run_kite(std::vector<std::string> args, const std::vector<std::string>& environment = {},
+                 const char* out_file = nullptr) {
   char out_path[] = "/tmp/kite-out-XXXXXX";
   char err_path[] = "/tmp/kite-err-XXXXXX";
-  const int out_fd = mkstemp(out_path);
+  const int out_fd = out_file != nullptr ? open(out_file, O_WRONLY) : mkstemp(out_path);
   const int err_fd = mkstemp(err_path);
-  std::vector<char*> argv;
   std::string program = KITE_PATH;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = argv_of(program, args);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out_fd, 1);
     dup2(err_fd, 2);
     const int no_input = open("/dev/null", O_RDONLY);
     dup2(no_input, 0);
+    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -51,17 +61,55 @@ ToolRun run_kite(const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
   close(out_fd);
   close(err_fd);
-  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out_path), slurp(err_path)};
-  std::remove(out_path);
+  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+              out_file != nullptr ? "" : slurp(out_path), slurp(err_path)};
+  if (out_file == nullptr) std::remove(out_path);
   std::remove(err_path);
   return run;
+}
+
+// Runs kite on a pseudo-terminal `columns` wide and returns everything it wrote there.
+std::string run_kite_on_terminal(std::vector<std::string> args, unsigned short columns,
+                                 const std::vector<std::string>& environment = {}) {
+  std::string program = KITE_PATH;
+  const std::vector<char*> argv = argv_of(program, args);
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = 50;
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
+  if (pid == 0) {
+    unsetenv("COLUMNS");
+    unsetenv("NO_COLOR");
+    unsetenv("CLICOLOR_FORCE");
+    setenv("TERM", "xterm", 1);
+    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) seen.append(buffer, n);
+  waitpid(pid, nullptr, 0);
+  close(terminal);
+  // The terminal turns each line feed into a carriage return and a line feed.
+  std::string text;
+  for (const char c : seen) {
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+// The text the library answers `words` with: help, or a version.
+std::string answer_to(const std::vector<std::string>& words) {
+  return kite::cli::Cli::try_parse_args(words).error().message;
 }
 
 struct Row {
   std::vector<std::string> args;
   int status;
-  std::string out;           // standard output, exactly
-  std::string err_fragment;  // a piece of standard error ("" when it must be empty)
+  std::string out;  // standard output, exactly
+  std::string err;  // standard error, exactly
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -76,11 +124,7 @@ TEST_P(ToolRows, ExitsAndPrintsAsAPersonExpects) {
   const ToolRun run = run_kite(row.args);
   EXPECT_EQ(run.status, row.status);
   EXPECT_EQ(run.out, row.out);
-  if (row.err_fragment.empty()) {
-    EXPECT_EQ(run.err, "");
-  } else {
-    EXPECT_NE(run.err.find(row.err_fragment), std::string::npos) << run.err;
-  }
+  EXPECT_EQ(run.err, row.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,32 +139,110 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             "Live { command: AmendSignoff { self_id: \"quill\", message: [\"a\", \"-m\"] } }\n",
             ""},
+        Row{{"send", "café", "Ωmega"},
+            0,
+            "Send { target: \"café\", from: Some(\"Ωmega\"), reply_to: None, deferred: false }\n",
+            ""},
         // Help and version requests: the text on standard output.
         Row{{"--version"}, 0, "kite 1.11.14\n", ""},
-        // Help when given nothing: on standard error, status 2.
-        Row{{}, 2, "", "Usage: kite [COMMAND]\n"},
-        Row{{"live"}, 2, "", "Usage: kite live <COMMAND>\n"},
-        // Mistakes: the message, a suggestion for a near miss, usage and a pointer to help.
+        Row{{"live", "start", "--help"}, 0, answer_to({"kite", "live", "start", "--help"}), ""},
+        // Help when given nothing: the help itself on standard error, status 2.
+        Row{{}, 2, "", answer_to({"kite"})}, Row{{"live"}, 2, "", answer_to({"kite", "live"})},
+        // Mistakes: the message, a tip, usage and a pointer to help.
         Row{{"sedn", "x"},
             2,
             "",
             "error: unrecognized subcommand 'sedn'\n\n  tip: a similar subcommand exists: 'send'\n\n"
             "Usage: kite [COMMAND]\n\nFor more information, try 'kite --help'.\n"},
-        Row{{"list", "--verbos"}, 2, "", "tip: a similar argument exists: '--verbose'"},
+        Row{{"poll", "me", "--timeout", "x"},
+            2,
+            "",
+            "error: invalid value 'x' for '--timeout <TIMEOUT>': expected a whole number from 0 to "
+            "18446744073709551615\n\nUsage: kite poll [OPTIONS] <ID> [MODE]\n\n"
+            "For more information, try 'kite poll --help'.\n"},
         Row{{"poll", "me", "--timeout", "-1"},
             2,
             "",
-            "error: a value is required for '--timeout <TIMEOUT>' but none was supplied"},
+            "error: the word '-1' after '--timeout <TIMEOUT>' begins with '-', so it is not taken "
+            "as its value\n\n  tip: to pass '-1' as a value, use '--timeout=-1'\n\n"
+            "Usage: kite poll [OPTIONS] <ID> [MODE]\n\nFor more information, try 'kite poll "
+            "--help'.\n"},
+        Row{{"live", "pulse-wait", "-1"},
+            2,
+            "",
+            "error: unexpected argument '-1' found\n\n  tip: to pass '-1' as a value, put '--' "
+            "before it\n\nUsage: kite live pulse-wait <SECONDS>\n\nFor more information, try "
+            "'kite live pulse-wait --help'.\n"},
         Row{{"setup", std::string{"bad\xff"}},
             2,
             "",
-            "error: invalid UTF-8 in argument 'bad\\xff'"}));
+            "error: invalid UTF-8 in argument 'bad\\xff'\n\nUsage: kite [COMMAND]\n\n"
+            "For more information, try 'kite --help'.\n"}));
 
-TEST(Tool, PrintsHelpOnStandardOutput) {
-  const ToolRun run = run_kite({"live", "start", "--help"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.rfind("Start a live agent\n\nUsage: kite live start [OPTIONS] <ID>\n", 0), 0u);
-  EXPECT_EQ(run.err, "");
+TEST(Tool, AFailedWriteIsReportedAndFails) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"--version"}, {"send", "x"}}) {
+    const ToolRun run = run_kite(args, {}, "/dev/full");
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_EQ(run.err, "kite: write error: No space left on device\n") << args[0];
+  }
+}
+
+std::size_t widest_line(const std::string& text) {
+  std::size_t widest = 0;
+  std::istringstream lines{text};
+  for (std::string line; std::getline(lines, line);) {
+    widest = std::max(widest, cmdline::display_width(line));
+  }
+  return widest;
+}
+
+// Lines wider than `width` that a break could have shortened: more than one word.
+std::vector<std::string> overlong_lines(const std::string& text, std::size_t width) {
+  std::vector<std::string> overlong;
+  std::istringstream lines{text};
+  for (std::string line; std::getline(lines, line);) {
+    const auto first = line.find_first_not_of(' ');
+    const bool one_word = first == std::string::npos || line.find(' ', first) == std::string::npos;
+    if (cmdline::display_width(line) > width && !one_word) overlong.push_back(line);
+  }
+  return overlong;
+}
+
+bool coloured(const std::string& text) {
+  return text.find("\x1b[") != std::string::npos;
+}
+
+TEST(Terminal, HelpIsWrappedToTheTerminalAndColoured) {
+  const std::string help = run_kite_on_terminal({"poll", "--help"}, 60);
+  EXPECT_EQ(overlong_lines(help, 60), std::vector<std::string>{}) << help;
+  EXPECT_TRUE(coloured(help));
+  EXPECT_NE(help.find("\x1b[1;4mUsage:\x1b[0m"), std::string::npos) << help;
+  EXPECT_NE(help.find("\x1b[1m--timeout\x1b[0m"), std::string::npos) << help;
+  // COLUMNS, where set, is the width.
+  const std::string narrow = run_kite_on_terminal({"poll", "--help"}, 60, {"COLUMNS=45"});
+  EXPECT_EQ(overlong_lines(narrow, 45), std::vector<std::string>{}) << narrow;
+  EXPECT_GT(widest_line(narrow), 40u);
+  // An error on the terminal: its markers coloured.
+  const std::string error = run_kite_on_terminal({"sedn"}, 80);
+  EXPECT_NE(error.find("\x1b[1;31merror:\x1b[0m"), std::string::npos) << error;
+  EXPECT_NE(error.find("\x1b[32mtip:\x1b[0m"), std::string::npos) << error;
+  EXPECT_NE(error.find("'\x1b[32msend\x1b[0m'"), std::string::npos) << error;
+}
+
+TEST(Terminal, ColourFollowsNoColorTermAndClicolorForce) {
+  EXPECT_FALSE(coloured(run_kite_on_terminal({"poll", "--help"}, 80, {"NO_COLOR=1"})));
+  EXPECT_TRUE(coloured(run_kite_on_terminal({"poll", "--help"}, 80, {"NO_COLOR="})));
+  EXPECT_FALSE(coloured(run_kite_on_terminal({"poll", "--help"}, 80, {"TERM=dumb"})));
+  EXPECT_TRUE(
+      coloured(run_kite_on_terminal({"poll", "--help"}, 80, {"NO_COLOR=1", "CLICOLOR_FORCE=1"})));
+  // Through a pipe: as declared, unless colour is forced; never wrapped.
+  const std::string declared = answer_to({"kite", "poll", "--help"});
+  EXPECT_EQ(run_kite({"poll", "--help"}).out, declared);
+  EXPECT_EQ(run_kite({"poll", "--help"}, {"CLICOLOR_FORCE=0"}).out, declared);
+  const ToolRun forced = run_kite({"poll", "--help"}, {"CLICOLOR_FORCE=1"});
+  EXPECT_TRUE(coloured(forced.out));
+  EXPECT_EQ(widest_line(forced.out), widest_line(declared));
 }
 
 }  // namespace

@@ -1,26 +1,46 @@
 // kite: parses its own command line with the kite grammar and shows what came of it. It runs
 // nothing; what the real tool does with a command lies elsewhere.
-#include <iostream>
+#include <csignal>
 #include <string>
-#include <vector>
 
 #include "cli/parse.hpp"
+#include "cmdline/help.hpp"
+#include "tools/terminal.hpp"
+
+namespace {
+
+constexpr int kStdout = 1;
+constexpr int kStderr = 2;
+
+// Help laid out for the stream it goes to: wrapped and coloured at a terminal, as declared
+// elsewhere.
+std::string help_for(const kite::cli::ParseError& error, int fd) {
+  return cmdline::help_text(kite::cli::root_command(), error.program, error.command_words,
+                            kite::tools::style_for(fd));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv, argv + argc);
-  const auto parsed = kite::cli::Cli::try_parse_args(args);
+  // A closed pipe is reported as a failed write, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
+  using kite::tools::write_and_exit_status;
+  const auto parsed = kite::cli::Cli::try_parse_args(argc, argv);
   if (parsed) {
-    if (parsed->command) std::cout << *parsed->command << '\n';
-    return 0;
+    std::string text;
+    if (parsed->command) text = kite::cli::debug_text(*parsed->command) + "\n";
+    return write_and_exit_status(kStdout, text, 0, "kite");
   }
   const kite::cli::ParseError& error = parsed.error();
   switch (error.kind) {
     case kite::cli::ParseErrorKind::HelpRequested:
+      return write_and_exit_status(kStdout, help_for(error, kStdout), 0, "kite");
     case kite::cli::ParseErrorKind::VersionRequested:
-      std::cout << error.message;
-      return 0;
+      return write_and_exit_status(kStdout, error.message, 0, "kite");
+    case kite::cli::ParseErrorKind::HelpOnEmpty:
+      return write_and_exit_status(kStderr, help_for(error, kStderr), 2, "kite");
     default:
-      std::cerr << cmdline::render(error);
-      return 2;
+      return write_and_exit_status(kStderr, cmdline::render(error, kite::tools::style_for(kStderr)),
+                                   2, "kite");
   }
 }
