@@ -30,6 +30,11 @@ constexpr Arg rest_args[] = {
     flag("loud"),
     positional("words").rest(),
 };
+constexpr Arg short_args[] = {
+    flag("alpha").short_form('a'),
+    flag("beta").short_form('b'),
+    option("out").short_form('o'),
+};
 constexpr Arg inner_args[] = {flag("deep")};
 constexpr Command group_subcommands[] = {command("inner").args(inner_args).about("Inner one")};
 constexpr Command tool_subcommands[] = {
@@ -42,6 +47,7 @@ constexpr Command tool_subcommands[] = {
         .about("A group"),
     command("secret").about("Not listed").hidden(),
     command("bare").about("Takes nothing"),
+    command("short").args(short_args).about("Short names"),
 };
 constexpr Command tool = command("tool")
                              .version("2.0")
@@ -286,6 +292,7 @@ TEST(Help, ListsVisibleCommandsInOrderAndArgumentsWithTextsAndDefaults) {
             "  rest      Collect words\n"
             "  group     A group\n"
             "  bare      Takes nothing\n"
+            "  short     Short names\n"
             "\n"
             "Options:\n"
             "  -h, --help     Print help\n"
@@ -312,6 +319,100 @@ TEST(Help, ListsVisibleCommandsInOrderAndArgumentsWithTextsAndDefaults) {
   EXPECT_NE(
       match(tool, rest_help, m)->message.find("Usage: tool rest [OPTIONS] <HEAD> [WORDS]...\n"),
       std::string::npos);
+}
+
+// Help laid out for a width: a command with long texts and names that are not ASCII.
+constexpr Arg wordy_args[] = {
+    positional("größe").required().help(
+        "How big the thing is, in whole units of the thing itself, counted from one upwards"),
+    option("tür").help("Which door"),
+    option("pulse_interval", ValueKind::U64)
+        .defaults_to("5")
+        .help(
+            "Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many seconds with no message, then start again from the beginning"),
+    flag("loud").short_form('l').help("Louder  than  before"),
+};
+constexpr Command wordy_subs[] = {
+    command("wordy")
+        .args(wordy_args)
+        .about(
+            "A command whose about text runs on well past the width of any ordinary terminal window, so that it has to wrap"),
+};
+constexpr Command wordy_root = command("tool").subcommands(wordy_subs);
+
+std::string wordy_help(std::size_t width) {
+  const Command* chain[] = {&wordy_root, &wordy_subs[0]};
+  return help_text(CommandPath{"tool", chain}, Style{width, false});
+}
+
+// The text with its line breaks undone and every run of blanks made one: a break may fall
+// where a declared text had several blanks.
+std::string unwrapped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const char blank_or_c = c == '\n' ? ' ' : c;
+    if (blank_or_c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += blank_or_c;
+  }
+  return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in{text};
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class HelpWidths : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(HelpWidths, FitsEveryLineAndKeepsEveryText) {
+  const std::size_t width = GetParam();
+  const std::string help = wordy_help(width);
+  for (const std::string& line : lines_of(help)) {
+    const auto first = line.find_first_not_of(' ');
+    const bool one_word = first == std::string::npos || line.find(' ', first) == std::string::npos;
+    EXPECT_TRUE(display_width(line) <= width || one_word) << "[" << line << "]\n" << help;
+  }
+  const std::string flat = unwrapped(help);
+  EXPECT_NE(flat.find(unwrapped(wordy_subs[0].about_text)), std::string::npos) << flat;
+  for (const Arg& arg : wordy_args) {
+    const std::string text = unwrapped(arg.help_text);
+    EXPECT_NE(flat.find(text), std::string::npos) << text << "\n" << flat;
+  }
+  EXPECT_NE(flat.find("[default: 5]"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HelpWidths, testing::Values(40, 80, 100, 24, 12));
+
+TEST(Help, ContinuationLinesStartUnderTheDescriptionAndColumnsCountCharacters) {
+  // Unwrapped, the descriptions of a section start in one column, counted in characters.
+  const auto column_of = [](const std::string& help, std::string_view description) {
+    for (const std::string& line : lines_of(help)) {
+      const auto at = line.find(description);
+      if (at != std::string::npos) return display_width(line.substr(0, at));
+    }
+    return std::size_t{0};
+  };
+  const std::string declared = wordy_help(0);
+  EXPECT_EQ(column_of(declared, "Which door"), column_of(declared, "Pulse interval"));
+  EXPECT_EQ(column_of(declared, "Which door"), column_of(declared, "Louder"));
+  EXPECT_GT(column_of(declared, "Which door"), 0u);
+  // Wrapped at 80, each continuation line is indented to its description's column.
+  const std::string wrapped = wordy_help(80);
+  const std::vector<std::string> lines = lines_of(wrapped);
+  const std::size_t column = column_of(wrapped, "Pulse interval");
+  ASSERT_EQ(column, column_of(declared, "Pulse interval"));
+  const auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Pulse interval") != std::string::npos;
+  });
+  ASSERT_NE(row, lines.end());
+  ASSERT_NE(row + 1, lines.end());
+  const std::string& next = *(row + 1);
+  EXPECT_EQ(next.find_first_not_of(' '), column) << wrapped;
+  // Narrower than its names, descriptions go below them, indented alike.
+  const std::string narrow = wordy_help(24);
+  EXPECT_NE(narrow.find("<PULSE_INTERVAL>\n          Pulse"), std::string::npos) << narrow;
 }
 
 TEST(Render, ShowsMessageSuggestionUsageAndPointerToHelp) {
@@ -425,6 +526,77 @@ TEST(Capacity, NestingUpToTheLimitParsesAndOneLevelMoreIsRefused) {
   const auto error = match(deepest, five, m);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->message, "the command 'd' nests or declares more than supported");
+}
+
+TEST(Capacity, SubcommandWordsUpToTheLimitAreFoundAndOneMoreIsRefused) {
+  // 47 commands with a word each, the last with one alias: 48 words; a second alias makes 49.
+  static constexpr auto subs = [] {
+    std::array<Command, kMaxSubcommandWords - 1> all{};
+    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU";
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = command(letters.substr(i, 1));
+    return all;
+  }();
+  static constexpr Alias one[] = {{"alias1"}};
+  static constexpr Alias two[] = {{"alias1"}, {"alias2"}};
+  const auto with_aliases = [](std::span<const Alias> aliases) {
+    auto all = subs;
+    all.back() = all.back().aliases(aliases);
+    return all;
+  };
+  static const auto full_subs = with_aliases(one);
+  static const auto over_subs = with_aliases(two);
+  const Command full = command("many").subcommands(full_subs);
+  const Command over = command("many").subcommands(over_subs);
+  EXPECT_TRUE(check_declaration(full).empty());
+  EXPECT_EQ(
+      check_declaration(over),
+      std::vector<std::string>{"many: more than the 48 supported subcommand words and aliases"});
+  Matches m;
+  for (std::size_t i = 0; i < full_subs.size(); ++i) {
+    const std::vector<std::string> words{"many", std::string{full_subs[i].word}};
+    ASSERT_FALSE(match(full, words, m)) << full_subs[i].word;
+    EXPECT_EQ(m.level(1).index_in_parent(), i);
+  }
+  const std::vector<std::string> by_alias{"many", "alias1"};
+  ASSERT_FALSE(match(full, by_alias, m));
+  EXPECT_EQ(m.level(1).command().word, "U");
+  const std::vector<std::string> any{"many", "a"};
+  ASSERT_TRUE(match(over, any, m));
+}
+
+TEST(Matching, ADefaultItsKindRefusesIsReportedWhenItWouldBeUsed) {
+  static constexpr Arg args[] = {option("count", ValueKind::U64).defaults_to("many")};
+  static constexpr Command subs[] = {command("run").args(args)};
+  static constexpr Command root = command("tool").subcommands(subs);
+  EXPECT_EQ(check_declaration(root),
+            std::vector<std::string>{"tool run: a default its kind refuses: count"});
+  Matches m;
+  const std::vector<std::string> given{"tool", "run", "--count", "3"};
+  EXPECT_FALSE(match(root, given, m));
+  const std::vector<std::string> defaulted{"tool", "run"};
+  const auto error = match(root, defaulted, m);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, ErrorKind::ValueRejected);
+  EXPECT_EQ(error->reason, ErrorReason::InvalidDefault);
+  EXPECT_EQ(error->message,
+            "invalid value 'many' for '--count <COUNT>': expected a whole number from 0 to "
+            "18446744073709551615");
+}
+
+TEST(Matching, MessagesSayWhy) {
+  Matches m;
+  const auto message = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "tool");
+    const auto error = match(tool, args, m);
+    return error ? error->message : "parsed";
+  };
+  EXPECT_EQ(message({"put", "k", "--file="}),
+            "invalid value '' for '--file <FILE>': a path may not be empty");
+  EXPECT_EQ(
+      message({"put", "k", "--limit", "-3"}),
+      "the word '-3' after '--limit <LIMIT>' begins with '-', so it is not taken as its value");
+  EXPECT_EQ(message({"ñope"}), "unrecognized subcommand 'ñope'");
+  EXPECT_EQ(message({"put", "k", "v", "Ω"}), "unexpected argument 'Ω' found");
 }
 
 TEST(Matches, ADefaultConstructedOneAndQueriesPastTheDeclaredArgumentsAnswerNothing) {

@@ -196,6 +196,110 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"live", "pick-spec", "--resolve"}, "error ValueRejected"},
         Row{{"live", "setup"}, "error SubcommandUnrecognized"}));
 
+// Valid UTF-8 of every length (one to four bytes) is taken as it stands, wherever a word goes.
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, GrammarRows,
+    testing::Values(
+        Row{{"send", "café", "Ωmega", "--reply-to", "€uro"},
+            R"(Send { target: "café", from: Some("Ωmega"), reply_to: Some("€uro"), deferred: false })"},
+        Row{{"setup", "日本", "𝄞"}, R"(Setup { id: "日本", mode: "𝄞" })"},
+        Row{{"live", "amend-signoff", "ñ", "é", "€", "𝄞", "a"},
+            R"(Live { command: AmendSignoff { self_id: "ñ", message: ["é", "€", "𝄞", "a"] } })"},
+        Row{{"new-alarm", "me", "5m", "--message-file", "ñotes/ü.txt", "Привет"},
+            R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("ñotes/ü.txt"), message: ["Привет"] })"},
+        Row{{"ñandú"}, "error SubcommandUnrecognized"},
+        Row{{"live", "stärt"}, "error SubcommandUnrecognized"}));
+
+// Where the reason is the point, the whole message.
+struct MessageRow {
+  std::vector<std::string> args;  // after "kite"
+  std::string message;
+};
+
+void PrintTo(const MessageRow& row, std::ostream* out) {
+  *out << "kite";
+  for (const std::string& arg : row.args) *out << " [" << arg << "]";
+}
+
+class MessageRows : public testing::TestWithParam<MessageRow> {};
+
+TEST_P(MessageRows, SayWhy) {
+  std::vector<std::string> words{"kite"};
+  words.insert(words.end(), GetParam().args.begin(), GetParam().args.end());
+  const auto parsed = Cli::try_parse_args(words);
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.error().message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageRows,
+    testing::Values(
+        MessageRow{{"new-alarm", "me", "5m", "--message-file="},
+                   "invalid value '' for '--message-file <MESSAGE_FILE>': a path may not be empty"},
+        MessageRow{{"poll", "me", "--timeout", "5s"},
+                   "invalid value '5s' for '--timeout <TIMEOUT>': expected a whole number from 0 "
+                   "to 18446744073709551615"},
+        MessageRow{{"_psyche-wrapper", "me", "1", "4294967296", "s"},
+                   "invalid value '4294967296' for '<GEN>': expected a whole number from 0 to "
+                   "4294967295"},
+        MessageRow{{"ñandú"}, "unrecognized subcommand 'ñandú'"},
+        MessageRow{{"send", "x", "--deferred=yes"},
+                   "unexpected value 'yes' for '--deferred': it takes no value"},
+        MessageRow{{"_spine-wrapper"},
+                   "the following required arguments were not provided: <SPINE_ID>, <TOUCH_ID>"},
+        MessageRow{{"send", "x", "--reply-to", "-me"},
+                   "the word '-me' after '--reply-to <REPLY_TO>' begins with '-', so it is not "
+                   "taken as its value"},
+        MessageRow{{"send", "x", "--reply-to", "--deferred"},
+                   "a value is required for '--reply-to <REPLY_TO>' but none was supplied"}));
+
+// The one declared word a slip must mean: another case, a single dash, an unambiguous
+// beginning, or edits within a third of the word; hidden commands and unshown aliases never.
+struct SuggestionRow {
+  std::vector<std::string> args;  // after "kite"
+  std::string suggestion;         // "" for none
+};
+
+void PrintTo(const SuggestionRow& row, std::ostream* out) {
+  *out << "kite";
+  for (const std::string& arg : row.args) *out << " [" << arg << "]";
+}
+
+class SuggestionRows : public testing::TestWithParam<SuggestionRow> {};
+
+TEST_P(SuggestionRows, NameTheWordMeant) {
+  std::vector<std::string> words{"kite"};
+  words.insert(words.end(), GetParam().args.begin(), GetParam().args.end());
+  const auto parsed = Cli::try_parse_args(words);
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.error().suggestion, GetParam().suggestion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Suggestions, SuggestionRows,
+    testing::Values(
+        // Edits: within a third of the word's length, and just past it.
+        SuggestionRow{{"sedn"}, "send"}, SuggestionRow{{"reebot"}, "reboot"},
+        SuggestionRow{{"snde"}, ""}, SuggestionRow{{"lsit"}, "list"}, SuggestionRow{{"xyz"}, ""},
+        SuggestionRow{{"live", "strat"}, "start"}, SuggestionRow{{"live", "stat"}, "start"},
+        SuggestionRow{{"send", "x", "--defered"}, "--deferred"},
+        SuggestionRow{{"live", "list", "--ofline"}, "--offline"},
+        // Another case.
+        SuggestionRow{{"LIVE"}, "live"}, SuggestionRow{{"Send", "x"}, "send"},
+        SuggestionRow{{"list", "--VERBOSE"}, "--verbose"},
+        // A long option given one dash.
+        SuggestionRow{{"poll", "me", "-timeout", "5"}, "--timeout"},
+        SuggestionRow{{"stop", "-all"}, "--all"}, SuggestionRow{{"live", "list", "-all"}, "--all"},
+        // The beginning of one word only; of several, none.
+        SuggestionRow{{"cleanup"}, "cleanup-session"},
+        SuggestionRow{{"send", "x", "--reply"}, "--reply-to"},
+        SuggestionRow{{"plugin"}, "plugin-session-start"}, SuggestionRow{{"li"}, ""},
+        SuggestionRow{{"live", "s"}, ""}, SuggestionRow{{"live", "psyche"}, "psyche-download"},
+        SuggestionRow{{"live", "list-p"}, "list-psyches"},
+        // Never a hidden command or an unshown alias.
+        SuggestionRow{{"signof", "x"}, ""}, SuggestionRow{{"_psyche"}, ""},
+        SuggestionRow{{"delivr", "x"}, ""}, SuggestionRow{{"HOOK-CHECK"}, ""}));
+
 // The declaration tables against the model: words by the naming convention, and for every field
 // exactly one argument of the matching form and value kind.
 
