@@ -19,10 +19,20 @@ install(FILES "${PROJECT_BINARY_DIR}/kite_cli-config.cmake"
               "${PROJECT_BINARY_DIR}/kite_cli-config-version.cmake"
         DESTINATION ${kite_package_dir} COMPONENT dev)
 
+# The pkg-config file finds the prefix from where it lies, so it holds for any install prefix.
+file(RELATIVE_PATH kite_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" kite_pc_to_prefix "${kite_pc_to_prefix}")
 configure_file(cmake/kite-cli.pc.in "${PROJECT_BINARY_DIR}/kite-cli.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/kite-cli.pc"
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 
 if(KITE_TOOLS)
   install(TARGETS kite_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  # Completions where each shell looks for them.
+  install(FILES ${kite_completions_dir}/kite.bash RENAME kite
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT program)
+  install(FILES ${kite_completions_dir}/_kite
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions COMPONENT program)
+  install(FILES ${kite_completions_dir}/kite.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT program)
 endif()

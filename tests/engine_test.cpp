@@ -8,52 +8,12 @@
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "tool_grammar.hpp"
 
 namespace {
 
 using namespace cmdline;
-
-constexpr Alias put_aliases[] = {{"store"}, {"add", true}};
-constexpr std::string_view excludes_force[] = {"force"};
-constexpr Arg put_args[] = {
-    positional("key").required().help("Which key"),
-    positional("value").defaults_to("none"),
-    option("count", ValueKind::U64).defaults_to("1").help("How many"),
-    option("limit", ValueKind::U32),
-    option("file", ValueKind::Path),
-    flag("force").help("Overwrite"),
-    flag("quiet").conflicts_with(excludes_force),
-    option("name").short_form('n'),
-};
-constexpr Arg rest_args[] = {
-    positional("head").required(),
-    flag("loud"),
-    positional("words").rest(),
-};
-constexpr Arg short_args[] = {
-    flag("alpha").short_form('a'),
-    flag("beta").short_form('b'),
-    option("out").short_form('o'),
-};
-constexpr Arg inner_args[] = {flag("deep")};
-constexpr Command group_subcommands[] = {command("inner").args(inner_args).about("Inner one")};
-constexpr Command tool_subcommands[] = {
-    command("put").aliases(put_aliases).args(put_args).about("Put a value"),
-    command("rest").args(rest_args).about("Collect words"),
-    command("group")
-        .subcommands(group_subcommands)
-        .subcommand_required()
-        .help_when_empty()
-        .about("A group"),
-    command("secret").about("Not listed").hidden(),
-    command("bare").about("Takes nothing"),
-    command("short").args(short_args).about("Short names"),
-};
-constexpr Command tool = command("tool")
-                             .version("2.0")
-                             .about("A test tool")
-                             .help_when_empty()
-                             .subcommands(tool_subcommands);
+using namespace cmdline::testing_grammar;
 
 // One line per match: each level below the root as its word and its arguments, "id=value",
 // "*" marking a default, "-" an argument that got nothing, lists in brackets.

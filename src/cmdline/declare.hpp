@@ -192,8 +192,8 @@ constexpr Command Command::subcommands(std::span<const Command> list) const {
   for (const Command& sub : list) words += 1 + sub.alias_list.size();
   copy.words_filed = words <= kMaxSubcommandWords;
   if (!copy.words_filed) return copy;
-  const auto file = [&](std::string_view word, std::size_t index) {
-    std::size_t slot = word_slot(word);
+  const auto file = [&](std::string_view filed_word, std::size_t index) {
+    std::size_t slot = word_slot(filed_word);
     while (copy.word_slots[slot] != 0) slot = (slot + 1) % kWordSlots;
     copy.word_slots[slot] = static_cast<std::uint8_t>(index + 1);
   };

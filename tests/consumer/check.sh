@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs the grammar into a temporary prefix and builds the consumer program three ways (the
+# CMake package, the source tree as a subdirectory with GoogleTest hidden, pkg-config), each
+# with strict warnings as errors, under g++ and clang; runs what each built.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+strict=(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Werror)
+
+echo "-- install a Release build into $prefix"
+cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/build" >/dev/null
+cmake --install "$work/build" --prefix "$prefix" >/dev/null
+
+echo "-- installed files stay under bin/, lib/, include/kite/, share/"
+stray=$(cd "$prefix" && find . -type f | grep -Ev '^\./(bin|lib|include/kite|share)/' || true)
+if [[ -n "$stray" ]]; then
+  echo "files outside the expected folders:" >&2
+  echo "$stray" >&2
+  exit 1
+fi
+for f in bin/kite lib/libkite_cli.a lib/libkite_cmdline.a include/kite/cli/parse.hpp \
+         include/kite/cmdline/error.hpp lib/cmake/kite_cli/kite_cli-config.cmake \
+         lib/cmake/kite_cli/kite_cli-config-version.cmake lib/pkgconfig/kite-cli.pc; do
+  [[ -f "$prefix/$f" ]] || { echo "missing from the install: $f" >&2; exit 1; }
+done
+
+# Runs a built consumer on a parse, a help request and a mistake.
+check_program() {
+  local program=$1 name out status
+  name=$(basename "$program")  # the program names itself by how it was started
+  out=$("$program" send target --deferred)
+  [[ "$out" == "send to target, deferred" ]] || { echo "$program: parse gave '$out'" >&2; exit 1; }
+  out=$("$program" live list)
+  [[ "$out" == "parsed Live" ]] || { echo "$program: live list gave '$out'" >&2; exit 1; }
+  out=$("$program" --version)
+  [[ "$out" == "$name 1.11.14" ]] || { echo "$program: version gave '$out'" >&2; exit 1; }
+  "$program" live start --help | grep -q "^Usage: $name live start \\[OPTIONS\\] <ID>$" ||
+    { echo "$program: no help" >&2; exit 1; }
+  status=0
+  out=$("$program" sedn 2>&1 >/dev/null) || status=$?
+  [[ $status == 2 && "$out" == *"tip: a similar subcommand exists: 'send'"* ]] ||
+    { echo "$program: mistake gave status $status and '$out'" >&2; exit 1; }
+  echo "   $program: ok"
+}
+
+for compiler in g++ clang++; do
+  echo "-- $compiler: find_package after install"
+  cmake -S "$source_dir/tests/consumer" -B "$work/package-$compiler" -G Ninja \
+    -DCMAKE_CXX_COMPILER=$compiler -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$work/package-$compiler" >/dev/null
+  check_program "$work/package-$compiler/consumer"
+
+  echo "-- $compiler: add_subdirectory, GoogleTest hidden"
+  cmake -S "$source_dir/tests/consumer" -B "$work/subdir-$compiler" -G Ninja \
+    -DCMAKE_CXX_COMPILER=$compiler -DKITE_SOURCE_DIR="$source_dir" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -Wno-dev --no-warn-unused-cli >/dev/null
+  cmake --build "$work/subdir-$compiler" >/dev/null
+  check_program "$work/subdir-$compiler/consumer"
+
+  echo "-- $compiler: pkg-config"
+  flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs kite-cli)
+  # shellcheck disable=SC2086
+  $compiler "${strict[@]}" "$source_dir/tests/consumer/main.cpp" $flags -o "$work/pc-$compiler"
+  check_program "$work/pc-$compiler"
+done
+echo "consumer checks passed"
