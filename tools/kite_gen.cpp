@@ -1,12 +1,21 @@
-// kite-gen: writes what can be made from the kite grammar's declarations: shell completions.
-// Its own command line is declared with the same engine.
+// kite-gen: writes what can be made from the kite grammar's declarations (shell completions,
+// manual pages, a Markdown reference, the grammar as JSON) and checks a change to the grammar
+// against a released one. Its own command line is declared with the same engine.
+#include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <optional>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/parse.hpp"
 #include "cmdline/completion.hpp"
 #include "cmdline/declaration_check.hpp"
+#include "cmdline/documents.hpp"
+#include "cmdline/grammar_json.hpp"
 #include "cmdline/parser.hpp"
 #include "tools/terminal.hpp"
 
@@ -15,12 +24,25 @@ namespace {
 using cmdline::command;
 using cmdline::positional;
 
+using cmdline::option;
+
 // clang-format off
 constexpr cmdline::Arg completion_args[] = {
     positional("shell").required().help("The shell to complete in: bash, zsh or fish"),
 };
+constexpr cmdline::Arg man_args[] = {
+    positional("dir").required().help("The folder to write the pages into; it must exist"),
+    option("date").help("The date each page's header shows [default: today]"),
+};
+constexpr cmdline::Arg compat_args[] = {
+    positional("baseline", cmdline::ValueKind::Path).required().help("A grammar written by `kite-gen json` for a released version"),
+};
 constexpr cmdline::Command gen_commands[] = {
     command("completion").args(completion_args).about("Print the completion script for kite in a shell"),
+    command("man").args(man_args).about("Write a manual page for kite and for each visible command"),
+    command("markdown").about("Print the command reference in Markdown"),
+    command("json").about("Print the whole grammar as JSON, hidden commands included"),
+    command("compat").args(compat_args).about("Compare the grammar with a baseline; exit 1 if a change breaks command lines"),
 };
 // clang-format on
 constexpr cmdline::Command kGenRoot = command("kite-gen")
@@ -50,6 +72,54 @@ int completion(std::string_view shell_name) {
       kStdout, cmdline::completion_script(kite::cli::root_command(), "kite", *shell), 0, kProgram);
 }
 
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  char text[16] = "";
+  std::strftime(text, sizeof text, "%Y-%m-%d", std::gmtime(&now));
+  return text;
+}
+
+int man(std::string_view dir, std::optional<std::string_view> date) {
+  const std::string when = date ? std::string{*date} : today();
+  for (const cmdline::ManualPage& page :
+       cmdline::manual_pages(kite::cli::root_command(), "kite", when)) {
+    const std::string path = std::string{dir} + "/" + page.file_name;
+    std::ofstream out{path, std::ios::binary};
+    out << page.text;
+    out.close();
+    if (!out) {
+      return fail(std::string{kProgram} + ": cannot write " + path + ": " +
+                  std::strerror(errno) + "\n");
+    }
+  }
+  return 0;
+}
+
+int compat(std::string_view baseline_path) {
+  const std::string path{baseline_path};
+  std::ifstream in{path, std::ios::binary};
+  std::ostringstream baseline;
+  baseline << in.rdbuf();
+  if (!in || in.bad()) {
+    return fail(std::string{kProgram} + ": cannot read " + path + ": " + std::strerror(errno) +
+                "\n");
+  }
+  const auto changes = cmdline::compare_grammars(
+      baseline.str(), cmdline::grammar_json(kite::cli::root_command(), "kite"));
+  if (!changes) return fail(std::string{kProgram} + ": " + path + ": " + changes.error() + "\n");
+  std::string report;
+  std::size_t breaking = 0;
+  for (const cmdline::GrammarChange& change : *changes) {
+    report += change.breaking ? "breaking    " : "compatible  ";
+    report += change.where + ": " + change.what + "\n";
+    if (change.breaking) ++breaking;
+  }
+  report += std::to_string(breaking) + " breaking, " + std::to_string(changes->size() - breaking) +
+            " compatible change" + (changes->size() - breaking == 1 ? "" : "s") + " against " +
+            path + "\n";
+  return kite::tools::write_and_exit_status(kStdout, report, breaking > 0 ? 1 : 0, kProgram);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +138,18 @@ int main(int argc, char** argv) {
     return fail(text);
   }
   const cmdline::CommandMatch& sub = matches.level(1);
-  if (sub.command().word == "completion") return completion(*sub.text(0));
+  const std::string_view word = sub.command().word;
+  const cmdline::Command& root = kite::cli::root_command();
+  if (word == "completion") return completion(*sub.text(0));
+  if (word == "man") return man(*sub.text(0), sub.text(1));
+  if (word == "markdown") {
+    return kite::tools::write_and_exit_status(
+        kStdout, cmdline::markdown_reference(root, "kite"), 0, kProgram);
+  }
+  if (word == "json") {
+    return kite::tools::write_and_exit_status(kStdout, cmdline::grammar_json(root, "kite"), 0,
+                                              kProgram);
+  }
+  if (word == "compat") return compat(*sub.text(0));
   return fail("error: nothing to do\n");
 }

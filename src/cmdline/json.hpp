@@ -1,0 +1,45 @@
+// Just enough JSON to write a grammar and read one back: values, a parser that reports where
+// a text stops being JSON, and string escaping.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cmdline/expected.hpp"
+
+namespace cmdline {
+
+struct JsonValue {
+  enum class Type : unsigned char { Null, Bool, Number, String, Array, Object };
+  Type type = Type::Null;
+  bool boolean = false;
+  double number = 0;
+  std::string text;                                        // a string's value
+  std::vector<JsonValue> items;                            // an array's items
+  std::vector<std::pair<std::string, JsonValue>> members;  // an object's members, in order
+
+  // The member named `key` of an object, or null.
+  const JsonValue* find(std::string_view key) const noexcept;
+  bool is(Type t) const noexcept { return type == t; }
+
+  friend bool operator==(const JsonValue&, const JsonValue&) = default;
+};
+
+struct JsonError {
+  std::size_t line = 1;  // where the text stops being JSON, counted from 1
+  std::size_t column = 1;
+  std::string what;  // "expected ':'"
+
+  friend bool operator==(const JsonError&, const JsonError&) = default;
+};
+
+// Parses a whole JSON text (RFC 8259); nesting deeper than 100 levels is refused.
+Expected<JsonValue, JsonError> parse_json(std::string_view text);
+
+// Appends `text` as a JSON string, quoted, with what JSON requires escaped.
+void append_json_string(std::string& out, std::string_view text);
+
+}  // namespace cmdline

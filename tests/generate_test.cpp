@@ -1,0 +1,272 @@
+// What kite-gen makes from the tables: manual pages, the Markdown reference, the grammar as
+// JSON, and the guard that compares a grammar with a released one.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/parse.hpp"
+#include "cmdline/documents.hpp"
+#include "cmdline/grammar_json.hpp"
+#include "cmdline/json.hpp"
+
+namespace {
+
+std::string released_grammar() {
+  std::ifstream in{std::string{SOURCE_DIR} + "/docs/grammar.json", std::ios::binary};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string current_grammar() {
+  return cmdline::grammar_json(kite::cli::root_command(), "kite");
+}
+
+// `text` with the first `from` after `anchor` replaced by `to`; fails the test if either is
+// missing.
+std::string edited(std::string text, const std::string& anchor, const std::string& from,
+                   const std::string& to) {
+  const auto start = text.find(anchor);
+  EXPECT_NE(start, std::string::npos) << anchor;
+  if (start == std::string::npos) return text;
+  const auto at = text.find(from, start);
+  EXPECT_NE(at, std::string::npos) << from << " after " << anchor;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Every visible command path's page name, from the tree itself.
+void visible_pages(const cmdline::Command& command, const std::string& name,
+                   std::set<std::string>& out) {
+  out.insert(name + ".1");
+  for (const cmdline::Command& sub : command.subcommand_list) {
+    if (!sub.is_hidden) visible_pages(sub, name + "-" + std::string{sub.word}, out);
+  }
+}
+
+TEST(Manual, OnePagePerVisibleCommandPath) {
+  const auto pages = cmdline::manual_pages(kite::cli::root_command(), "kite", "2026-12-16");
+  std::set<std::string> expected;
+  visible_pages(kite::cli::root_command(), "kite", expected);
+  std::multiset<std::string> names;
+  for (const auto& page : pages) names.insert(page.file_name);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+  EXPECT_EQ(names.size(), expected.size()) << "a page written twice";
+  EXPECT_EQ(names.count("kite-signoff.1"), 0u);
+}
+
+std::string page(const std::string& file_name) {
+  for (const auto& p : cmdline::manual_pages(kite::cli::root_command(), "kite", "2026-12-16")) {
+    if (p.file_name == file_name) return p.text;
+  }
+  return {};
+}
+
+TEST(Manual, PagesShowConflictsDefaultsListsAndTheirSections) {
+  const std::string list = page("kite-live-list.1");
+  EXPECT_NE(list.find(".TP\n\\fB\\-\\-offline\\fR\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("Cannot be used with \\-\\-all."), std::string::npos) << list;
+  const std::string poll = page("kite-poll.1");
+  EXPECT_NE(poll.find("\\fB\\-\\-timeout\\fR \\fI<TIMEOUT>\\fR"), std::string::npos) << poll;
+  EXPECT_NE(poll.find("Default: 500."), std::string::npos) << poll;
+  const std::string alarm = page("kite-new-alarm.1");
+  EXPECT_NE(alarm.find(".I <MESSAGE>...\nTakes every word that follows."), std::string::npos)
+      << alarm;
+  const std::string live = page("kite-live.1");
+  for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH OPTIONS\n",
+                              ".SH COMMANDS\n", ".SH VERSION\n1.11.14\n", ".SH SEE ALSO\n"}) {
+    EXPECT_NE(live.find(section), std::string::npos) << section;
+  }
+  EXPECT_NE(live.find("See \\fBkite\\-live\\-start\\fR(1)."), std::string::npos) << live;
+  // Texts that would read as roff requests or escapes are escaped.
+  const std::string fork = page("kite-live-fork.1");
+  EXPECT_NE(fork.find("Source agent ID \\[u2014] must"), std::string::npos) << fork;
+}
+
+TEST(Reference, ListsVisibleCommandsThenTheInternalOnes) {
+  const std::string reference = cmdline::markdown_reference(kite::cli::root_command(), "kite");
+  const auto internal = reference.find("## Internal commands");
+  ASSERT_NE(internal, std::string::npos);
+  EXPECT_LT(reference.find("## kite live start\n"), internal);
+  EXPECT_GT(reference.find("### kite _psyche-wrapper\n"), internal);
+  EXPECT_EQ(reference.find("\n## kite signoff\n"), std::string::npos);
+  EXPECT_NE(reference.find("| `--offline` |  | `--all` |"), std::string::npos);
+  EXPECT_NE(reference.find("| `<MODE>` | no | `listen` |"), std::string::npos);
+}
+
+TEST(GrammarJson, IsJsonOfTheWholeTree) {
+  const auto document = cmdline::parse_json(current_grammar());
+  ASSERT_TRUE(document);
+  const cmdline::JsonValue* root = document->find("root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->find("commands")->items.size(), 29u);  // hidden ones included
+  EXPECT_EQ(document->find("schema_version")->number, cmdline::kGrammarSchemaVersion);
+}
+
+TEST(Compat, TheReleasedGrammarMatchesTheCurrentOne) {
+  const auto changes = cmdline::compare_grammars(released_grammar(), current_grammar());
+  ASSERT_TRUE(changes) << changes.error();
+  EXPECT_EQ(*changes, std::vector<cmdline::GrammarChange>{});
+}
+
+struct EditRow {
+  const char* name;
+  std::string anchor;  // where in the released grammar
+  std::string from;    // what, first after the anchor
+  std::string to;      // what the edited baseline holds instead
+  bool breaking;
+  std::string change;  // "where: what", the first change expected
+};
+
+void PrintTo(const EditRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class CompatRows : public testing::TestWithParam<EditRow> {};
+
+TEST_P(CompatRows, NameTheChangeAndWhetherItBreaks) {
+  const EditRow& row = GetParam();
+  const std::string baseline = edited(released_grammar(), row.anchor, row.from, row.to);
+  const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+  ASSERT_TRUE(changes) << changes.error();
+  ASSERT_FALSE(changes->empty());
+  const cmdline::GrammarChange& first = changes->front();
+  EXPECT_EQ(first.where + ": " + first.what, row.change);
+  EXPECT_EQ(first.breaking, row.breaking);
+  bool any_breaking = false;
+  for (const auto& change : *changes) any_breaking = any_breaking || change.breaking;
+  EXPECT_EQ(any_breaking, row.breaking);
+}
+
+// The baseline is the released grammar edited: what it has and the current grammar lacks is a
+// removal, what it lacks is an addition, and so on.
+INSTANTIATE_TEST_SUITE_P(
+    Edits, CompatRows,
+    testing::Values(
+        EditRow{"command_removed", R"("word": "whoami")", "whoami", "whoareyou", true,
+                "kite: command 'whoareyou' removed"},
+        EditRow{"hidden_command_removed", R"("word": "_touch-wrapper")", "_touch-wrapper",
+                "_touch-wrapper-old", true, "kite: command '_touch-wrapper-old' removed"},
+        EditRow{"alias_removed", R"("word": "deliver")", "deliver", "post", true,
+                "kite send: alias 'post' removed"},
+        EditRow{"option_renamed", R"("word": "poll")", R"("long": "--timeout")",
+                R"("long": "--time-out")", true, "kite poll: --time-out renamed --timeout"},
+        EditRow{"short_name_removed", R"("long": "--reply-to")", R"("short": null)",
+                R"("short": "-r")", true, "kite send: --reply-to: short name -r removed"},
+        EditRow{"kind_narrowed_text_to_number", R"("long": "--timeout")", R"("value_kind": "u64")",
+                R"("value_kind": "text")", true,
+                "kite poll: --timeout: value kind narrowed from text to u64"},
+        EditRow{"kind_narrowed_64_to_32", R"("id": "gen")", R"("value_kind": "u32")",
+                R"("value_kind": "u64")", true,
+                "kite _psyche-wrapper: <GEN>: value kind narrowed from u64 to u32"},
+        EditRow{"made_required", R"("id": "old")", R"("required": true)", R"("required": false)",
+                true, "kite version-remind: <OLD> made required"},
+        EditRow{"default_changed", R"("long": "--timeout")", R"("default": "500")",
+                R"("default": "400")", true,
+                "kite poll: --timeout: default changed from '400' to '500'"},
+        EditRow{"default_added", R"("id": "from")", R"("default": null)", R"("default": "me")",
+                true, "kite send: <FROM>: default changed from 'me' to none"},
+        EditRow{"flag_turned_into_option", R"("id": "session_id")", R"("form": "option")",
+                R"("form": "flag")", true,
+                "kite poll: --session-id turned from a flag into an option"},
+        EditRow{"rest_list_ended", R"("word": "amend-signoff")", R"("takes_rest": true)",
+                R"("takes_rest": false)", true,
+                "kite live amend-signoff: <MESSAGE> now takes the rest of the line"},
+        EditRow{"new_conflict", R"("word": "live")", R"("conflicts_with": ["all"])",
+                R"("conflicts_with": [])", true,
+                "kite live list: new conflict between --offline and --all"},
+        EditRow{"subcommand_now_required", R"("word": "live")", R"("subcommand_required": true)",
+                R"("subcommand_required": false)", true, "kite live: now requires a subcommand"},
+        // Compatible.
+        EditRow{"about_changed", R"("word": "reboot")", "Reboot an agent", "Restart an agent",
+                false, "kite reboot: about text changed"},
+        EditRow{"help_changed", R"("id": "fix")", R"("help": "Auto-fix)", R"("help": "Fix)", false,
+                "kite doctor: --fix: help text changed"},
+        EditRow{"hidden_now_shown", R"("word": "gsd-setup")", R"("hidden": false)",
+                R"("hidden": true)", false, "kite gsd-setup: now shown in help"},
+        EditRow{"kind_widened", R"("id": "seconds")", R"("value_kind": "u64")",
+                R"("value_kind": "u32")", false,
+                "kite live pulse-wait: <SECONDS>: value kind widened from u32 to u64"}));
+
+TEST(Compat, ANewCommandArgumentOrAliasIsCompatible) {
+  // A baseline without send's alias and with `whoami` under an older word.
+  std::string baseline = released_grammar();
+  const auto alias = baseline.find(R"("word": "deliver")");
+  ASSERT_NE(alias, std::string::npos);
+  const auto open = baseline.rfind('{', alias);
+  const auto close = baseline.find('}', alias);
+  baseline.erase(open, close - open + 1);
+  baseline = edited(baseline, R"("word": "whoami")", "whoami", "whoami-old");
+  const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+  ASSERT_TRUE(changes) << changes.error();
+  std::vector<std::string> seen;
+  for (const auto& change : *changes) {
+    seen.push_back((change.breaking ? "breaking " : "compatible ") + change.where + ": " +
+                   change.what);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"compatible kite send: alias 'deliver' added",
+                                            "breaking kite: command 'whoami-old' removed",
+                                            "compatible kite: command 'whoami' added"}));
+}
+
+TEST(Compat, AMovedPositionalAndANewRequiredOneBreak) {
+  // A baseline whose `send` had no <TARGET>: its <FROM> stood first.
+  std::string baseline = released_grammar();
+  const std::string target = R"(
+          {
+            "id": "target",
+            "form": "positional",
+            "long": null,
+            "short": null,
+            "value_name": "TARGET",
+            "value_kind": "text",
+            "required": true,
+            "default": null,
+            "list": false,
+            "takes_rest": false,
+            "conflicts_with": [],
+            "help": ""
+          },)";
+  const auto at = baseline.find(target);
+  ASSERT_NE(at, std::string::npos);
+  baseline.erase(at, target.size());
+  const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+  ASSERT_TRUE(changes) << changes.error();
+  std::vector<std::string> breaking;
+  for (const auto& change : *changes) {
+    if (change.breaking) breaking.push_back(change.where + ": " + change.what);
+  }
+  EXPECT_EQ(breaking,
+            (std::vector<std::string>{"kite send: positional <FROM> moved from place 1 to 2",
+                                      "kite send: new required argument <TARGET>"}));
+}
+
+TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
+  const std::string released = released_grammar();
+  const auto problem = [&](const std::string& baseline) {
+    const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+    return changes ? std::string{"accepted"} : changes.error();
+  };
+  EXPECT_EQ(problem(""),
+            "not JSON: expected a value, found the end of the text at line 1, column 1");
+  EXPECT_EQ(problem(released.substr(0, 200)).rfind("not JSON: ", 0), 0u);
+  EXPECT_EQ(problem("[1, 2]"), "the document is not a JSON object");
+  EXPECT_EQ(problem(R"({"root": {}})"),
+            "no schema_version: not a grammar written by kite-gen json");
+  EXPECT_EQ(problem(edited(released, "schema_version", "1", "2")),
+            "schema_version 2, but this reads version 1");
+  EXPECT_EQ(problem(edited(released, R"("root")", R"("kite")", "7")),
+            "root: \"word\" is not of the expected type");
+  EXPECT_EQ(problem(edited(released, R"("id": "deferred")", R"("flag")", R"("switch")")),
+            "kite send argument deferred: unknown form \"switch\"");
+  EXPECT_EQ(problem(edited(released, R"("id": "deferred")", R"("help": )", R"("hint": )")),
+            "kite send argument deferred: no \"help\"");
+  EXPECT_EQ(problem(std::string(200, '[')),
+            "not JSON: nested deeper than 100 levels at line 1, column 102");
+}
+
+}  // namespace
