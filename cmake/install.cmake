@@ -35,4 +35,25 @@ if(KITE_TOOLS)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions COMPONENT program)
   install(FILES ${kite_completions_dir}/kite.fish
           DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT program)
+  install(DIRECTORY ${kite_man_dir}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program
+          FILES_MATCHING PATTERN "*.1.gz")
 endif()
+
+# The copyright and changelog each Debian package carries in its own doc folder.
+set(kite_changelog ${PROJECT_BINARY_DIR}/changelog)
+string(TIMESTAMP kite_changelog_date "%a, %d %b %Y 00:00:00 +0000" UTC)
+configure_file(cmake/changelog.in ${kite_changelog} @ONLY)
+add_custom_command(OUTPUT ${kite_changelog}.gz
+                   COMMAND sh -c "gzip -9nc '${kite_changelog}' > '${kite_changelog}.gz'"
+                   DEPENDS ${kite_changelog} VERBATIM)
+add_custom_target(kite_changelog ALL DEPENDS ${kite_changelog}.gz)
+foreach(component_and_package IN ITEMS program:kite dev:kite-dev)
+  string(REPLACE ":" ";" parts ${component_and_package})
+  list(GET parts 0 component)
+  list(GET parts 1 package)
+  if(component STREQUAL "program" AND NOT KITE_TOOLS)
+    continue()
+  endif()
+  install(FILES cmake/copyright ${kite_changelog}.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()

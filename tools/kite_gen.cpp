@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,6 +98,11 @@ int man(std::string_view dir, std::optional<std::string_view> date) {
 
 int compat(std::string_view baseline_path) {
   const std::string path{baseline_path};
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    return fail(std::string{kProgram} + ": cannot read " + path + ": " + std::strerror(EISDIR) +
+                "\n");
+  }
   std::ifstream in{path, std::ios::binary};
   std::ostringstream baseline;
   baseline << in.rdbuf();

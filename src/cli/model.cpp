@@ -1,6 +1,5 @@
 #include "cli/model.hpp"
 
-#include <ostream>
 
 #include "cmdline/text.hpp"
 
@@ -41,14 +40,6 @@ void append_debug(std::string& out, const LiveCommands& command) {
 
 void append_debug(std::string& out, const Commands& command) {
   std::visit([&](const auto& record) { append_debug(out, record); }, command.value);
-}
-
-std::ostream& operator<<(std::ostream& out, const LiveCommands& command) {
-  return out << debug_text(command);
-}
-
-std::ostream& operator<<(std::ostream& out, const Commands& command) {
-  return out << debug_text(command);
 }
 
 }  // namespace kite::cli

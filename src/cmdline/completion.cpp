@@ -144,7 +144,8 @@ std::string fish_quoted(std::string_view text) {
 
 // `text` with every @NAME@ replaced.
 std::string filled(std::string text, std::string_view name, std::string_view value) {
-  const std::string marker = "@" + std::string{name} + "@";
+  std::string marker(1, '@');
+  marker.append(name).push_back('@');
   for (std::size_t at = text.find(marker); at != std::string::npos;
        at = text.find(marker, at + value.size())) {
     text.replace(at, marker.size(), value);

@@ -225,7 +225,9 @@ std::string markdown(std::string_view text) {
 }
 
 std::string code(std::string_view text) {
-  return "`" + std::string{text} + "`";
+  std::string out(1, '`');
+  out.append(text).push_back('`');
+  return out;
 }
 
 void markdown_section(std::string& out, const Reached& reached, std::string_view program,

@@ -1,6 +1,5 @@
 #include "cmdline/error.hpp"
 
-#include <ostream>
 
 #include "cmdline/text.hpp"
 
@@ -32,9 +31,6 @@ std::string_view name_of(ErrorKind kind) noexcept {
   return "Unknown";
 }
 
-std::ostream& operator<<(std::ostream& out, ErrorKind kind) {
-  return out << name_of(kind);
-}
 
 std::string_view name_of(ErrorReason reason) noexcept {
   switch (reason) {
@@ -76,15 +72,18 @@ std::string_view name_of(ErrorReason reason) noexcept {
 
 namespace {
 
-// The tip below the message, if the facts call for one: the word meant, or how to pass a value
-// that begins with '-'.
 // A word quoted for a person, 'like this', escaped as quoted() does and painted inside.
 std::string quoted_painted(std::string_view word, Paint paint, bool colour) {
   std::string inner;
   append_escaped(inner, word, false);
-  return "'" + painted(inner, paint, colour) + "'";
+  std::string out(1, '\'');
+  append_painted(out, inner, paint, colour);
+  out.push_back('\'');
+  return out;
 }
 
+// The tip below the message, if the facts call for one: the word meant, or how to pass a value
+// that begins with '-'.
 std::string tip_of(const Error& error, bool colour) {
   const auto good = [&](std::string_view text) {
     return quoted_painted(text, Paint::Good, colour);
@@ -115,7 +114,9 @@ std::string render(const Error& error, const Style& style) {
     out += "\n  " + painted("tip:", Paint::Good, style.colour) + " " + tip + "\n";
   }
   if (!error.usage.empty()) {
-    out += "\n" + painted("Usage:", Paint::Heading, style.colour) + " " + error.usage + "\n";
+    out += '\n';
+    append_painted(out, "Usage:", Paint::Heading, style.colour);
+    out.append(" ").append(error.usage).push_back('\n');
   }
   const std::string help = error.command_path.empty() ? "--help" : error.command_path + " --help";
   out +=
@@ -123,13 +124,5 @@ std::string render(const Error& error, const Style& style) {
   return out;
 }
 
-std::ostream& operator<<(std::ostream& out, const Error& error) {
-  std::string text = "Error { kind: ";
-  text += name_of(error.kind);
-  text += ", message: \"";
-  append_escaped(text, error.message, true);
-  text += "\" }";
-  return out << text;
-}
 
 }  // namespace cmdline
