@@ -30,6 +30,24 @@ for kind in markdown:docs/commands.md json:docs/grammar.json; do
   fi
 done
 
+# The grammar follows its documented schema (where a JSON Schema validator is at hand).
+validator=
+for python in /usr/bin/python3 python3; do
+  if "$python" -c 'import jsonschema' 2>/dev/null; then validator=$python; break; fi
+done
+if [[ -n $validator ]]; then
+  if "$validator" - "$source_dir/docs/grammar.schema.json" "$source_dir/docs/grammar.json" <<'PY'
+import json, sys, jsonschema
+schema, grammar = (json.load(open(path)) for path in sys.argv[1:3])
+jsonschema.validate(grammar, schema)
+PY
+  then ok "docs/grammar.json follows docs/grammar.schema.json"; else
+    fail "docs/grammar.json does not follow its schema"
+  fi
+else
+  echo "skip  no JSON Schema validator (apt-get install python3-jsonschema)"
+fi
+
 baseline="$source_dir/compat/$version.json"
 run compat "$baseline"
 if [[ $status == 0 ]]; then ok "compatible with compat/$version.json"; else

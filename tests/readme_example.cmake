@@ -1,0 +1,17 @@
+# The README's library example is the consumer program CI builds: the cpp block after the marker
+# must equal tests/consumer/main.cpp.
+file(READ "${README}" readme)
+file(READ "${PROGRAM}" program)
+string(FIND "${readme}" "<!-- the program tests/consumer/main.cpp" marker)
+if(marker EQUAL -1)
+  message(FATAL_ERROR "the README has no marker before its library example")
+endif()
+string(SUBSTRING "${readme}" ${marker} -1 rest)
+string(FIND "${rest}" "```cpp\n" start)
+math(EXPR start "${start} + 7")
+string(SUBSTRING "${rest}" ${start} -1 rest)
+string(FIND "${rest}" "```" end)
+string(SUBSTRING "${rest}" 0 ${end} shown)
+if(NOT shown STREQUAL program)
+  message(FATAL_ERROR "the README's library example differs from tests/consumer/main.cpp")
+endif()
