@@ -3,11 +3,11 @@
 // against a released one. Its own command line is declared with the same engine.
 #include <cerrno>
 #include <csignal>
-#include <ctime>
-#include <optional>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,8 +89,8 @@ int man(std::string_view dir, std::optional<std::string_view> date) {
     out << page.text;
     out.close();
     if (!out) {
-      return fail(std::string{kProgram} + ": cannot write " + path + ": " +
-                  std::strerror(errno) + "\n");
+      return fail(std::string{kProgram} + ": cannot write " + path + ": " + std::strerror(errno) +
+                  "\n");
     }
   }
   return 0;
@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
   if (word == "completion") return completion(*sub.text(0));
   if (word == "man") return man(*sub.text(0), sub.text(1));
   if (word == "markdown") {
-    return kite::tools::write_and_exit_status(
-        kStdout, cmdline::markdown_reference(root, "kite"), 0, kProgram);
+    return kite::tools::write_and_exit_status(kStdout, cmdline::markdown_reference(root, "kite"), 0,
+                                              kProgram);
   }
   if (word == "json") {
     return kite::tools::write_and_exit_status(kStdout, cmdline::grammar_json(root, "kite"), 0,

@@ -1,6 +1,5 @@
 #include "cli/model.hpp"
 
-
 #include "cmdline/text.hpp"
 
 namespace kite::cli {

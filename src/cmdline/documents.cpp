@@ -125,8 +125,7 @@ ManualPage manual_page(const Reached& reached, std::string_view program, std::st
   out += ".TH " + roff(upper(name)) + " 1 \"" + plain_date + "\" \"" + roff(program) + " " +
          roff(root.version_text) + "\" \"User Commands\"\n";
   out += ".SH NAME\n" + roff(name) + " \\- " +
-         roff(command.about_text.empty() ? path_text(reached.path(program))
-                                         : command.about_text) +
+         roff(command.about_text.empty() ? path_text(reached.path(program)) : command.about_text) +
          "\n";
   out += ".SH SYNOPSIS\n.B " + roff(path_text(reached.path(program))) + "\n";
   const std::string usage = usage_line(reached.path(program));
@@ -191,8 +190,8 @@ ManualPage manual_page(const Reached& reached, std::string_view program, std::st
     see_also.push_back(sub_page);
   }
   if (!commands.empty()) out += ".SH COMMANDS\n" + commands;
-  out += ".SH VERSION\n" + roff(root.version_text.empty() ? "unversioned" : root.version_text) +
-         "\n";
+  out +=
+      ".SH VERSION\n" + roff(root.version_text.empty() ? "unversioned" : root.version_text) + "\n";
   if (!see_also.empty()) {
     out += ".SH SEE ALSO\n";
     for (std::size_t i = 0; i < see_also.size(); ++i) {
@@ -252,7 +251,9 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
   std::string options;
   for (const Arg& arg : command.arg_list) {
     std::string description = markdown(arg.help_text);
-    if (arg.takes_rest) description += description.empty() ? "Takes every word that follows." : " Takes every word that follows.";
+    if (arg.takes_rest)
+      description += description.empty() ? "Takes every word that follows."
+                                         : " Takes every word that follows.";
     const std::string defaults = arg.default_text ? code(*arg.default_text) : "";
     if (!arg.is_named()) {
       arguments += "| " + code(display_name(arg)) + " | " + (arg.is_required ? "yes" : "no") +
@@ -268,8 +269,8 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
                description + " |\n";
   }
   if (!arguments.empty()) {
-    out += "| Argument | Required | Default | Description |\n|---|---|---|---|\n" + arguments +
-           "\n";
+    out +=
+        "| Argument | Required | Default | Description |\n|---|---|---|---|\n" + arguments + "\n";
   }
   if (!options.empty()) {
     out += "| Option | Default | Excludes | Description |\n|---|---|---|---|\n" + options + "\n";

@@ -1,6 +1,5 @@
 #include "cmdline/error.hpp"
 
-
 #include "cmdline/text.hpp"
 
 namespace cmdline {
@@ -30,7 +29,6 @@ std::string_view name_of(ErrorKind kind) noexcept {
   }
   return "Unknown";
 }
-
 
 std::string_view name_of(ErrorReason reason) noexcept {
   switch (reason) {
@@ -123,6 +121,5 @@ std::string render(const Error& error, const Style& style) {
       "\nFor more information, try " + quoted_painted(help, Paint::Literal, style.colour) + ".\n";
   return out;
 }
-
 
 }  // namespace cmdline

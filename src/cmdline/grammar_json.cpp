@@ -258,7 +258,7 @@ class Reader {
   }
 
   std::optional<std::string> text(const JsonValue& object, std::string_view name,
-                                   const std::string& where) {
+                                  const std::string& where) {
     const JsonValue* value = member(object, name, JsonValue::Type::String, where);
     if (value == nullptr) return std::nullopt;
     return value->text;
@@ -314,7 +314,8 @@ class Reader {
     info.help = *help;
     if (default_value->is(JsonValue::Type::String)) info.default_value = default_value->text;
     for (const JsonValue& conflict : conflicts->items) {
-      if (!conflict.is(JsonValue::Type::String)) return fault(here + ": a conflict is not a string");
+      if (!conflict.is(JsonValue::Type::String))
+        return fault(here + ": a conflict is not a string");
       info.conflicts.push_back(conflict.text);
     }
     return info;
@@ -473,9 +474,8 @@ class Comparison {
     }
     const auto old_places = positionals(before);
     const auto new_places = positionals(after);
-    const std::size_t place =
-        static_cast<std::size_t>(std::find(old_places.begin(), old_places.end(), &arg) -
-                                 old_places.begin());
+    const std::size_t place = static_cast<std::size_t>(
+        std::find(old_places.begin(), old_places.end(), &arg) - old_places.begin());
     for (const ArgInfo* other : new_places) {
       if (other->id == arg.id) return other;
     }
@@ -490,8 +490,8 @@ class Comparison {
       const ArgInfo* now = counterpart(before, after, arg);
       const std::string name = shown_name(arg);
       if (now == nullptr) {
-        breaking(where, (arg.form == "positional" ? "positional " : arg.form + " ") + name +
-                            " removed");
+        breaking(where,
+                 (arg.form == "positional" ? "positional " : arg.form + " ") + name + " removed");
         continue;
       }
       matched.push_back(now);
@@ -526,7 +526,9 @@ class Comparison {
   void argument(const ArgInfo& before, const ArgInfo& after, const std::string& where) {
     const std::string name = shown_name(before);
     if (before.form != after.form) {
-      const auto a = [](const std::string& form) { return (form == "option" ? "an " : "a ") + form; };
+      const auto a = [](const std::string& form) {
+        return (form == "option" ? "an " : "a ") + form;
+      };
       breaking(where, name + " turned from " + a(before.form) + " into " + a(after.form));
       return;
     }
@@ -594,8 +596,8 @@ std::optional<CommandInfo> read_grammar(std::string_view text, std::string& prob
   const auto document = parse_json(text);
   if (!document) {
     const JsonError& error = document.error();
-    problem = "not JSON: " + error.what + " at line " + std::to_string(error.line) +
-              ", column " + std::to_string(error.column);
+    problem = "not JSON: " + error.what + " at line " + std::to_string(error.line) + ", column " +
+              std::to_string(error.column);
     return std::nullopt;
   }
   Reader reader;

@@ -66,7 +66,8 @@ class Parser {
   }
 
   bool parse_value(JsonValue& out, std::size_t depth) {
-    if (depth > kDeepest) return failed("nested deeper than " + std::to_string(kDeepest) + " levels");
+    if (depth > kDeepest)
+      return failed("nested deeper than " + std::to_string(kDeepest) + " levels");
     skip_blanks();
     if (at_ == text_.size()) return failed("expected a value, found the end of the text");
     const char c = text_[at_];
@@ -151,7 +152,8 @@ class Parser {
   bool hex4(char32_t& out) {
     if (text_.size() - at_ < 4) return failed("expected four hexadecimal digits");
     unsigned value = 0;
-    const auto [end, error] = std::from_chars(text_.data() + at_, text_.data() + at_ + 4, value, 16);
+    const auto [end, error] =
+        std::from_chars(text_.data() + at_, text_.data() + at_ + 4, value, 16);
     if (error != std::errc{} || end != text_.data() + at_ + 4) {
       return failed("expected four hexadecimal digits");
     }
