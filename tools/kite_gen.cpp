@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "cli/parse.hpp"
+#include "cli/version.hpp"
 #include "cmdline/completion.hpp"
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/documents.hpp"
 #include "cmdline/grammar_json.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
 #include "tools/terminal.hpp"
 
 namespace {
@@ -47,7 +49,7 @@ constexpr cmdline::Command gen_commands[] = {
 };
 // clang-format on
 constexpr cmdline::Command kGenRoot = command("kite-gen")
-                                          .version("1.11.14")
+                                          .version(kite::cli::kVersion)
                                           .about("Generate what the kite grammar declares")
                                           .help_when_empty()
                                           .subcommands(gen_commands);
@@ -65,9 +67,8 @@ int fail(std::string_view message) {
 int completion(std::string_view shell_name) {
   const auto shell = cmdline::shell_named(shell_name);
   if (!shell) {
-    std::string name;
-    return fail("error: unsupported shell '" + std::string{shell_name} +
-                "'\n\nSupported shells: " + std::string{cmdline::kSupportedShells} + "\n");
+    return fail("error: unsupported shell " + cmdline::quoted(shell_name) +
+                "\n\nSupported shells: " + std::string{cmdline::kSupportedShells} + "\n");
   }
   return kite::tools::write_and_exit_status(
       kStdout, cmdline::completion_script(kite::cli::root_command(), "kite", *shell), 0, kProgram);
