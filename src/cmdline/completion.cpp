@@ -49,16 +49,10 @@ class Table {
     for (const Arg& arg : command.arg_list) {
       if (!arg.is_named()) continue;
       std::string excludes;
-      const auto exclude = [&](std::string_view id) {
-        if (!excludes.empty()) excludes += ' ';
-        excludes += "--" + long_name(id);
-      };
-      for (const std::string_view other : arg.conflicting_ids) exclude(other);
       for (const Arg& other : command.arg_list) {
-        if (std::find(other.conflicting_ids.begin(), other.conflicting_ids.end(), arg.id) !=
-            other.conflicting_ids.end()) {
-          exclude(other.id);
-        }
+        if (&other == &arg || !excludes_each_other(arg, other)) continue;
+        if (!excludes.empty()) excludes += ' ';
+        excludes += "--" + long_name(other);
       }
       const char* value = !arg.takes_value() ? "0" : arg.kind == ValueKind::Path ? "f" : "v";
       line({"o", number(node), "--" + long_name(arg),

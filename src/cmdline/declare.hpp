@@ -70,6 +70,17 @@ struct Arg : Builder<Arg> {
   constexpr bool is_named() const { return form != ArgForm::Positional; }
 };
 
+// Whether `a` and `b` may not be given together: either names the other among its conflicts.
+constexpr bool excludes_each_other(const Arg& a, const Arg& b) noexcept {
+  const auto names = [](const Arg& arg, std::string_view id) {
+    for (const std::string_view other : arg.conflicting_ids) {
+      if (other == id) return true;
+    }
+    return false;
+  };
+  return names(a, b.id) || names(b, a.id);
+}
+
 // The character of an argument's long name that stands for `id_char` of its id.
 constexpr char long_name_char(char id_char) noexcept {
   return id_char == '_' ? '-' : id_char;

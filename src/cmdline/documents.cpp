@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "cmdline/help.hpp"
+#include "cmdline/text.hpp"
 
 namespace cmdline {
 namespace {
@@ -55,13 +56,7 @@ std::vector<std::string> shown_aliases(const Command& command) {
 std::vector<std::string> excluded_by(const Command& command, const Arg& arg) {
   std::vector<std::string> out;
   for (const Arg& other : command.arg_list) {
-    const auto names = [](const Arg& a, std::string_view id) {
-      return std::find(a.conflicting_ids.begin(), a.conflicting_ids.end(), id) !=
-             a.conflicting_ids.end();
-    };
-    if (&other != &arg && (names(arg, other.id) || names(other, arg.id))) {
-      out.push_back(display_name(other));
-    }
+    if (&other != &arg && excludes_each_other(arg, other)) out.push_back(display_name(other));
   }
   return out;
 }
@@ -107,12 +102,6 @@ std::string roff(std::string_view text) {
   return out;
 }
 
-std::string upper(std::string_view text) {
-  std::string out;
-  for (const char c : text) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-  return out;
-}
-
 ManualPage manual_page(const Reached& reached, std::string_view program, std::string_view date,
                        const std::vector<Reached>& all) {
   const Command& command = reached.command();
@@ -122,7 +111,7 @@ ManualPage manual_page(const Reached& reached, std::string_view program, std::st
   // The date as given: hyphens in it are a date's, not minus signs.
   std::string plain_date;
   for (const char c : date) plain_date += c == '"' || c == '\\' ? ' ' : c;
-  out += ".TH " + roff(upper(name)) + " 1 \"" + plain_date + "\" \"" + roff(program) + " " +
+  out += ".TH " + roff(upper_case(name)) + " 1 \"" + plain_date + "\" \"" + roff(program) + " " +
          roff(root.version_text) + "\" \"User Commands\"\n";
   out += ".SH NAME\n" + roff(name) + " \\- " +
          roff(command.about_text.empty() ? path_text(reached.path(program)) : command.about_text) +
@@ -162,7 +151,7 @@ ManualPage manual_page(const Reached& reached, std::string_view program, std::st
     std::string names = "\\fB";
     if (arg.short_name != '\0') names += roff(std::string{'-', arg.short_name}) + "\\fR, \\fB";
     names += roff("--" + long_name(arg)) + "\\fR";
-    if (arg.takes_value()) names += " \\fI<" + roff(upper(arg.id)) + ">\\fR";
+    if (arg.takes_value()) names += " \\fI<" + roff(value_name(arg.id)) + ">\\fR";
     options += ".TP\n" + names + "\n" + describe_arg(arg) + "\n";
   }
   options += ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nPrint help.\n";

@@ -121,10 +121,9 @@ void write_arg(Writer& w, const Arg& arg) {
   w.key("short");
   w.optional(arg.short_name != '\0' ? std::optional<std::string_view>(short_spelling)
                                     : std::nullopt);
-  std::string value_name;
-  for (const char c : arg.id) value_name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  const std::string value = value_name(arg.id);
   w.key("value_name");
-  w.optional(arg.takes_value() ? std::optional<std::string_view>(value_name) : std::nullopt);
+  w.optional(arg.takes_value() ? std::optional<std::string_view>(value) : std::nullopt);
   w.key("value_kind");
   w.optional(arg.takes_value() ? std::optional<std::string_view>(kind_name(arg.kind))
                                : std::nullopt);
@@ -373,9 +372,7 @@ int breadth(const std::string& kind) {
 
 std::string shown_name(const ArgInfo& arg) {
   if (arg.form != "positional") return arg.long_name;
-  std::string name = "<";
-  for (const char c : arg.id) name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-  return name + ">";
+  return "<" + value_name(arg.id) + ">";
 }
 
 class Comparison {

@@ -10,7 +10,7 @@ namespace cmdline {
 namespace {
 
 void append_value_name(std::string& out, const Arg& arg) {
-  for (const char c : arg.id) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  out += value_name(arg.id);
 }
 
 std::string positional_usage(const Arg& arg) {
@@ -85,6 +85,10 @@ std::string described(const Arg& arg) {
 }
 
 }  // namespace
+
+std::string value_name(std::string_view id) {
+  return upper_case(id);
+}
 
 std::string long_name(std::string_view id) {
   std::string out;

@@ -42,6 +42,9 @@ std::string version_line(const CommandPath& path);
 // How an argument is named in messages: "<ID>", "--timeout <TIMEOUT>", "--all".
 std::string display_name(const Arg& arg);
 
+// How an argument's value is named in usage lines: its id in upper case ("REPLY_TO").
+std::string value_name(std::string_view id);
+
 // The argument's long name without its dashes ("reply-to" for id reply_to).
 std::string long_name(const Arg& arg);
 std::string long_name(std::string_view id);

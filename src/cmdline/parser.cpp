@@ -408,13 +408,9 @@ class Matcher {
     const Arg& arg = here.arg_list[index];
     const std::uint32_t given = current_match().given_;
     if ((given & (1u << index)) != 0) return stop({.why = ErrorReason::GivenTwice, .arg = &arg});
-    const auto names = [](const Arg& a, std::string_view id) {
-      return std::find(a.conflicting_ids.begin(), a.conflicting_ids.end(), id) !=
-             a.conflicting_ids.end();
-    };
     for (std::uint32_t others = given; others != 0; others &= others - 1) {
       const Arg& them = here.arg_list[static_cast<std::size_t>(std::countr_zero(others))];
-      if (names(arg, them.id) || names(them, arg.id)) {
+      if (excludes_each_other(arg, them)) {
         return stop({.why = ErrorReason::Conflict, .arg = &arg, .other = &them});
       }
     }

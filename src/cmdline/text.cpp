@@ -173,6 +173,12 @@ void append_escaped(std::string& out, std::string_view text, bool escape_double_
   }
 }
 
+std::string upper_case(std::string_view text) {
+  std::string out;
+  for (const char c : text) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  return out;
+}
+
 std::string quoted(std::string_view word) {
   std::string out = "'";
   append_escaped(out, word, false);

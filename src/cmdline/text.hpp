@@ -55,6 +55,9 @@ void append_escaped(std::string& out, std::string_view text, bool escape_double_
 // A word quoted for a message to a person: 'word', escaped as above.
 std::string quoted(std::string_view word);
 
+// `text` with its ASCII letters in upper case.
+std::string upper_case(std::string_view text);
+
 // The decimal value of `word` if it is at most one '+' followed by decimal digits and not above
 // `max`; nothing otherwise (a sign of '-', blanks, underscores, hexadecimal, the empty word).
 constexpr std::optional<std::uint64_t> parse_unsigned(std::string_view word,
