@@ -25,15 +25,24 @@ struct Row {
   std::string expected;
 };
 
-void PrintTo(const Row& row, std::ostream* out) {
+// Every row type of this file names a command line by its words after "kite".
+template <class AnyRow>
+requires requires(const AnyRow& row) {
+  row.args;
+}
+void PrintTo(const AnyRow& row, std::ostream* out) {
   *out << "kite";
   for (const std::string& arg : row.args) *out << " [" << arg << "]";
 }
 
-std::string outcome(const std::vector<std::string>& args) {
+kite::cli::ParseResult parse_after_kite(const std::vector<std::string>& args) {
   std::vector<std::string> words{"kite"};
   words.insert(words.end(), args.begin(), args.end());
-  const auto parsed = Cli::try_parse_args(words);
+  return Cli::try_parse_args(words);
+}
+
+std::string outcome(const std::vector<std::string>& args) {
+  const auto parsed = parse_after_kite(args);
   if (!parsed) {
     std::ostringstream kind;
     kind << parsed.error().kind;
@@ -216,17 +225,10 @@ struct MessageRow {
   std::string message;
 };
 
-void PrintTo(const MessageRow& row, std::ostream* out) {
-  *out << "kite";
-  for (const std::string& arg : row.args) *out << " [" << arg << "]";
-}
-
 class MessageRows : public testing::TestWithParam<MessageRow> {};
 
 TEST_P(MessageRows, SayWhy) {
-  std::vector<std::string> words{"kite"};
-  words.insert(words.end(), GetParam().args.begin(), GetParam().args.end());
-  const auto parsed = Cli::try_parse_args(words);
+  const auto parsed = parse_after_kite(GetParam().args);
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error().message, GetParam().message);
 }
@@ -260,17 +262,10 @@ struct SuggestionRow {
   std::string suggestion;         // "" for none
 };
 
-void PrintTo(const SuggestionRow& row, std::ostream* out) {
-  *out << "kite";
-  for (const std::string& arg : row.args) *out << " [" << arg << "]";
-}
-
 class SuggestionRows : public testing::TestWithParam<SuggestionRow> {};
 
 TEST_P(SuggestionRows, NameTheWordMeant) {
-  std::vector<std::string> words{"kite"};
-  words.insert(words.end(), GetParam().args.begin(), GetParam().args.end());
-  const auto parsed = Cli::try_parse_args(words);
+  const auto parsed = parse_after_kite(GetParam().args);
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error().suggestion, GetParam().suggestion);
 }
