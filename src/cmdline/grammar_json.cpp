@@ -372,7 +372,9 @@ int breadth(const std::string& kind) {
 
 std::string shown_name(const ArgInfo& arg) {
   if (arg.form != "positional") return arg.long_name;
-  return "<" + value_name(arg.id) + ">";
+  std::string name(1, '<');
+  name.append(value_name(arg.id)).push_back('>');
+  return name;
 }
 
 class Comparison {
