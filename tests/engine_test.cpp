@@ -176,6 +176,51 @@ INSTANTIATE_TEST_SUITE_P(Rest, EngineRows,
                                          Row{{"rest", "h", "--", "--nope", "a"},
                                              "rest head=h loud=false words=[--nope,a]"}));
 
+// Short names: alone, clustered in any order, a short option ending a cluster with its value
+// attached or in the next word, and what a cluster may not hold.
+INSTANTIATE_TEST_SUITE_P(
+    Shorts, EngineRows,
+    testing::Values(
+        Row{{"short", "-a"}, "short alpha=true beta=false out=-"},
+        Row{{"short", "-ab"}, "short alpha=true beta=true out=-"},
+        Row{{"short", "-ba"}, "short alpha=true beta=true out=-"},
+        Row{{"short", "-b", "-a"}, "short alpha=true beta=true out=-"},
+        Row{{"short", "-o", "x"}, "short alpha=false beta=false out=x"},
+        Row{{"short", "-abo", "VALUE"}, "short alpha=true beta=true out=VALUE"},
+        Row{{"short", "-abovalue"}, "short alpha=true beta=true out=value"},
+        Row{{"short", "-abo=value"}, "short alpha=true beta=true out=value"},
+        Row{{"short", "-abox"}, "short alpha=true beta=true out=x"},
+        Row{{"short", "-ao=x"}, "short alpha=true beta=false out=x"},
+        // The letters after a short option are its value, even ones that name flags.
+        Row{{"short", "-oab"}, "short alpha=false beta=false out=ab"},
+        Row{{"short", "-o="}, "short alpha=false beta=false out="},
+        // A short option with no value: the last word, or an option next.
+        Row{{"short", "-o"}, "error ValueRejected MissingValue --out <OUT>"},
+        Row{{"short", "-abo"}, "error ValueRejected MissingValue --out <OUT>"},
+        Row{{"short", "-o", "-a"}, "error ValueRejected MissingValue --out <OUT>"},
+        Row{{"short", "-o", "-1"}, "error ValueRejected DashValue --out <OUT> '-1'"},
+        // An undeclared letter: alone the whole word is at fault, in a cluster its letter.
+        Row{{"short", "-z"}, "error UnexpectedArgument UnknownOption '-z'"},
+        Row{{"short", "-az"}, "error UnexpectedArgument UnknownOption '-z'"},
+        Row{{"short", "-abz"}, "error UnexpectedArgument UnknownOption '-z'"},
+        Row{{"short", "-aé"}, "error UnexpectedArgument UnknownOption '-é'"},
+        // A flag given twice, in one cluster or in two words.
+        Row{{"short", "-aa"}, "error ArgumentsConflict GivenTwice --alpha"},
+        Row{{"short", "-a", "-a"}, "error ArgumentsConflict GivenTwice --alpha"},
+        Row{{"short", "-a", "--alpha"}, "error ArgumentsConflict GivenTwice --alpha"},
+        Row{{"short", "-ab", "-b"}, "error ArgumentsConflict GivenTwice --beta"},
+        // Help inside a cluster, first or later.
+        Row{{"short", "-ah"}, "error HelpRequested: Short names"},
+        Row{{"short", "-ha"}, "error HelpRequested: Short names"},
+        // A flag takes no value, short or long.
+        Row{{"short", "-a=x"}, "error UnexpectedArgument ValueForFlag --alpha 'x'"},
+        Row{{"short", "-ab=x"}, "error UnexpectedArgument ValueForFlag --beta 'x'"},
+        Row{{"short", "--alpha=x"}, "error UnexpectedArgument ValueForFlag --alpha 'x'"},
+        // After "--" a cluster is a positional value; "-" alone always is.
+        Row{{"short", "--", "-ab"}, "error UnexpectedArgument UnexpectedWord '-ab'"},
+        Row{{"put", "--", "-nx"}, std::string{"put key=-nx"} + kPutDefaults},
+        Row{{"short", "-"}, "error UnexpectedArgument UnexpectedWord '-'"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Rejections, EngineRows,
     testing::Values(

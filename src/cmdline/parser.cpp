@@ -149,6 +149,7 @@ struct Stopped {
   ErrorReason why = ErrorReason::Other;
   ErrorKind request = ErrorKind::HelpRequested;  // for ErrorReason::Other: which request
   std::string_view word{};
+  bool cluster_letter = false;  // `word` is a letter of a cluster, shown as "-" and the letter
   const Arg* arg = nullptr;
   const Arg* other = nullptr;
   std::uint32_t missing = 0;
@@ -309,11 +310,18 @@ class Matcher {
       if (index == here.arg_list.size()) {
         if (c == 'h') return request(ErrorKind::HelpRequested);
         if (c == 'V' && !here.version_text.empty()) return request(ErrorKind::VersionRequested);
-        // The whole word names nothing; a later letter of a cluster is the one at fault.
+        // The whole word names nothing; a later letter of a cluster is the one at fault, and
+        // the error names it as an option of its own ("-z" of "-az").
         if (k == 1) return unknown_option(word);
-        return stop({.why = ErrorReason::UnknownOption, .word = word.substr(k - 1)});
+        return stop({.why = ErrorReason::UnknownOption,
+                     .word = word.substr(k, std::max<std::size_t>(1, decode_utf8(word, k).length)),
+                     .cluster_letter = true});
       }
-      if (here.arg_list[index].form == ArgForm::Option) {
+      const Arg& arg = here.arg_list[index];
+      if (arg.form == ArgForm::Flag && k + 1 < word.size() && word[k + 1] == '=') {
+        return stop({.why = ErrorReason::ValueForFlag, .word = word.substr(k + 2), .arg = &arg});
+      }
+      if (arg.form == ArgForm::Option) {
         std::string_view rest = word.substr(k + 1);
         std::optional<std::string_view> attached;
         if (!rest.empty()) {
@@ -480,7 +488,8 @@ class Matcher {
       case ErrorReason::UnknownOption:
       case ErrorReason::DashPositional:
       case ErrorReason::UnexpectedWord:
-        return {ErrorKind::UnexpectedArgument, "unexpected argument " + quoted(s.word) + " found"};
+        return {ErrorKind::UnexpectedArgument,
+                "unexpected argument " + quoted(offending_word()) + " found"};
       case ErrorReason::ValueForFlag: {
         const std::string flag = s.arg != nullptr ? name(s.arg) : quoted(spelled_option());
         return {ErrorKind::UnexpectedArgument,
@@ -513,6 +522,12 @@ class Matcher {
       default:
         return {s.request, help_text(where)};
     }
+  }
+
+  // The word at fault as a person reads it: a letter of a cluster stands as an option alone.
+  std::string offending_word() const {
+    if (!stopped_.cluster_letter) return std::string{stopped_.word};
+    return "-" + std::string{stopped_.word};
   }
 
   // "--version" or "--help" as given with a value ("--help=x").
@@ -558,7 +573,7 @@ class Matcher {
       error.argument = spelled_option();
     }
     if (s.other != nullptr) error.other_argument = display_name(*s.other);
-    error.word = s.word;
+    error.word = offending_word();
     if (s.why == ErrorReason::UnknownSubcommand) {
       error.suggestion = suggest_subcommand(current(), s.word);
     } else if (s.why == ErrorReason::UnknownOption || s.why == ErrorReason::DashPositional) {

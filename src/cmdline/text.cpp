@@ -4,14 +4,8 @@
 #include <array>
 
 namespace cmdline {
-namespace {
 
-struct Decoded {
-  char32_t code_point;
-  std::size_t length;  // 0 when the bytes at the position are not valid UTF-8
-};
-
-Decoded decode(std::string_view text, std::size_t at) noexcept {
+Decoded decode_utf8(std::string_view text, std::size_t at) noexcept {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
   if (lead < 0x80) return {lead, 1};
@@ -36,6 +30,8 @@ Decoded decode(std::string_view text, std::size_t at) noexcept {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
   return {cp, length};
 }
+
+namespace {
 
 // Characters that would break a one-line rendering or hide themselves: controls, line and
 // paragraph separators, and invisible formatting characters.
@@ -123,7 +119,7 @@ std::uint64_t letters_of(std::string_view text) noexcept {
 
 bool detail::is_valid_utf8_beyond_ascii(std::string_view text) noexcept {
   for (std::size_t at = 0; at < text.size();) {
-    const Decoded d = decode(text, at);
+    const Decoded d = decode_utf8(text, at);
     if (d.length == 0) return false;
     at += d.length;
   }
@@ -132,7 +128,7 @@ bool detail::is_valid_utf8_beyond_ascii(std::string_view text) noexcept {
 
 void append_escaped(std::string& out, std::string_view text, bool escape_double_quote) {
   for (std::size_t at = 0; at < text.size();) {
-    const Decoded d = decode(text, at);
+    const Decoded d = decode_utf8(text, at);
     if (d.length == 0) {
       out += "\\x";
       const auto byte = static_cast<unsigned char>(text[at]);

@@ -47,6 +47,13 @@ inline bool is_valid_utf8(std::string_view text) noexcept {
   return is_ascii(text) || detail::is_valid_utf8_beyond_ascii(text);
 }
 
+// The character whose UTF-8 encoding begins at byte `at` of `text` (at < text.size()).
+struct Decoded {
+  char32_t code_point;
+  std::size_t length;  // 0 when the bytes there are not valid UTF-8
+};
+Decoded decode_utf8(std::string_view text, std::size_t at) noexcept;
+
 // Appends `text` with what would garble a line escaped: backslash, line feed, carriage return,
 // tab and NUL as \\ \n \r \t \0; other non-printable characters as \u{hex}; bytes that are not
 // valid UTF-8 as \xNN. With `escape_double_quote`, a double quote is written \".
