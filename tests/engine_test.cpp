@@ -597,9 +597,15 @@ TEST(Matching, MessagesSayWhy) {
   };
   EXPECT_EQ(message({"put", "k", "--file="}),
             "invalid value '' for '--file <FILE>': a path may not be empty");
-  EXPECT_EQ(
-      message({"put", "k", "--limit", "-3"}),
-      "the word '-3' after '--limit <LIMIT>' begins with '-', so it is not taken as its value");
+  // A word that begins with '-' after an option: what a value must be, where none can begin so.
+  EXPECT_EQ(message({"put", "k", "--limit", "-3"}),
+            "a value is required for '--limit <LIMIT>', and '-3' is not one: it takes a whole "
+            "number from 0 to 4294967295");
+  EXPECT_EQ(message({"put", "k", "--name", "-3"}),
+            "the word '-3' after '--name <NAME>' begins with '-', so it is not taken as its value");
+  EXPECT_EQ(message({"put", "--version=x"}), "unexpected argument '--version' found");
+  EXPECT_EQ(message({"--version=x"}), "unexpected value 'x' for '--version': it takes no value");
+  EXPECT_EQ(message({"--help=x"}), "unexpected value 'x' for '--help': it takes no value");
   EXPECT_EQ(message({"ñope"}), "unrecognized subcommand 'ñope'");
   EXPECT_EQ(message({"put", "k", "v", "Ω"}), "unexpected argument 'Ω' found");
 }

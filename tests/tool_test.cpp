@@ -160,19 +160,40 @@ INSTANTIATE_TEST_SUITE_P(
             "error: invalid value 'x' for '--timeout <TIMEOUT>': expected a whole number from 0 to "
             "18446744073709551615\n\nUsage: kite poll [OPTIONS] <ID> [MODE]\n\n"
             "For more information, try 'kite poll --help'.\n"},
+        // A value that begins with '-': how to pass it where the argument takes one (text, a
+        // path), and what it takes where no such value is valid (a number), with no tip.
+        Row{{"send", "x", "--reply-to", "-bob"},
+            2,
+            "",
+            "error: the word '-bob' after '--reply-to <REPLY_TO>' begins with '-', so it is not "
+            "taken as its value\n\n  tip: to pass '-bob' as a value, use '--reply-to=-bob'\n\n"
+            "Usage: kite send [OPTIONS] <TARGET> [FROM]\n\nFor more information, try 'kite send "
+            "--help'.\n"},
+        Row{{"new-alarm", "me", "5m", "--message-file", "-notes"},
+            2,
+            "",
+            "error: the word '-notes' after '--message-file <MESSAGE_FILE>' begins with '-', so it "
+            "is not taken as its value\n\n  tip: to pass '-notes' as a value, use "
+            "'--message-file=-notes'\n\nUsage: kite new-alarm [OPTIONS] <SELF_ID> <TIME_SPEC> "
+            "[MESSAGE]...\n\nFor more information, try 'kite new-alarm --help'.\n"},
         Row{{"poll", "me", "--timeout", "-1"},
             2,
             "",
-            "error: the word '-1' after '--timeout <TIMEOUT>' begins with '-', so it is not taken "
-            "as its value\n\n  tip: to pass '-1' as a value, use '--timeout=-1'\n\n"
+            "error: a value is required for '--timeout <TIMEOUT>', and '-1' is not one: it takes "
+            "a whole number from 0 to 18446744073709551615\n\n"
             "Usage: kite poll [OPTIONS] <ID> [MODE]\n\nFor more information, try 'kite poll "
             "--help'.\n"},
         Row{{"live", "pulse-wait", "-1"},
             2,
             "",
-            "error: unexpected argument '-1' found\n\n  tip: to pass '-1' as a value, put '--' "
-            "before it\n\nUsage: kite live pulse-wait <SECONDS>\n\nFor more information, try "
-            "'kite live pulse-wait --help'.\n"},
+            "error: unexpected argument '-1' found\n\nUsage: kite live pulse-wait <SECONDS>\n\n"
+            "For more information, try 'kite live pulse-wait --help'.\n"},
+        Row{{"live", "amend-signoff", "-me"},
+            2,
+            "",
+            "error: unexpected argument '-me' found\n\n  tip: to pass '-me' as a value, put '--' "
+            "before it\n\nUsage: kite live amend-signoff <SELF_ID> [MESSAGE]...\n\nFor more "
+            "information, try 'kite live amend-signoff --help'.\n"},
         Row{{"setup", std::string{"bad\xff"}},
             2,
             "",

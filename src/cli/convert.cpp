@@ -17,28 +17,18 @@ struct Failure {
 };
 
 bool missing(std::string_view field, Failure& failure) {
-  failure = {cmdline::ErrorReason::RequiredMissing, field};
+  failure = {cmdline::ErrorReason::FieldMissing, field};
   return false;
 }
 
-// The ParseError for a failure, with the conversion's own three messages.
+// The facts of a failure; the engine writes its message.
 ParseError error_of(const Failure& failure) {
   ParseError error;
   error.reason = failure.reason;
-  switch (failure.reason) {
-    case cmdline::ErrorReason::RequiredMissing:
-      error.kind = ParseErrorKind::RequiredArgumentMissing;
-      error.argument_id = failure.word;
-      error.message = "the following required argument was not provided: " + error.argument_id;
-      break;
-    case cmdline::ErrorReason::UnknownSubcommand:
-      error.kind = ParseErrorKind::SubcommandUnrecognized;
-      error.word = failure.word;
-      error.message = "the subcommand '" + error.word + "' wasn't recognized";
-      break;
-    default:
-      error.kind = ParseErrorKind::SubcommandMissing;
-      error.message = "a subcommand is required but one was not provided";
+  if (failure.reason == cmdline::ErrorReason::FieldMissing) {
+    error.argument_id = failure.word;
+  } else {
+    error.word = failure.word;
   }
   return error;
 }
@@ -172,7 +162,7 @@ bool convert_group(const cmdline::Matches& matches, std::size_t parent_level, Gr
   }
   const std::size_t index = variant_index<Group>(*sub);
   if (index == variant_count<Group>) {
-    failure = {cmdline::ErrorReason::UnknownSubcommand, sub->command().word};
+    failure = {cmdline::ErrorReason::UnknownRecord, sub->command().word};
     return false;
   }
   return build_variant(index, matches, parent_level + 1, out, failure);

@@ -2,11 +2,14 @@
 // render(); its one-line debug form is operator<<.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cmdline/declare.hpp"
 #include "cmdline/style.hpp"
 
 namespace cmdline {
@@ -24,9 +27,10 @@ enum class ErrorKind : unsigned char {
   InvalidUtf8,              // a word is not valid UTF-8
 };
 
-// Why exactly, finer than the kind; says which of the facts in Error are set.
+// Why exactly, finer than the kind; says which of the facts in Error are set. Each reason has
+// a stable code (code_of), listed in kErrorCodes; new reasons are only ever appended.
 enum class ErrorReason : unsigned char {
-  Other,              // help and version requests, and failures raised outside matching
+  Other,              // a failure built by a caller's own checks, never by the parse
   TooManyWords,       // more words than matching can count
   InvalidUtf8,        // `word` is not valid UTF-8
   UnknownSubcommand,  // `word` stands where a subcommand must and names none
@@ -35,14 +39,103 @@ enum class ErrorReason : unsigned char {
   ValueForFlag,       // `argument`, a flag, was given the value `word`
   MissingValue,       // `argument` got no value
   DashValue,          // `argument` was followed by `word`, not taken as its value for its '-'
-  InvalidValue,       // `argument` got `word`, which its kind refuses
+  InvalidValue,       // `argument` got `word`, which its kind (`value_kind`) refuses
   InvalidDefault,     // the default `word` of `argument` is refused by its kind
   GivenTwice,         // `argument` was given a second time
   Conflict,           // `argument` was given together with `other_argument`
   UnexpectedWord,     // `word` is a positional value that nothing takes
-  RequiredMissing,    // `argument` (the first of those missing) was not given
+  RequiredMissing,    // `missing` (`argument` the first of them) were not given
   SubcommandMissing,  // the command needs a subcommand and got none
+  OverCapacity,       // the command `word` nests or declares more than matching holds
+  HelpRequested,      // -h, --help or the help command
+  HelpOnEmpty,        // a command that shows help when given nothing got nothing
+  VersionRequested,   // -V or --version
+  FieldMissing,       // conversion: the record field `argument_id` has no value
+  UnknownRecord,      // conversion: the matched command `word` has no record
+  OutOfMemory,        // an allocation failed
 };
+
+// A reason's code, the kind of error it always comes with, and what it means: the list that
+// scripts read and docs/errors.md documents.
+struct ErrorCode {
+  ErrorReason reason;
+  std::string_view code;  // kebab case, stable: never renamed or reused
+  ErrorKind kind;
+  std::string_view meaning;
+};
+
+inline constexpr ErrorCode kErrorCodes[] = {
+    {ErrorReason::Other, "other", ErrorKind::UnexpectedArgument,
+     "a failure raised by a program's own checks, never by the parse"},
+    {ErrorReason::TooManyWords, "too-many-words", ErrorKind::UnexpectedArgument,
+     "the line has more words than matching can count (2^32)"},
+    {ErrorReason::InvalidUtf8, "invalid-utf8", ErrorKind::InvalidUtf8,
+     "a word is not valid UTF-8; its bytes are shown escaped"},
+    {ErrorReason::UnknownSubcommand, "unknown-subcommand", ErrorKind::SubcommandUnrecognized,
+     "a word where a command word must stand names no command or alias"},
+    {ErrorReason::UnknownOption, "unknown-option", ErrorKind::UnexpectedArgument,
+     "an option the command does not declare"},
+    {ErrorReason::DashPositional, "dash-positional", ErrorKind::UnexpectedArgument,
+     "a word beginning with '-' that names no option, where a positional value could stand"},
+    {ErrorReason::ValueForFlag, "value-for-flag", ErrorKind::UnexpectedArgument,
+     "a flag was given a value"},
+    {ErrorReason::MissingValue, "missing-value", ErrorKind::ValueRejected,
+     "an option got no value: it is the last word, or an option follows it"},
+    {ErrorReason::DashValue, "dash-value", ErrorKind::ValueRejected,
+     "the word after an option begins with '-', so it is not taken as its value"},
+    {ErrorReason::InvalidValue, "invalid-value", ErrorKind::ValueRejected,
+     "a value its argument's kind refuses"},
+    {ErrorReason::InvalidDefault, "invalid-default", ErrorKind::ValueRejected,
+     "a declared default its argument's kind refuses (a fault of the declarations)"},
+    {ErrorReason::GivenTwice, "given-twice", ErrorKind::ArgumentsConflict,
+     "an argument that takes one value was given twice"},
+    {ErrorReason::Conflict, "conflict", ErrorKind::ArgumentsConflict,
+     "two arguments that exclude each other were given together"},
+    {ErrorReason::UnexpectedWord, "unexpected-word", ErrorKind::UnexpectedArgument,
+     "a positional value that no argument takes"},
+    {ErrorReason::RequiredMissing, "required-missing", ErrorKind::RequiredArgumentMissing,
+     "required arguments were not given"},
+    {ErrorReason::SubcommandMissing, "subcommand-missing", ErrorKind::SubcommandMissing,
+     "a command that needs a subcommand got none"},
+    {ErrorReason::OverCapacity, "over-capacity", ErrorKind::UnexpectedArgument,
+     "a command nests or declares more than matching holds (a fault of the declarations)"},
+    {ErrorReason::HelpRequested, "help-requested", ErrorKind::HelpRequested,
+     "-h, --help or the help command: the message is the help"},
+    {ErrorReason::HelpOnEmpty, "help-on-empty", ErrorKind::HelpOnEmpty,
+     "a command that shows its help when given nothing got nothing: the message is the help"},
+    {ErrorReason::VersionRequested, "version-requested", ErrorKind::VersionRequested,
+     "-V or --version: the message is the version line"},
+    {ErrorReason::FieldMissing, "field-missing", ErrorKind::RequiredArgumentMissing,
+     "the conversion found no value for a record's field (the model and tables disagree)"},
+    {ErrorReason::UnknownRecord, "unknown-record", ErrorKind::SubcommandUnrecognized,
+     "the conversion found no record for a matched command (the model and tables disagree)"},
+    {ErrorReason::OutOfMemory, "out-of-memory", ErrorKind::ValueRejected,
+     "memory ran out while parsing"},
+};
+
+// The entry of kErrorCodes for `reason`.
+constexpr const ErrorCode& error_code_of(ErrorReason reason) noexcept {
+  for (const ErrorCode& entry : kErrorCodes) {
+    if (entry.reason == reason) return entry;
+  }
+  return kErrorCodes[0];
+}
+constexpr std::string_view code_of(ErrorReason reason) noexcept {
+  return error_code_of(reason).code;
+}
+constexpr ErrorKind kind_of(ErrorReason reason) noexcept {
+  return error_code_of(reason).kind;
+}
+
+// The list is indexed by reason, so each reason has exactly one entry.
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kErrorCodes); ++i) {
+        if (static_cast<std::size_t>(kErrorCodes[i].reason) != i) return false;
+      }
+      return true;
+    }(),
+    "kErrorCodes: list every ErrorReason once, in the order the enumeration declares them");
 
 std::string_view name_of(ErrorKind kind) noexcept;
 std::string_view name_of(ErrorReason reason) noexcept;
@@ -70,6 +163,13 @@ struct Error {
   std::string word;
   // A declared word close to the offending one, or empty.
   std::string suggestion;
+  // What values `argument` takes, for failures about a value.
+  ValueKind value_kind = ValueKind::Text;
+  // For RequiredMissing, every argument missing, as shown, in declaration order.
+  std::vector<std::string> missing;
+
+  // The stable name of what went wrong ("missing-value"); see kErrorCodes.
+  std::string_view code() const noexcept { return code_of(reason); }
 
   // Help and version requests are answers, not mistakes.
   bool is_request() const noexcept {
@@ -79,6 +179,10 @@ struct Error {
 
   friend bool operator==(const Error&, const Error&) = default;
 };
+
+// The one-line message for a failure, written from its facts. Requests carry their text in
+// `message` already, written by help.hpp.
+std::string message_of(const Error& error);
 
 // What a person at a shell sees: the text itself for help and version requests; otherwise the
 // message, a tip (a near miss, or how to pass a value that begins with '-'), the usage line and

@@ -112,24 +112,6 @@ std::string suggest_long_option(const Command& command, std::string_view name) {
   return "--" + long_name(args[*found]);
 }
 
-std::string invalid_value_message(const Arg& arg, std::string_view value) {
-  std::string why;
-  switch (arg.kind) {
-    case ValueKind::Text:
-      break;
-    case ValueKind::Path:
-      why = "a path may not be empty";
-      break;
-    case ValueKind::U64:
-      why = "expected a whole number from 0 to 18446744073709551615";
-      break;
-    case ValueKind::U32:
-      why = "expected a whole number from 0 to 4294967295";
-      break;
-  }
-  return "invalid value " + quoted(value) + " for " + quoted(display_name(arg)) + ": " + why;
-}
-
 // Fills in where a failure arose: the program, the command path and, for a mistake, its usage.
 void describe_place(Error& error, const CommandPath& where, bool with_usage) {
   error.program = where.program_name;
@@ -147,9 +129,10 @@ void describe_place(Error& error, const CommandPath& where, bool with_usage) {
 // once matching has stopped, so matching itself never builds text.
 struct Stopped {
   ErrorReason why = ErrorReason::Other;
-  ErrorKind request = ErrorKind::HelpRequested;  // for ErrorReason::Other: which request
   std::string_view word{};
   bool cluster_letter = false;  // `word` is a letter of a cluster, shown as "-" and the letter
+  std::string_view spelled{};   // "--help" or "--version" given a value: no Arg stands for them
+  ValueKind kind = ValueKind::Text;  // for DashPositional: what the positional it could be takes
   const Arg* arg = nullptr;
   const Arg* other = nullptr;
   std::uint32_t missing = 0;
@@ -192,7 +175,7 @@ class Matcher {
     stopped_ = stopped;
     return false;
   }
-  bool request(ErrorKind kind) { return stop({.why = ErrorReason::Other, .request = kind}); }
+  bool request(ErrorReason which) { return stop({.why = which}); }
 
   const Command& current() const { return *chain_[out_.depth_ - 1]; }
   CommandMatch& current_match() { return out_.path_[out_.depth_ - 1]; }
@@ -202,7 +185,7 @@ class Matcher {
     // A tree built at run time may exceed what the matches hold; a constant one cannot compile.
     if (out_.depth_ == kMaxDepth || command.arg_list.size() > kMaxArgsPerCommand ||
         !command.words_filed) {
-      return stop({.why = ErrorReason::TooManyWords, .word = command.word});
+      return stop({.why = ErrorReason::OverCapacity, .word = command.word});
     }
     chain_[out_.depth_] = &command;
     CommandMatch& match = out_.path_[out_.depth_];
@@ -248,9 +231,10 @@ class Matcher {
   // A word of one dash that names no option here ("-1", "-me"): a positional value, had "--"
   // come before it, where one could still stand.
   bool unknown_option(std::string_view word) {
-    const bool could_be_value = open_positionals_ != 0;
-    return stop({.why = could_be_value ? ErrorReason::DashPositional : ErrorReason::UnknownOption,
-                 .word = word});
+    if (open_positionals_ == 0) return stop({.why = ErrorReason::UnknownOption, .word = word});
+    const auto next = static_cast<std::size_t>(std::countr_zero(open_positionals_));
+    return stop(
+        {.why = ErrorReason::DashPositional, .word = word, .kind = current().arg_list[next].kind});
   }
 
   std::size_t find_long(std::string_view name) const {
@@ -286,8 +270,10 @@ class Matcher {
       if (!is_help && !(name == "version" && !here.version_text.empty())) {
         return stop({.why = ErrorReason::UnknownOption, .word = spelled});
       }
-      if (attached) return stop({.why = ErrorReason::ValueForFlag, .word = *attached});
-      return request(is_help ? ErrorKind::HelpRequested : ErrorKind::VersionRequested);
+      if (attached) {
+        return stop({.why = ErrorReason::ValueForFlag, .word = *attached, .spelled = spelled});
+      }
+      return request(is_help ? ErrorReason::HelpRequested : ErrorReason::VersionRequested);
     }
     const Arg& arg = here.arg_list[index];
     if (arg.form == ArgForm::Flag) {
@@ -308,8 +294,8 @@ class Matcher {
       const char c = word[k];
       const std::size_t index = find_short(c);
       if (index == here.arg_list.size()) {
-        if (c == 'h') return request(ErrorKind::HelpRequested);
-        if (c == 'V' && !here.version_text.empty()) return request(ErrorKind::VersionRequested);
+        if (c == 'h') return request(ErrorReason::HelpRequested);
+        if (c == 'V' && !here.version_text.empty()) return request(ErrorReason::VersionRequested);
         // The whole word names nothing; a later letter of a cluster is the one at fault, and
         // the error names it as an option of its own ("-z" of "-az").
         if (k == 1) return unknown_option(word);
@@ -434,13 +420,13 @@ class Matcher {
       }
       if (!enter(current().subcommand_list[sub], sub)) return false;
     }
-    return request(ErrorKind::HelpRequested);
+    return request(ErrorReason::HelpRequested);
   }
 
   bool finish() {
     const Command& here = current();
     if (!here.subcommand_list.empty()) {
-      if (here.shows_help_when_empty && !given_here_) return request(ErrorKind::HelpOnEmpty);
+      if (here.shows_help_when_empty && !given_here_) return request(ErrorReason::HelpOnEmpty);
       if (here.requires_subcommand) return stop({.why = ErrorReason::SubcommandMissing});
     }
     for (std::size_t level = 0; level < out_.depth_; ++level) {
@@ -468,86 +454,10 @@ class Matcher {
                  .depth = level + 1});
   }
 
-  // The message that tells a person why matching stopped, with the kind it belongs to.
-  std::pair<ErrorKind, std::string> kind_and_message() const {
-    const Stopped& s = stopped_;
-    const auto name = [](const Arg* arg) { return quoted(display_name(*arg)); };
-    switch (s.why) {
-      case ErrorReason::Other:
-        break;
-      case ErrorReason::TooManyWords:
-        if (!s.word.empty()) {
-          return {ErrorKind::UnexpectedArgument,
-                  "the command " + quoted(s.word) + " nests or declares more than supported"};
-        }
-        return {ErrorKind::UnexpectedArgument, "more arguments than can be matched"};
-      case ErrorReason::InvalidUtf8:
-        return {ErrorKind::InvalidUtf8, "invalid UTF-8 in argument " + quoted(s.word)};
-      case ErrorReason::UnknownSubcommand:
-        return {ErrorKind::SubcommandUnrecognized, "unrecognized subcommand " + quoted(s.word)};
-      case ErrorReason::UnknownOption:
-      case ErrorReason::DashPositional:
-      case ErrorReason::UnexpectedWord:
-        return {ErrorKind::UnexpectedArgument,
-                "unexpected argument " + quoted(offending_word()) + " found"};
-      case ErrorReason::ValueForFlag: {
-        const std::string flag = s.arg != nullptr ? name(s.arg) : quoted(spelled_option());
-        return {ErrorKind::UnexpectedArgument,
-                "unexpected value " + quoted(s.word) + " for " + flag + ": it takes no value"};
-      }
-      case ErrorReason::MissingValue:
-        return {ErrorKind::ValueRejected,
-                "a value is required for " + name(s.arg) + " but none was supplied"};
-      case ErrorReason::DashValue:
-        return {ErrorKind::ValueRejected, "the word " + quoted(s.word) + " after " + name(s.arg) +
-                                              " begins with '-', so it is not taken as its value"};
-      case ErrorReason::InvalidValue:
-      case ErrorReason::InvalidDefault:
-        return {ErrorKind::ValueRejected, invalid_value_message(*s.arg, s.word)};
-      case ErrorReason::GivenTwice:
-        return {ErrorKind::ArgumentsConflict,
-                "the argument " + name(s.arg) + " cannot be used multiple times"};
-      case ErrorReason::Conflict:
-        return {ErrorKind::ArgumentsConflict,
-                "the argument " + name(s.arg) + " cannot be used with " + name(s.other)};
-      case ErrorReason::RequiredMissing:
-        return {ErrorKind::RequiredArgumentMissing, missing_message()};
-      case ErrorReason::SubcommandMissing:
-        return {ErrorKind::SubcommandMissing, "a subcommand is required but one was not provided"};
-    }
-    const CommandPath where = path();
-    switch (s.request) {
-      case ErrorKind::VersionRequested:
-        return {s.request, version_line(where)};
-      default:
-        return {s.request, help_text(where)};
-    }
-  }
-
   // The word at fault as a person reads it: a letter of a cluster stands as an option alone.
   std::string offending_word() const {
     if (!stopped_.cluster_letter) return std::string{stopped_.word};
     return "-" + std::string{stopped_.word};
-  }
-
-  // "--version" or "--help" as given with a value ("--help=x").
-  std::string spelled_option() const {
-    return stopped_.request == ErrorKind::VersionRequested ? "--version" : "--help";
-  }
-
-  std::string missing_message() const {
-    const Command& command = *chain_[stopped_.depth - 1];
-    const std::uint32_t missing = stopped_.missing;
-    std::string names;
-    for (std::size_t index = 0; index < command.arg_list.size(); ++index) {
-      if ((missing & (1u << index)) == 0) continue;
-      if (!names.empty()) names += ", ";
-      names += display_name(command.arg_list[index]);
-    }
-    const bool several = (missing & (missing - 1)) != 0;
-    return std::string{several ? "the following required arguments were not provided: "
-                               : "the following required argument was not provided: "} +
-           names;
   }
 
   CommandPath path(std::size_t depth = 0) const {
@@ -557,20 +467,22 @@ class Matcher {
                        std::span<const Command* const>(chain_.data(), n)};
   }
 
-  // The Error that tells a person, and a caller, why matching stopped.
+  // The Error that tells a person, and a caller, why matching stopped: its facts, then the
+  // words written from them (a request's text is the help or version it asks for).
   Error describe() const {
     const Stopped& s = stopped_;
-    auto [kind, message] = kind_and_message();
     Error error;
-    error.kind = kind;
-    error.message = std::move(message);
     error.reason = s.why;
-    describe_place(error, path(s.depth), !error.is_request());
+    error.kind = kind_of(s.why);
+    const CommandPath where = path(s.depth);
+    describe_place(error, where, !error.is_request());
     if (s.arg != nullptr) {
       error.argument_id = s.arg->id;
       error.argument = display_name(*s.arg);
-    } else if (s.why == ErrorReason::ValueForFlag) {
-      error.argument = spelled_option();
+      error.value_kind = s.arg->kind;
+    } else {
+      error.argument = s.spelled;
+      error.value_kind = s.kind;
     }
     if (s.other != nullptr) error.other_argument = display_name(*s.other);
     error.word = offending_word();
@@ -582,6 +494,19 @@ class Matcher {
       if (s.word.starts_with("--") || name.size() > 1) {
         error.suggestion = suggest_long_option(current(), name.substr(0, name.find('=')));
       }
+    } else if (s.why == ErrorReason::RequiredMissing) {
+      const Command& command = where.last();
+      for (std::uint32_t bits = s.missing; bits != 0; bits &= bits - 1) {
+        error.missing.push_back(
+            display_name(command.arg_list[static_cast<std::size_t>(std::countr_zero(bits))]));
+      }
+    }
+    if (s.why == ErrorReason::VersionRequested) {
+      error.message = version_line(where);
+    } else if (error.is_request()) {
+      error.message = help_text(where);
+    } else {
+      error.message = message_of(error);
     }
     return error;
   }
@@ -601,8 +526,9 @@ std::optional<Error> match(const Command& root, std::span<const std::string> wor
   } catch (...) {
     // Only allocation can fail in here; short texts fit without allocating again.
     Error error;
-    error.kind = ErrorKind::ValueRejected;
-    error.message = "out of memory";
+    error.reason = ErrorReason::OutOfMemory;
+    error.kind = kind_of(error.reason);
+    error.message = message_of(error);
     return error;
   }
 }
@@ -610,6 +536,8 @@ std::optional<Error> match(const Command& root, std::span<const std::string> wor
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {
   const Command* chain[] = {&root};
   describe_place(error, CommandPath{program_name_of(root, words), chain}, true);
+  if (error.reason != ErrorReason::Other) error.kind = kind_of(error.reason);
+  error.message = message_of(error);
   return error;
 }
 

@@ -30,8 +30,9 @@ namespace cmdline {
 //     edit distance; hidden commands and unshown aliases are never suggested.
 std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out);
 
-// An Error that arose outside matching (in a caller's own checks), completed with what render()
-// needs: the root's usage line and the program name taken from `words`.
+// An Error that arose outside matching (in a caller's own checks), given as its reason and
+// facts, completed with what render() needs: its kind and message (a reason of Other keeps the
+// caller's own), the root's usage line and the program name taken from `words`.
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error);
 
 }  // namespace cmdline

@@ -1,0 +1,156 @@
+// The words of every failure: its message, its tip and how the whole is shown at a shell, all
+// written from the facts an Error carries. Matching and conversion record facts only.
+#include <string>
+
+#include "cmdline/error.hpp"
+#include "cmdline/text.hpp"
+
+namespace cmdline {
+namespace {
+
+// The numbers a value of an unsigned kind may be; empty for other kinds.
+std::string_view number_range_of(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::U64:
+      return "a whole number from 0 to 18446744073709551615";
+    case ValueKind::U32:
+      return "a whole number from 0 to 4294967295";
+    case ValueKind::Text:
+    case ValueKind::Path:
+      break;
+  }
+  return {};
+}
+
+// Why a value of `kind` was refused.
+std::string expectation_of(ValueKind kind) {
+  if (kind == ValueKind::Path) return "a path may not be empty";
+  const std::string_view range = number_range_of(kind);
+  return range.empty() ? std::string{} : "expected " + std::string{range};
+}
+
+// Whether a value of `kind` may begin with '-', so that "--name=-x" passes one.
+bool may_begin_with_dash(ValueKind kind) {
+  return kind == ValueKind::Text || kind == ValueKind::Path;
+}
+
+std::string missing_message(const Error& error) {
+  std::string names;
+  for (const std::string& name : error.missing) {
+    if (!names.empty()) names += ", ";
+    names += name;
+  }
+  if (names.empty()) names = error.argument;
+  return std::string{error.missing.size() > 1
+                         ? "the following required arguments were not provided: "
+                         : "the following required argument was not provided: "} +
+         names;
+}
+
+// A word quoted for a person, 'like this', escaped as quoted() does and painted inside.
+std::string quoted_painted(std::string_view word, Paint paint, bool colour) {
+  std::string inner;
+  append_escaped(inner, word, false);
+  std::string out(1, '\'');
+  append_painted(out, inner, paint, colour);
+  out.push_back('\'');
+  return out;
+}
+
+// The tip below the message, if the facts call for one: the word meant, or how to pass a value
+// that begins with '-' (only where the argument can take one).
+std::string tip_of(const Error& error, bool colour) {
+  const auto good = [&](std::string_view text) {
+    return quoted_painted(text, Paint::Good, colour);
+  };
+  if (!error.suggestion.empty()) {
+    const char* what = error.kind == ErrorKind::SubcommandUnrecognized ? "subcommand" : "argument";
+    return std::string{"a similar "} + what + " exists: " + good(error.suggestion);
+  }
+  if (error.reason == ErrorReason::DashValue && may_begin_with_dash(error.value_kind)) {
+    std::string spelled = "--";
+    for (const char c : error.argument_id) spelled += long_name_char(c);
+    spelled += "=";
+    spelled += error.word;
+    return "to pass " + quoted(error.word) + " as a value, use " + good(spelled);
+  }
+  if (error.reason == ErrorReason::DashPositional && may_begin_with_dash(error.value_kind)) {
+    return "to pass " + quoted(error.word) + " as a value, put " + good("--") + " before it";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string message_of(const Error& error) {
+  const std::string argument = quoted(error.argument);
+  switch (error.reason) {
+    case ErrorReason::Other:
+    case ErrorReason::HelpRequested:
+    case ErrorReason::HelpOnEmpty:
+    case ErrorReason::VersionRequested:
+      return error.message;
+    case ErrorReason::TooManyWords:
+      return "more arguments than can be matched";
+    case ErrorReason::OverCapacity:
+      return "the command " + quoted(error.word) + " nests or declares more than supported";
+    case ErrorReason::InvalidUtf8:
+      return "invalid UTF-8 in argument " + quoted(error.word);
+    case ErrorReason::UnknownSubcommand:
+      return "unrecognized subcommand " + quoted(error.word);
+    case ErrorReason::UnknownOption:
+    case ErrorReason::DashPositional:
+    case ErrorReason::UnexpectedWord:
+      return "unexpected argument " + quoted(error.word) + " found";
+    case ErrorReason::ValueForFlag:
+      return "unexpected value " + quoted(error.word) + " for " + argument + ": it takes no value";
+    case ErrorReason::MissingValue:
+      return "a value is required for " + argument + " but none was supplied";
+    case ErrorReason::DashValue:
+      if (!may_begin_with_dash(error.value_kind)) {
+        // No word that begins with '-' is a value of this kind: say what would be.
+        return "a value is required for " + argument + ", and " + quoted(error.word) +
+               " is not one: it takes " + std::string{number_range_of(error.value_kind)};
+      }
+      return "the word " + quoted(error.word) + " after " + argument +
+             " begins with '-', so it is not taken as its value";
+    case ErrorReason::InvalidValue:
+    case ErrorReason::InvalidDefault:
+      return "invalid value " + quoted(error.word) + " for " + argument + ": " +
+             expectation_of(error.value_kind);
+    case ErrorReason::GivenTwice:
+      return "the argument " + argument + " cannot be used multiple times";
+    case ErrorReason::Conflict:
+      return "the argument " + argument + " cannot be used with " + quoted(error.other_argument);
+    case ErrorReason::RequiredMissing:
+      return missing_message(error);
+    case ErrorReason::SubcommandMissing:
+      return "a subcommand is required but one was not provided";
+    case ErrorReason::FieldMissing:
+      return "the following required argument was not provided: " + error.argument_id;
+    case ErrorReason::UnknownRecord:
+      return "the subcommand '" + error.word + "' wasn't recognized";
+    case ErrorReason::OutOfMemory:
+      return "out of memory";
+  }
+  return error.message;
+}
+
+std::string render(const Error& error, const Style& style) {
+  if (error.is_request()) return error.message;
+  std::string out = painted("error:", Paint::Error, style.colour) + " " + error.message + "\n";
+  if (const std::string tip = tip_of(error, style.colour); !tip.empty()) {
+    out += "\n  " + painted("tip:", Paint::Good, style.colour) + " " + tip + "\n";
+  }
+  if (!error.usage.empty()) {
+    out += '\n';
+    append_painted(out, "Usage:", Paint::Heading, style.colour);
+    out.append(" ").append(error.usage).push_back('\n');
+  }
+  const std::string help = error.command_path.empty() ? "--help" : error.command_path + " --help";
+  out +=
+      "\nFor more information, try " + quoted_painted(help, Paint::Literal, style.colour) + ".\n";
+  return out;
+}
+
+}  // namespace cmdline
