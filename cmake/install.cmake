@@ -4,9 +4,9 @@ include(CMakePackageConfigHelpers)
 
 set(kite_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/kite_cli")
 
-install(TARGETS kite_cmdline kite_cli EXPORT kite_cli_targets
+install(TARGETS kite_cmdline kite_generate kite_cli EXPORT kite_cli_targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
-install(DIRECTORY src/cmdline src/cli DESTINATION ${kite_header_dir} COMPONENT dev
+install(DIRECTORY src/cmdline src/generate src/cli DESTINATION ${kite_header_dir} COMPONENT dev
         FILES_MATCHING PATTERN "*.hpp")
 install(EXPORT kite_cli_targets NAMESPACE kite:: DESTINATION ${kite_package_dir}
         FILE kite_cli-targets.cmake COMPONENT dev)
@@ -23,7 +23,8 @@ install(FILES "${PROJECT_BINARY_DIR}/kite_cli-config.cmake"
 file(RELATIVE_PATH kite_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" kite_pc_to_prefix "${kite_pc_to_prefix}")
 configure_file(cmake/kite-cli.pc.in "${PROJECT_BINARY_DIR}/kite-cli.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/kite-cli.pc"
+configure_file(cmake/kite-generate.pc.in "${PROJECT_BINARY_DIR}/kite-generate.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/kite-cli.pc" "${PROJECT_BINARY_DIR}/kite-generate.pc"
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 
 if(KITE_TOOLS)

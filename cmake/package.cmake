@@ -22,6 +22,6 @@ bash, zsh and fish completions.")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME kite-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_DESCRIPTION "Development files: static libraries and headers of the kite
-command-line grammar and its engine, with a CMake package (kite_cli) and a
-pkg-config file (kite-cli).")
+command-line grammar, its engine's core and the generators above it, with a
+CMake package (kite_cli) and pkg-config files (kite-cli, kite-generate).")
 include(CPack)

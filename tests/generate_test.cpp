@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli/parse.hpp"
-#include "cmdline/documents.hpp"
-#include "cmdline/grammar_json.hpp"
-#include "cmdline/json.hpp"
+#include "generate/documents.hpp"
+#include "generate/grammar_json.hpp"
+#include "generate/json.hpp"
 
 namespace {
 
@@ -256,7 +256,7 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
   EXPECT_EQ(problem(released.substr(0, 200)).rfind("not JSON: ", 0), 0u);
   EXPECT_EQ(problem("[1, 2]"), "the document is not a JSON object");
   EXPECT_EQ(problem(R"({"root": {}})"),
-            "no schema_version: not a grammar written by kite-gen json");
+            "no schema_version: not a command-line grammar in JSON");
   EXPECT_EQ(problem(edited(released, "schema_version", "1", "2")),
             "schema_version 2, but this reads version 1");
   EXPECT_EQ(problem(edited(released, R"("root")", R"("kite")", "7")),

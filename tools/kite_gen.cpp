@@ -14,10 +14,10 @@
 
 #include "cli/parse.hpp"
 #include "cli/version.hpp"
-#include "cmdline/completion.hpp"
+#include "generate/completion.hpp"
 #include "cmdline/declaration_check.hpp"
-#include "cmdline/documents.hpp"
-#include "cmdline/grammar_json.hpp"
+#include "generate/documents.hpp"
+#include "generate/grammar_json.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
 #include "tools/terminal.hpp"

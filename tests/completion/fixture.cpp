@@ -2,7 +2,7 @@
 // so a test can prove the scripts follow whatever tree they are made from.
 #include <iostream>
 
-#include "cmdline/completion.hpp"
+#include "generate/completion.hpp"
 #include "tool_grammar.hpp"
 
 int main(int argc, char** argv) {

@@ -21,8 +21,9 @@ if [[ -n "$stray" ]]; then
   echo "$stray" >&2
   exit 1
 fi
-for f in bin/kite lib/libkite_cli.a lib/libkite_cmdline.a include/kite/cli/parse.hpp \
-         include/kite/cmdline/error.hpp lib/cmake/kite_cli/kite_cli-config.cmake \
+for f in bin/kite lib/libkite_cli.a lib/libkite_cmdline.a lib/libkite_generate.a \
+         include/kite/cli/parse.hpp include/kite/cmdline/error.hpp \
+         include/kite/generate/completion.hpp lib/pkgconfig/kite-generate.pc lib/cmake/kite_cli/kite_cli-config.cmake \
          lib/cmake/kite_cli/kite_cli-config-version.cmake lib/pkgconfig/kite-cli.pc; do
   [[ -f "$prefix/$f" ]] || { echo "missing from the install: $f" >&2; exit 1; }
 done
@@ -65,5 +66,14 @@ for compiler in g++ clang++; do
   # shellcheck disable=SC2086
   $compiler "${strict[@]}" "$source_dir/tests/consumer/main.cpp" $flags -o "$work/pc-$compiler"
   check_program "$work/pc-$compiler"
+
+  echo "-- $compiler: a program that only parses links nothing of the generators"
+  [[ $flags != *kite_generate* ]] || { echo "kite-cli.pc links the generators: $flags" >&2; exit 1; }
+  for program in "$work/package-$compiler/consumer" "$work/pc-$compiler"; do
+    if nm -C "$program" | grep -E 'cmdline::(completion_script|grammar_json|manual_pages|markdown_reference|parse_json|compare_grammars)'; then
+      echo "$program holds generator code" >&2
+      exit 1
+    fi
+  done
 done
 echo "consumer checks passed"

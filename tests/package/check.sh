@@ -35,6 +35,20 @@ packaged=$(grep -c '^/usr/share/man/man1/.*\.1\.gz$' "$work/files")
 ((missing == 0)) || exit 1
 echo "the package holds the program, $pages manual pages and the completions"
 
+# The development package keeps the engine's core and its generators apart.
+dpkg-deb -c "$dev" | awk '{print $6}' | sed 's|^\./|/|' >"$work/dev-files"
+for f in /usr/lib/libkite_cmdline.a /usr/lib/libkite_generate.a /usr/lib/libkite_cli.a \
+         /usr/include/kite/cmdline/parser.hpp /usr/include/kite/generate/completion.hpp \
+         /usr/lib/pkgconfig/kite-cli.pc /usr/lib/pkgconfig/kite-generate.pc; do
+  grep -qx "$f" "$work/dev-files" || { echo "missing from kite-dev: $f" >&2; exit 1; }
+done
+if grep -q '^/usr/include/kite/cmdline/\(completion\|documents\|grammar_json\|json\)\.hpp$' \
+  "$work/dev-files"; then
+  echo "a generator's header is installed with the core" >&2
+  exit 1
+fi
+echo "kite-dev holds the core and the generators apart"
+
 dpkg-deb -x "$deb" "$work/root"
 out=$("$work/root/usr/bin/kite" send target from)
 [[ $out == 'Send { target: "target", from: Some("from"), reply_to: None, deferred: false }' ]] ||

@@ -1,4 +1,4 @@
-#include "cmdline/documents.hpp"
+#include "generate/documents.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -281,7 +281,7 @@ std::vector<ManualPage> manual_pages(const Command& root, std::string_view progr
 std::string markdown_reference(const Command& root, std::string_view program) {
   const std::vector<Reached> all = every_command(root);
   std::string out = "# " + std::string{program} + " command reference\n\n";
-  out += "Made from the declared command line by `kite-gen markdown`";
+  out += "Made from the declared command line";
   if (!root.version_text.empty()) out += " for version " + std::string{root.version_text};
   out += ". Every command also answers to `-h` and `--help`.\n\n";
   for (const Reached& reached : all) {

@@ -1,4 +1,4 @@
-#include "cmdline/completion.hpp"
+#include "generate/completion.hpp"
 
 #include <algorithm>
 #include <vector>

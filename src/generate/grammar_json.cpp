@@ -1,10 +1,10 @@
-#include "cmdline/grammar_json.hpp"
+#include "generate/grammar_json.hpp"
 
 #include <algorithm>
 #include <optional>
 
 #include "cmdline/help.hpp"
-#include "cmdline/json.hpp"
+#include "generate/json.hpp"
 
 namespace cmdline {
 namespace {
@@ -217,7 +217,7 @@ class Reader {
     if (!document.is(JsonValue::Type::Object)) return fault("the document is not a JSON object");
     const JsonValue* version = document.find("schema_version");
     if (version == nullptr || !version->is(JsonValue::Type::Number)) {
-      return fault("no schema_version: not a grammar written by kite-gen json");
+      return fault("no schema_version: not a command-line grammar in JSON");
     }
     if (version->number != kGrammarSchemaVersion) {
       return fault("schema_version " + number_text(version->number) + ", but this reads version " +

@@ -1,4 +1,4 @@
-#include "cmdline/json.hpp"
+#include "generate/json.hpp"
 
 #include <charconv>
 #include <cstdio>
