@@ -21,7 +21,7 @@ run() {
   err=$(cat "$work/err")
 }
 
-for kind in markdown:docs/commands.md json:docs/grammar.json; do
+for kind in markdown:docs/commands.md json:docs/grammar.json errors:docs/errors.md; do
   run "${kind%%:*}"
   if [[ $status == 0 ]] && cmp -s "$work/out" "$source_dir/${kind#*:}"; then
     ok "${kind#*:} equals a fresh 'kite-gen ${kind%%:*}'"

@@ -1,6 +1,8 @@
 // The command-line engine against a small grammar of its own.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -629,6 +631,57 @@ TEST(Matches, ADefaultConstructedOneAndQueriesPastTheDeclaredArgumentsAnswerNoth
     EXPECT_EQ(put.at(index).source, ValueSource::Absent) << index;
   }
   EXPECT_EQ(m.level(5).command().word, "");
+}
+
+// Scripts test the codes, so a released one is never renamed, reused or dropped: the engine's
+// list must be the committed one, new codes appended to both.
+TEST(ErrorCodes, AreTheCommittedListInOrder) {
+  std::ifstream committed{SOURCE_DIR "/tests/error_codes.txt"};
+  ASSERT_TRUE(committed) << "tests/error_codes.txt";
+  std::vector<std::string> released;
+  for (std::string line; std::getline(committed, line);) {
+    if (!line.empty() && line.front() != '#') released.push_back(line);
+  }
+  std::vector<std::string> listed;
+  for (const ErrorCode& code : kErrorCodes) listed.emplace_back(code.code);
+  EXPECT_EQ(listed, released);
+  // Every code is kebab case, and names one reason of the kind it says.
+  for (const ErrorCode& code : kErrorCodes) {
+    EXPECT_FALSE(code.code.empty());
+    for (const char c : code.code)
+      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') << code.code;
+    EXPECT_EQ(code_of(code.reason), code.code);
+  }
+}
+
+// The code and kind a failure carries agree with the list, for failures of every reason.
+TEST(ErrorCodes, EveryErrorCarriesTheCodeAndKindOfItsReason) {
+  const std::vector<std::vector<std::string>> lines = {{},
+                                                       {"--help"},
+                                                       {"-V"},
+                                                       {"nope"},
+                                                       {"put"},
+                                                       {"put", "k", "--nope"},
+                                                       {"put", "k", "-z"},
+                                                       {"put", "k", "--force=1"},
+                                                       {"put", "k", "--count"},
+                                                       {"put", "k", "--name", "-x"},
+                                                       {"put", "k", "--count", "x"},
+                                                       {"put", "k", "--force", "--force"},
+                                                       {"put", "k", "--force", "--quiet"},
+                                                       {"bare", "x"},
+                                                       {"put", std::string{"\xff"}}};
+  std::set<ErrorReason> seen;
+  for (std::vector<std::string> words : lines) {
+    words.insert(words.begin(), "tool");
+    Matches m;
+    const auto error = match(tool, words, m);
+    ASSERT_TRUE(error) << words.size();
+    EXPECT_EQ(error->kind, kind_of(error->reason)) << error->message;
+    EXPECT_EQ(error->code(), code_of(error->reason));
+    seen.insert(error->reason);
+  }
+  EXPECT_EQ(seen.size(), lines.size());
 }
 
 TEST(Text, EscapesWhatWouldGarbleALine) {

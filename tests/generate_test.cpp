@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "cli/parse.hpp"
+#include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
 #include "generate/json.hpp"
+#include "generate/parse_json.hpp"
+#include "tool_grammar.hpp"
 
 namespace {
 
@@ -255,8 +259,7 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
             "not JSON: expected a value, found the end of the text at line 1, column 1");
   EXPECT_EQ(problem(released.substr(0, 200)).rfind("not JSON: ", 0), 0u);
   EXPECT_EQ(problem("[1, 2]"), "the document is not a JSON object");
-  EXPECT_EQ(problem(R"({"root": {}})"),
-            "no schema_version: not a command-line grammar in JSON");
+  EXPECT_EQ(problem(R"({"root": {}})"), "no schema_version: not a command-line grammar in JSON");
   EXPECT_EQ(problem(edited(released, "schema_version", "1", "2")),
             "schema_version 2, but this reads version 1");
   EXPECT_EQ(problem(edited(released, R"("root")", R"("kite")", "7")),
@@ -267,6 +270,109 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
             "kite send argument deferred: no \"help\"");
   EXPECT_EQ(problem(std::string(200, '[')),
             "not JSON: nested deeper than 100 levels at line 1, column 102");
+}
+
+}  // namespace
+
+namespace {
+
+// A parse explained as JSON: how matching read each word, on the engine's test grammar.
+std::vector<std::string> roles_of(std::vector<std::string> args) {
+  args.insert(args.begin(), "tool");
+  cmdline::WordAccount account;
+  cmdline::Matches matches;
+  cmdline::match(cmdline::testing_grammar::tool, args, matches, &account);
+  std::vector<std::string> roles;
+  for (const cmdline::WordReading& reading : account) {
+    std::string role{cmdline::name_of(reading.role)};
+    if (!reading.command.empty()) role += ":" + std::string{reading.command};
+    for (const std::string_view id : reading.arguments) role += " " + std::string{id};
+    if (reading.value_attached) role += "=";
+    roles.push_back(role);
+  }
+  return roles;
+}
+
+struct RolesRow {
+  std::vector<std::string> args;   // after the program name
+  std::vector<std::string> roles;  // one per word, the program's first
+};
+
+void PrintTo(const RolesRow& row, std::ostream* out) {
+  for (const std::string& arg : row.args) *out << " [" << arg << "]";
+}
+
+class WordRoles : public testing::TestWithParam<RolesRow> {};
+
+TEST_P(WordRoles, TellHowEachWordWasRead) {
+  EXPECT_EQ(roles_of(GetParam().args), GetParam().roles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Account, WordRoles,
+    testing::Values(
+        RolesRow{{"store", "k", "--count", "3", "--force"},
+                 {"program", "command:put", "positional key", "option count", "value count",
+                  "option force"}},
+        RolesRow{{"put", "k", "-nx", "--count=2", "--", "-v"},
+                 {"program", "command:put", "positional key",
+                  "option name=", "option count=", "separator", "positional value"}},
+        RolesRow{{"short", "-abo", "x"},
+                 {"program", "command:short", "option alpha beta out", "value out"}},
+        RolesRow{
+            {"rest", "h", "a", "--loud"},
+            {"program", "command:rest", "positional head", "positional words", "list-item words"}},
+        RolesRow{{"help", "group", "inner"},
+                 {"program", "help-command", "command:group", "command:inner"}},
+        RolesRow{{"put", "-h", "k"}, {"program", "command:put", "help-request", "unread"}},
+        RolesRow{{"-V"}, {"program", "version-request"}},
+        // Where matching stopped, and what it never read.
+        RolesRow{{"nope", "x"}, {"program", "stopped", "unread"}},
+        RolesRow{{"put", "k", "--count", "x", "y"},
+                 {"program", "command:put", "positional key", "option count", "stopped count",
+                  "unread"}},
+        RolesRow{{"put", "k", "--name", "-x"},
+                 {"program", "command:put", "positional key", "option name", "stopped"}},
+        RolesRow{{"short", "-az"}, {"program", "command:short", "stopped alpha"}},
+        RolesRow{{"help", "nope"}, {"program", "help-command", "stopped"}},
+        RolesRow{{"put"}, {"program", "command:put"}}));
+
+// Whatever the words, the document is one valid JSON text that keeps each word.
+TEST(ParseJson, HostileWordsGiveValidJson) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"tool", "put", std::string{"a\0b", 3}, "\x1b[2J\x07\x7f"},
+      {"tool", "put", "bad\xff\xfe", "\xe2\x82"},
+      {"tool", "rest", "h", std::string(1 << 20, 'x'), "\"\\"},
+      {std::string{"\x1b]0;t\x07"}, "nope"},
+      {},
+  };
+  for (const auto& words : lines) {
+    const std::string json = cmdline::parse_json(cmdline::testing_grammar::tool, words);
+    EXPECT_TRUE(cmdline::is_valid_utf8(json));
+    const auto document = cmdline::parse_json(json);
+    ASSERT_TRUE(document) << document.error().what;
+    const cmdline::JsonValue* read = document->find("words");
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->items.size(), words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (cmdline::is_valid_utf8(words[i])) {
+        EXPECT_EQ(read->items[i].find("word")->text, words[i]);
+      } else {
+        EXPECT_NE(read->items[i].find("bytes"), nullptr);
+      }
+    }
+  }
+}
+
+TEST(ParseJson, AMillionWordListIsKeptWhole) {
+  std::vector<std::string> words{"tool", "rest", "h"};
+  words.resize(1'000'003, "w");
+  const auto document =
+      cmdline::parse_json(cmdline::parse_json(cmdline::testing_grammar::tool, words));
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->find("words")->items.size(), words.size());
+  const auto& fields = document->find("parsed")->find("fields")->items;
+  EXPECT_EQ(fields.back().find("value")->items.size(), 1'000'000u);
 }
 
 }  // namespace

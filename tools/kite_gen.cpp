@@ -1,6 +1,7 @@
 // kite-gen: writes what can be made from the kite grammar's declarations (shell completions,
 // manual pages, a Markdown reference, the grammar as JSON) and checks a change to the grammar
 // against a released one. Its own command line is declared with the same engine.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,12 +15,14 @@
 
 #include "cli/parse.hpp"
 #include "cli/version.hpp"
-#include "generate/completion.hpp"
 #include "cmdline/declaration_check.hpp"
-#include "generate/documents.hpp"
-#include "generate/grammar_json.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "generate/completion.hpp"
+#include "generate/documents.hpp"
+#include "generate/grammar_json.hpp"
+#include "generate/parse_json.hpp"
+#include "tools/error_codes_doc.hpp"
 #include "tools/terminal.hpp"
 
 namespace {
@@ -40,12 +43,17 @@ constexpr cmdline::Arg man_args[] = {
 constexpr cmdline::Arg compat_args[] = {
     positional("baseline", cmdline::ValueKind::Path).required().help("A grammar written by `kite-gen json` for a released version"),
 };
+constexpr cmdline::Arg explain_args[] = {
+    positional("words").rest().help("The words of a kite command line after the program name; put `--` before them"),
+};
 constexpr cmdline::Command gen_commands[] = {
     command("completion").args(completion_args).about("Print the completion script for kite in a shell"),
     command("man").args(man_args).about("Write a manual page for kite and for each visible command"),
     command("markdown").about("Print the command reference in Markdown"),
     command("json").about("Print the whole grammar as JSON, hidden commands included"),
     command("compat").args(compat_args).about("Compare the grammar with a baseline; exit 1 if a change breaks command lines"),
+    command("explain").args(explain_args).about("Print, as JSON, how kite reads a command line and what comes of it"),
+    command("errors").about("Print the reference of error codes in Markdown"),
 };
 // clang-format on
 constexpr cmdline::Command kGenRoot = command("kite-gen")
@@ -127,11 +135,59 @@ int compat(std::string_view baseline_path) {
   return kite::tools::write_and_exit_status(kStdout, report, breaking > 0 ? 1 : 0, kProgram);
 }
 
+// The name of the record a group holds, and of the one inside it where it holds a group of its
+// own: "Send", "Live::Start".
+template <class Group>
+std::string record_name(const Group& group) {
+  return std::visit(
+      [](const auto& record) {
+        std::string name{record.name};
+        if constexpr (requires { record.command.value; }) {
+          name += "::" + record_name(record.command);
+        }
+        return name;
+      },
+      group.value);
+}
+
+// How kite reads `words` (after the program name), as JSON: the engine's account of each word,
+// and the command's record or the error, as kite's own parse gives them.
+int explain(std::span<const std::string> after_program) {
+  std::vector<std::string> words{"kite"};
+  words.insert(words.end(), after_program.begin(), after_program.end());
+  cmdline::WordAccount account;
+  cmdline::Matches matches;
+  auto error = cmdline::match(kite::cli::root_command(), words, matches, &account);
+  std::string record;
+  std::optional<kite::cli::ParseResult> parsed;
+  if (!error) {
+    parsed.emplace(kite::cli::Cli::try_parse_args(words));
+    if (!*parsed) {
+      error = (*parsed).error();
+    } else if ((*parsed)->command) {
+      record = record_name(*(*parsed)->command);
+    }
+  }
+  return kite::tools::write_and_exit_status(
+      kStdout, cmdline::parse_json(words, account, matches, error ? &*error : nullptr, record), 0,
+      kProgram);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
-  const std::vector<std::string> words(argv, argv + argc);
+  std::vector<std::string> words(argv, argv + argc);
+  // The words that `explain -- WORDS...` explains are kite's, not kite-gen's: they are taken as
+  // they stand, whatever they hold (kite-gen's own line refuses what is not UTF-8).
+  std::vector<std::string> explained;
+  if (words.size() > 2 && words[1] == "explain") {
+    if (const auto dashes = std::find(words.begin() + 2, words.end(), "--");
+        dashes != words.end()) {
+      explained.assign(dashes + 1, words.end());
+      words.erase(dashes + 1, words.end());
+    }
+  }
   cmdline::Matches matches;
   if (const auto error = cmdline::match(kGenRoot, words, matches)) {
     if (error->kind == cmdline::ErrorKind::HelpRequested ||
@@ -158,5 +214,13 @@ int main(int argc, char** argv) {
                                               kProgram);
   }
   if (word == "compat") return compat(*sub.text(0));
+  if (word == "explain") {
+    const auto listed = sub.list(0);
+    explained.insert(explained.begin(), listed.begin(), listed.end());
+    return explain(explained);
+  }
+  if (word == "errors") {
+    return kite::tools::write_and_exit_status(kStdout, kite::tools::error_codes_doc(), 0, kProgram);
+  }
   return fail("error: nothing to do\n");
 }

@@ -141,14 +141,25 @@ struct Stopped {
 
 class Matcher {
  public:
-  Matcher(const Command& root, std::span<const std::string> words, Matches& out)
-      : words_(words), out_(out) {
+  Matcher(const Command& root, std::span<const std::string> words, Matches& out,
+          WordAccount* account)
+      : words_(words), out_(out), account_(account), reading_(words.size()) {
     out_.depth_ = 0;
     chain_[0] = &root;
   }
 
   std::optional<Error> run() {
+    if (account_ != nullptr) {
+      account_->assign(words_.size(), WordReading{});
+      if (!words_.empty()) account_->front().role = WordRole::Program;
+    }
     if (match_all()) return std::nullopt;
+    const bool answers = kind_of(stopped_.why) == ErrorKind::HelpRequested ||
+                         kind_of(stopped_.why) == ErrorKind::HelpOnEmpty ||
+                         kind_of(stopped_.why) == ErrorKind::VersionRequested;
+    if (account_ != nullptr && !answers && reading_ < words_.size()) {
+      (*account_)[reading_].role = WordRole::Stopped;
+    }
     return describe();
   }
 
@@ -160,13 +171,16 @@ class Matcher {
     }
     for (std::size_t i = 1; i < words_.size(); ++i) {
       if (!is_valid_utf8(words_[i])) {
+        reading_ = i;
         return stop({.why = ErrorReason::InvalidUtf8, .word = words_[i]});
       }
     }
     if (!enter(*chain_[0], 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
+      reading_ = i;
       if (!step(i)) return false;
     }
+    reading_ = words_.size();  // what finishing finds concerns no one word
     return finish();
   }
 
@@ -176,6 +190,19 @@ class Matcher {
     return false;
   }
   bool request(ErrorReason which) { return stop({.why = which}); }
+
+  // Notes how the word at `at` was read, when an account is kept.
+  void read_as(std::size_t at, WordRole role, const Arg* arg = nullptr,
+               std::string_view command = {}) {
+    if (account_ == nullptr) return;
+    WordReading& reading = (*account_)[at];
+    reading.role = role;
+    if (arg != nullptr) reading.arguments.push_back(arg->id);
+    if (!command.empty()) reading.command = command;
+  }
+  void read_attached_value(std::size_t at) {
+    if (account_ != nullptr) (*account_)[at].value_attached = true;
+  }
 
   const Command& current() const { return *chain_[out_.depth_ - 1]; }
   CommandMatch& current_match() { return out_.path_[out_.depth_ - 1]; }
@@ -206,6 +233,7 @@ class Matcher {
     if (!options_ended_) {
       if (looks_like_option(word)) {
         if (word == "--") {
+          read_as(i, WordRole::Separator);
           options_ended_ = true;
           ++i;
           return true;
@@ -215,11 +243,15 @@ class Matcher {
       const Command& here = current();
       if (!here.subcommand_list.empty()) {
         if (const std::size_t sub = find_subcommand(here, word); sub != kNotFound) {
+          read_as(i, WordRole::Command, nullptr, here.subcommand_list[sub].word);
           given_here_ = true;
           ++i;
           return enter(here.subcommand_list[sub], sub);
         }
-        if (word == "help") return help_command(i + 1);
+        if (word == "help") {
+          read_as(i, WordRole::HelpCommand);
+          return help_command(i + 1);
+        }
         if (here.positional_mask == 0) {
           return stop({.why = ErrorReason::UnknownSubcommand, .word = word});
         }
@@ -273,9 +305,12 @@ class Matcher {
       if (attached) {
         return stop({.why = ErrorReason::ValueForFlag, .word = *attached, .spelled = spelled});
       }
+      read_as(i, is_help ? WordRole::HelpRequest : WordRole::VersionRequest);
       return request(is_help ? ErrorReason::HelpRequested : ErrorReason::VersionRequested);
     }
     const Arg& arg = here.arg_list[index];
+    read_as(i, WordRole::Option, &arg);
+    if (attached) read_attached_value(i);
     if (arg.form == ArgForm::Flag) {
       if (attached) {
         return stop({.why = ErrorReason::ValueForFlag, .word = *attached, .arg = &arg});
@@ -294,8 +329,14 @@ class Matcher {
       const char c = word[k];
       const std::size_t index = find_short(c);
       if (index == here.arg_list.size()) {
-        if (c == 'h') return request(ErrorReason::HelpRequested);
-        if (c == 'V' && !here.version_text.empty()) return request(ErrorReason::VersionRequested);
+        if (c == 'h') {
+          read_as(i, WordRole::HelpRequest);
+          return request(ErrorReason::HelpRequested);
+        }
+        if (c == 'V' && !here.version_text.empty()) {
+          read_as(i, WordRole::VersionRequest);
+          return request(ErrorReason::VersionRequested);
+        }
         // The whole word names nothing; a later letter of a cluster is the one at fault, and
         // the error names it as an option of its own ("-z" of "-az").
         if (k == 1) return unknown_option(word);
@@ -304,6 +345,7 @@ class Matcher {
                      .cluster_letter = true});
       }
       const Arg& arg = here.arg_list[index];
+      read_as(i, WordRole::Option, &arg);
       if (arg.form == ArgForm::Flag && k + 1 < word.size() && word[k + 1] == '=') {
         return stop({.why = ErrorReason::ValueForFlag, .word = word.substr(k + 2), .arg = &arg});
       }
@@ -313,6 +355,7 @@ class Matcher {
         if (!rest.empty()) {
           if (rest.front() == '=') rest.remove_prefix(1);
           attached = rest;
+          read_attached_value(i);
         }
         return give_option(index, attached, i);
       }
@@ -361,8 +404,10 @@ class Matcher {
       return stop({.why = ErrorReason::MissingValue, .arg = &arg});
     } else if (const std::string_view next = words_[i + 1]; looks_like_option(next)) {
       if (names_an_option(next)) return stop({.why = ErrorReason::MissingValue, .arg = &arg});
+      reading_ = i + 1;
       return stop({.why = ErrorReason::DashValue, .word = next, .arg = &arg});
     } else {
+      read_as(i + 1, WordRole::Value, &arg);
       value_at = i + 1;
       value = next;
       i += 2;
@@ -377,9 +422,14 @@ class Matcher {
       return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
     }
     const auto index = static_cast<std::size_t>(std::countr_zero(open_positionals_));
+    const Arg& arg = current().arg_list[index];
+    read_as(i, WordRole::Positional, &arg);
     if (!store(index, words_[i], i)) return false;
     open_positionals_ &= open_positionals_ - 1;
-    if (current().arg_list[index].takes_rest) {
+    if (arg.takes_rest) {
+      for (std::size_t j = i + 1; account_ != nullptr && j < words_.size(); ++j) {
+        read_as(j, WordRole::ListItem, &arg);
+      }
       current_match().args_[index].count = static_cast<std::uint32_t>(words_.size() - i);
       i = words_.size();
     } else {
@@ -391,7 +441,10 @@ class Matcher {
   bool store(std::size_t index, std::string_view value, std::size_t word_at) {
     const Arg& arg = current().arg_list[index];
     const auto number = checked_value(arg, value);
-    if (!number) return stop({.why = ErrorReason::InvalidValue, .word = value, .arg = &arg});
+    if (!number) {
+      reading_ = word_at;
+      return stop({.why = ErrorReason::InvalidValue, .word = value, .arg = &arg});
+    }
     record_given(index,
                  {static_cast<std::uint32_t>(word_at), 1, value.data(), value.size(), *number});
     return true;
@@ -414,10 +467,12 @@ class Matcher {
   // "help" followed by a path of subcommand words: the help of the command they lead to.
   bool help_command(std::size_t from) {
     for (std::size_t j = from; j < words_.size(); ++j) {
+      reading_ = j;
       const std::size_t sub = find_subcommand(current(), words_[j]);
       if (sub == kNotFound) {
         return stop({.why = ErrorReason::UnknownSubcommand, .word = words_[j]});
       }
+      read_as(j, WordRole::Command, nullptr, current().subcommand_list[sub].word);
       if (!enter(current().subcommand_list[sub], sub)) return false;
     }
     return request(ErrorReason::HelpRequested);
@@ -513,6 +568,8 @@ class Matcher {
 
   std::span<const std::string> words_;
   Matches& out_;
+  WordAccount* account_;  // null unless asked for
+  std::size_t reading_;   // the word being read; past the end when none is
   std::array<const Command*, kMaxDepth> chain_{};
   std::uint32_t open_positionals_ = 0;  // of the current command, not yet filled
   bool options_ended_ = false;
@@ -520,9 +577,10 @@ class Matcher {
   Stopped stopped_;
 };
 
-std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out) {
+std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
+                           WordAccount* account) {
   try {
-    return Matcher(root, words, out).run();
+    return Matcher(root, words, out, account).run();
   } catch (...) {
     // Only allocation can fail in here; short texts fit without allocating again.
     Error error;

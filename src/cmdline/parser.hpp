@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "cmdline/account.hpp"
 #include "cmdline/declare.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/matches.hpp"
@@ -28,7 +29,11 @@ namespace cmdline {
 //   - a mistyped command word or long option is answered with the one declared word it must
 //     mean, if any: the same word in another case, the only word it begins, or the nearest by
 //     edit distance; hidden commands and unshown aliases are never suggested.
-std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out);
+//
+// With an `account`, matching also tells how it read each word (one reading per word); without
+// one it costs nothing more and allocates nothing.
+std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
+                           WordAccount* account = nullptr);
 
 // An Error that arose outside matching (in a caller's own checks), given as its reason and
 // facts, completed with what render() needs: its kind and message (a reason of Other keeps the

@@ -268,8 +268,21 @@ Expected<JsonValue, JsonError> parse_json(std::string_view text) {
 
 void append_json_string(std::string& out, std::string_view text) {
   out += '"';
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      // JSON text is Unicode: a byte that begins no valid UTF-8 sequence becomes U+FFFD.
+      const std::size_t length = decode_utf8(text, at).length;
+      if (length == 0) {
+        out += "\xEF\xBF\xBD";
+        ++at;
+      } else {
+        out.append(text.substr(at, length));
+        at += length;
+      }
+      continue;
+    }
     switch (c) {
       case '"':
         out += "\\\"";
@@ -287,7 +300,7 @@ void append_json_string(std::string& out, std::string_view text) {
         out += "\\t";
         break;
       default:
-        if (byte < 0x20) {
+        if (byte < 0x20 || byte == 0x7f) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
           out += escaped;
@@ -295,6 +308,7 @@ void append_json_string(std::string& out, std::string_view text) {
           out += c;
         }
     }
+    ++at;
   }
   out += '"';
 }

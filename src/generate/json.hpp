@@ -39,7 +39,8 @@ struct JsonError {
 // Parses a whole JSON text (RFC 8259); nesting deeper than 100 levels is refused.
 Expected<JsonValue, JsonError> parse_json(std::string_view text);
 
-// Appends `text` as a JSON string, quoted, with what JSON requires escaped.
+// Appends `text` as a JSON string, quoted, with what JSON requires escaped (and DEL); a byte that
+// is not valid UTF-8 is written as U+FFFD, so the result is always valid JSON.
 void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace cmdline

@@ -1,0 +1,201 @@
+#include "generate/parse_json.hpp"
+
+#include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
+#include "generate/json.hpp"
+
+namespace cmdline {
+namespace {
+
+// Members of one JSON object written in order, each after a comma but the first.
+class Object {
+ public:
+  explicit Object(std::string& out) : out_(out) { out_ += '{'; }
+  ~Object() { out_ += '}'; }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Starts the member `key`; its value is written next.
+  std::string& key(std::string_view key) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    append_json_string(out_, key);
+    out_ += ':';
+    return out_;
+  }
+  void text(std::string_view key_name, std::string_view value) {
+    append_json_string(key(key_name), value);
+  }
+  void texts(std::string_view key_name, const auto& values) {
+    std::string& out = key(key_name);
+    out += '[';
+    bool first = true;
+    for (const auto& value : values) {
+      if (!first) out += ',';
+      first = false;
+      append_json_string(out, value);
+    }
+    out += ']';
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+void append_hex(std::string& out, std::string_view bytes) {
+  constexpr std::string_view digits = "0123456789abcdef";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += digits[byte >> 4];
+    out += digits[byte & 0xF];
+  }
+}
+
+void write_words(Object& document, std::span<const std::string> words, const WordAccount& account) {
+  std::string& out = document.key("words");
+  out += '[';
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out += ',';
+    Object word{out};
+    word.text("word", words[i]);
+    if (!is_valid_utf8(words[i])) {
+      // The word's text shows U+FFFD for what is not UTF-8; its bytes keep it exactly.
+      std::string hex;
+      append_hex(hex, words[i]);
+      word.text("bytes", hex);
+    }
+    const WordReading reading = i < account.size() ? account[i] : WordReading{};
+    word.text("role", name_of(reading.role));
+    if (!reading.command.empty()) word.text("command", reading.command);
+    if (!reading.arguments.empty()) word.texts("arguments", reading.arguments);
+    if (reading.value_attached) word.key("value_attached") += "true";
+  }
+  out += ']';
+}
+
+std::string_view source_name(ValueSource source) {
+  switch (source) {
+    case ValueSource::Given:
+      return "given";
+    case ValueSource::Default:
+      return "default";
+    case ValueSource::Absent:
+      break;
+  }
+  return "absent";
+}
+
+void write_value(std::string& out, const CommandMatch& command, std::size_t index) {
+  const Arg& arg = command.command().arg_list[index];
+  if (arg.form == ArgForm::Flag) {
+    out += command.flag(index).value_or(false) ? "true" : "false";
+  } else if (arg.takes_rest) {
+    out += '[';
+    bool first = true;
+    for (const std::string& item : command.list(index)) {
+      if (!first) out += ',';
+      first = false;
+      append_json_string(out, item);
+    }
+    out += ']';
+  } else if (const auto number = command.number(index)) {
+    out += std::to_string(*number);
+  } else if (const auto text = command.text(index)) {
+    append_json_string(out, *text);
+  } else {
+    out += "null";
+  }
+}
+
+void write_parsed(Object& document, const Matches& matches, std::string_view record) {
+  Object parsed{document.key("parsed")};
+  std::vector<std::string_view> path;
+  for (std::size_t level = 1; level < matches.depth(); ++level) {
+    path.push_back(matches.level(level).command().word);
+  }
+  parsed.texts("command_path", path);
+  if (record.empty()) {
+    parsed.key("record") += "null";
+  } else {
+    parsed.text("record", record);
+  }
+  std::string& out = parsed.key("fields");
+  out += '[';
+  bool first = true;
+  for (std::size_t level = 0; level < matches.depth(); ++level) {
+    const CommandMatch& command = matches.level(level);
+    for (std::size_t index = 0; index < command.command().arg_list.size(); ++index) {
+      if (!first) out += ',';
+      first = false;
+      Object field{out};
+      field.text("name", command.command().arg_list[index].id);
+      field.key("level") += std::to_string(level);
+      write_value(field.key("value"), command, index);
+      field.text("source", source_name(command.at(index).source));
+    }
+  }
+  out += ']';
+}
+
+void write_request(Object& document, const Error& error) {
+  Object request{document.key("request")};
+  request.text("code", error.code());
+  request.text("kind", name_of(error.kind));
+  request.text("text", error.message);
+  request.texts("command_path", error.command_words);
+}
+
+void write_error(Object& document, const Error& error) {
+  Object failure{document.key("error")};
+  failure.text("code", error.code());
+  failure.text("kind", name_of(error.kind));
+  failure.text("message", error.message);
+  failure.text("argument_id", error.argument_id);
+  failure.text("argument", error.argument);
+  failure.text("other_argument", error.other_argument);
+  failure.text("word", error.word);
+  failure.text("suggestion", error.suggestion);
+  failure.texts("missing", error.missing);
+  failure.text("usage", error.usage);
+  failure.text("program", error.program);
+  failure.texts("command_path", error.command_words);
+}
+
+std::string_view outcome_of(const Error* error) {
+  if (error == nullptr) return "parsed";
+  if (error->kind == ErrorKind::VersionRequested) return "version";
+  if (error->is_request()) return "help";
+  return "failed";
+}
+
+}  // namespace
+
+std::string parse_json(std::span<const std::string> words, const WordAccount& account,
+                       const Matches& matches, const Error* error, std::string_view record) {
+  std::string out;
+  {
+    Object document{out};
+    document.key("schema_version") += std::to_string(kParseSchemaVersion);
+    document.text("outcome", outcome_of(error));
+    write_words(document, words, account);
+    if (error == nullptr) {
+      write_parsed(document, matches, record);
+    } else if (error->is_request()) {
+      write_request(document, *error);
+    } else {
+      write_error(document, *error);
+    }
+  }
+  out += '\n';
+  return out;
+}
+
+std::string parse_json(const Command& root, std::span<const std::string> words) {
+  WordAccount account;
+  Matches matches;
+  const auto error = match(root, words, matches, &account);
+  return parse_json(words, account, matches, error ? &*error : nullptr, {});
+}
+
+}  // namespace cmdline
