@@ -338,6 +338,8 @@ constexpr Arg wordy_args[] = {
         .help(
             "Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many seconds with no message, then start again from the beginning"),
     flag("loud").short_form('l').help("Louder  than  before"),
+    option("where").help(
+        "Written under `.planning/phases/25.4-something-long/25.4-CONTEXT.md` and nowhere else"),
 };
 constexpr Command wordy_subs[] = {
     command("wordy")
@@ -352,14 +354,12 @@ std::string wordy_help(std::size_t width) {
   return help_text(CommandPath{"tool", chain}, Style{width, false});
 }
 
-// The text with its line breaks undone and every run of blanks made one: a break may fall
-// where a declared text had several blanks.
+// The text without its blanks and line breaks: a break may fall where a declared text had
+// blanks, or inside a word too long for its line.
 std::string unwrapped(std::string_view text) {
   std::string out;
   for (const char c : text) {
-    const char blank_or_c = c == '\n' ? ' ' : c;
-    if (blank_or_c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += blank_or_c;
+    if (c != '\n' && c != ' ') out += c;
   }
   return out;
 }
@@ -377,9 +377,7 @@ TEST_P(HelpWidths, FitsEveryLineAndKeepsEveryText) {
   const std::size_t width = GetParam();
   const std::string help = wordy_help(width);
   for (const std::string& line : lines_of(help)) {
-    const auto first = line.find_first_not_of(' ');
-    const bool one_word = first == std::string::npos || line.find(' ', first) == std::string::npos;
-    EXPECT_TRUE(display_width(line) <= width || one_word) << "[" << line << "]\n" << help;
+    EXPECT_LE(display_width(line), width) << "[" << line << "]\n" << help;
   }
   const std::string flat = unwrapped(help);
   EXPECT_NE(flat.find(unwrapped(wordy_subs[0].about_text)), std::string::npos) << flat;
@@ -387,10 +385,30 @@ TEST_P(HelpWidths, FitsEveryLineAndKeepsEveryText) {
     const std::string text = unwrapped(arg.help_text);
     EXPECT_NE(flat.find(text), std::string::npos) << text << "\n" << flat;
   }
-  EXPECT_NE(flat.find("[default: 5]"), std::string::npos);
+  EXPECT_NE(flat.find("[default:5]"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, HelpWidths, testing::Values(40, 80, 100, 24, 12));
+INSTANTIATE_TEST_SUITE_P(Widths, HelpWidths, testing::Values(20, 40, 80, 100, 24));
+
+TEST(Help, ALongWordBreaksAfterASlashDashOrDotThatFits) {
+  std::string out;
+  append_wrapped(out, "see a/very/long/path/to/file.md now", 0, 2, 12);
+  EXPECT_EQ(out, "see\n  a/very/\n  long/path/\n  to/file.md\n  now");
+  out.clear();
+  // Nowhere to break: at the width. Colour codes count nothing and are never cut.
+  append_wrapped(out, "abcdefghijklmnop", 0, 0, 5);
+  EXPECT_EQ(out, "abcde\nfghij\nklmno\np");
+  out.clear();
+  append_wrapped(out, "\x1b[1mabcdefgh\x1b[0m", 0, 0, 4);
+  EXPECT_EQ(out, "\x1b[1mabcd\nefgh\x1b[0m");
+  // An indent as wide as the line still moves one character a line.
+  out.clear();
+  append_wrapped(out, "abc", 0, 4, 4);
+  EXPECT_EQ(out, "abc");
+  out.clear();
+  append_wrapped(out, "ab abcdef", 2, 4, 4);
+  EXPECT_EQ(out, "ab\n    a\n    b\n    c\n    d\n    e\n    f");
+}
 
 TEST(Help, ContinuationLinesStartUnderTheDescriptionAndColumnsCountCharacters) {
   // Unwrapped, the descriptions of a section start in one column, counted in characters.

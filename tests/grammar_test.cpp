@@ -12,6 +12,7 @@
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/style.hpp"
 
 namespace {
 
@@ -487,5 +488,44 @@ TEST(Help, NeverListsHiddenCommandsOrAliases) {
     EXPECT_EQ(help.find(std::string{"  "} + hidden + " "), std::string::npos) << hidden;
   }
 }
+
+}  // namespace
+
+namespace {
+
+// Every help page of kite (the root, each visible command, live and each of its subcommands)
+// fits a terminal of any width from 20 columns up, coloured or not.
+void visible_paths(const cmdline::Command& command, std::vector<const cmdline::Command*>& chain,
+                   std::vector<std::vector<const cmdline::Command*>>& out) {
+  chain.push_back(&command);
+  out.push_back(chain);
+  for (const cmdline::Command& sub : command.subcommand_list) {
+    if (!sub.is_hidden) visible_paths(sub, chain, out);
+  }
+  chain.pop_back();
+}
+
+class KiteHelpWidths : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(KiteHelpWidths, NoLineIsWiderThanTheTerminal) {
+  const std::size_t width = GetParam();
+  std::vector<const cmdline::Command*> chain;
+  std::vector<std::vector<const cmdline::Command*>> paths;
+  visible_paths(kite::cli::root_command(), chain, paths);
+  ASSERT_EQ(paths.size(), 1u + 16u + 15u);
+  for (const auto& path : paths) {
+    for (const bool colour : {false, true}) {
+      const std::string help = cmdline::help_text(cmdline::CommandPath{"kite", path},
+                                                  cmdline::Style{width, colour});
+      std::istringstream lines{help};
+      for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(cmdline::display_width(line), width)
+            << cmdline::path_text(cmdline::CommandPath{"kite", path}) << ": [" << line << "]";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, KiteHelpWidths, testing::Values(20, 40, 80, 100));
 
 }  // namespace

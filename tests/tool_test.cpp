@@ -40,13 +40,13 @@ std::vector<char*> argv_of(std::string& program, std::vector<std::string>& args)
 // Runs the kite program with `args` and `environment` added to its own, its output captured in
 // files (or written to `out_file` instead) so neither stream can block.
 ToolRun run_kite(std::vector<std::string> args, const std::vector<std::string>& environment = {},
-                 const char* out_file = nullptr) {
+                 const char* out_file = nullptr, std::string program_name = KITE_PATH) {
   char out_path[] = "/tmp/kite-out-XXXXXX";
   char err_path[] = "/tmp/kite-err-XXXXXX";
   const int out_fd = out_file != nullptr ? open(out_file, O_WRONLY) : mkstemp(out_path);
   const int err_fd = mkstemp(err_path);
   std::string program = KITE_PATH;
-  const std::vector<char*> argv = argv_of(program, args);
+  const std::vector<char*> argv = argv_of(program_name, args);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out_fd, 1);
@@ -264,6 +264,48 @@ TEST(Terminal, ColourFollowsNoColorTermAndClicolorForce) {
   const ToolRun forced = run_kite({"poll", "--help"}, {"CLICOLOR_FORCE=1"});
   EXPECT_TRUE(coloured(forced.out));
   EXPECT_EQ(widest_line(forced.out), widest_line(declared));
+}
+
+TEST(Terminal, ErrorsAreWrappedWithTheirWordsWholeAndPipedAsTheyStand) {
+  const std::vector<std::string> line{"poll", "me", "--timeout", "-1"};
+  const std::string piped = run_kite(line).err;
+  EXPECT_EQ(piped,
+            cmdline::render(
+                kite::cli::Cli::try_parse_args({"kite", "poll", "me", "--timeout", "-1"}).error()));
+  for (const unsigned short columns : {40, 80}) {
+    const std::string shown = run_kite_on_terminal(line, columns, {"NO_COLOR=1"});
+    EXPECT_EQ(overlong_lines(shown, columns), std::vector<std::string>{}) << shown;
+    // Continuation lines stand under the text they continue: 7 columns in, under "error: " and
+    // "Usage: ", at the margin for the pointer to help. Undone, they give the piped text.
+    std::string undone = shown;
+    for (std::size_t at; (at = undone.find("\n       ")) != std::string::npos;) {
+      undone.replace(at, 8, " ");
+    }
+    const std::size_t pointer = undone.rfind("\n\n");
+    ASSERT_NE(pointer, std::string::npos);
+    for (std::size_t at = undone.find('\n', pointer + 2);
+         at + 1 < undone.size() && at != std::string::npos; at = undone.find('\n', at)) {
+      undone[at] = ' ';
+    }
+    EXPECT_EQ(undone, piped) << shown;
+  }
+  EXPECT_NE(run_kite_on_terminal(line, 40, {"NO_COLOR=1"}), piped);
+}
+
+TEST(Tool, AProgramNameIsShownEscapedWherever) {
+  const std::string hostile = "\x1b[2Jkite";
+  const ToolRun mistake = run_kite({"sedn"}, {}, nullptr, hostile);
+  EXPECT_EQ(mistake.status, 2);
+  EXPECT_EQ(mistake.err.find('\x1b'), std::string::npos) << mistake.err;
+  EXPECT_NE(mistake.err.find("Usage: \\u{1b}[2Jkite [COMMAND]"), std::string::npos) << mistake.err;
+  EXPECT_NE(mistake.err.find("try '\\u{1b}[2Jkite --help'"), std::string::npos) << mistake.err;
+  for (const std::vector<std::string>& asked :
+       {std::vector<std::string>{"--help"}, {"live", "start", "-h"}, {"--version"}, {}}) {
+    const ToolRun answer = run_kite(asked, {}, nullptr, hostile);
+    const std::string text = answer.out + answer.err;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_NE(text.find("\\u{1b}[2Jkite"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

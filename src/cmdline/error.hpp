@@ -147,7 +147,8 @@ struct Error {
   std::string message;
   // The usage line of the command the failure arose in, e.g. "kite live start [OPTIONS] <ID>".
   std::string usage;
-  // That command's path as typed at a shell, e.g. "kite live start", for the pointer to help.
+  // That command's path as typed at a shell, e.g. "kite live start", for the pointer to help;
+  // the program name in it is escaped (see path_text), the declared words stand as they are.
   std::string command_path;
   // The same path as facts: the program name and the declared words below the root.
   std::string program;
@@ -186,7 +187,8 @@ std::string message_of(const Error& error);
 
 // What a person at a shell sees: the text itself for help and version requests; otherwise the
 // message, a tip (a near miss, or how to pass a value that begins with '-'), the usage line and
-// a pointer to --help.
+// a pointer to --help. With a Style of a width each part is wrapped to it, its continuation
+// lines indented under its text; without one it is written whole.
 std::string render(const Error& error, const Style& style = {});
 
 // One line: Error { kind: ValueRejected, message: "..." }, the message escaped.

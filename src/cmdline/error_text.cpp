@@ -138,18 +138,30 @@ std::string message_of(const Error& error) {
 
 std::string render(const Error& error, const Style& style) {
   if (error.is_request()) return error.message;
-  std::string out = painted("error:", Paint::Error, style.colour) + " " + error.message + "\n";
+  // At a terminal each part is wrapped to its width, continuation lines under the part's text.
+  constexpr std::size_t kUnderText = 7;  // "error: ", "  tip: " and "Usage: " alike
+  std::string out = painted("error:", Paint::Error, style.colour) + " ";
+  append_wrapped(out, error.message, kUnderText, kUnderText, style.width);
+  out += "\n";
   if (const std::string tip = tip_of(error, style.colour); !tip.empty()) {
-    out += "\n  " + painted("tip:", Paint::Good, style.colour) + " " + tip + "\n";
+    out += "\n  " + painted("tip:", Paint::Good, style.colour) + " ";
+    append_wrapped(out, tip, kUnderText, kUnderText, style.width);
+    out += "\n";
   }
   if (!error.usage.empty()) {
     out += '\n';
     append_painted(out, "Usage:", Paint::Heading, style.colour);
-    out.append(" ").append(error.usage).push_back('\n');
+    out += ' ';
+    append_wrapped(out, error.usage, kUnderText, kUnderText, style.width);
+    out += '\n';
   }
+  // The command path is shown already escaped (see path_text), so it is quoted as it stands.
   const std::string help = error.command_path.empty() ? "--help" : error.command_path + " --help";
-  out +=
-      "\nFor more information, try " + quoted_painted(help, Paint::Literal, style.colour) + ".\n";
+  out += '\n';
+  append_wrapped(out,
+                 "For more information, try '" + painted(help, Paint::Literal, style.colour) + "'.",
+                 0, 0, style.width);
+  out += '\n';
   return out;
 }
 

@@ -115,7 +115,9 @@ std::string display_name(const Arg& arg) {
 }
 
 std::string path_text(const CommandPath& path) {
-  std::string out{path.program_name};
+  // The program's name comes from outside (argv[0]): shown escaped, like any word given.
+  std::string out;
+  append_escaped(out, path.program_name, false);
   for (std::size_t i = 1; i < path.chain.size(); ++i) {
     out += " ";
     out += path.chain[i]->word;
@@ -203,7 +205,9 @@ std::string help_text(const Command& root, std::string_view program_name,
 }
 
 std::string version_line(const CommandPath& path) {
-  return std::string{path.program_name} + " " + std::string{path.last().version_text} + "\n";
+  std::string out;
+  append_escaped(out, path.program_name, false);
+  return out + " " + std::string{path.last().version_text} + "\n";
 }
 
 }  // namespace cmdline

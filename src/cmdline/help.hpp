@@ -20,7 +20,8 @@ struct CommandPath {
   const Command& last() const { return *chain.back(); }
 };
 
-// "kite live start", as a person would type it.
+// "kite live start", as a person would type it; the program's name escaped as words are in
+// messages (it comes from outside), the declared words as they stand.
 std::string path_text(const CommandPath& path);
 
 // "kite live start [OPTIONS] <ID>": the path, [OPTIONS] when it has options or flags, its

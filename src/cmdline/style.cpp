@@ -54,12 +54,56 @@ std::size_t display_width(std::string_view text) noexcept {
   return width;
 }
 
+namespace {
+
+// The length in bytes of the colour code at `at` of `text` (ESC [ parameters, ended by a
+// letter), or 0 when none begins there.
+std::size_t colour_code_at(std::string_view text, std::size_t at) noexcept {
+  if (text[at] != '\x1b' || at + 1 >= text.size() || text[at + 1] != '[') return 0;
+  std::size_t end = at + 2;
+  while (end < text.size() && !(text[end] >= '@' && text[end] <= '~')) ++end;
+  return std::min(end + 1, text.size()) - at;
+}
+
+// The bytes of `word` that fill at most `columns` columns, colour codes riding along free; at
+// least one character, so that a line always makes progress.
+std::size_t bytes_within(std::string_view word, std::size_t columns) noexcept {
+  std::size_t at = 0;
+  std::size_t used = 0;
+  while (at < word.size()) {
+    if (const std::size_t code = colour_code_at(word, at); code > 0) {
+      at += code;
+      continue;
+    }
+    if (used >= columns && used > 0) break;
+    ++used;
+    ++at;
+    while (at < word.size() && (static_cast<unsigned char>(word[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+// Where to break the piece of a word that fits a line: after its last '/', '-' or '.', so that
+// paths, option names and versions break where a reader expects; else where the line ends.
+std::size_t break_within(std::string_view fitting) noexcept {
+  const std::size_t mark = fitting.find_last_of("/-.");
+  if (mark != std::string_view::npos && mark > 0 && mark + 1 < fitting.size()) return mark + 1;
+  return fitting.size();
+}
+
+}  // namespace
+
 void append_wrapped(std::string& out, std::string_view text, std::size_t first_column,
                     std::size_t indent, std::size_t width) {
   if (width == 0) {
     out += text;
     return;
   }
+  const auto new_line = [&](std::size_t& column) {
+    out += '\n';
+    out.append(indent, ' ');
+    column = indent;
+  };
   // Words are runs of non-blanks; the blanks between them are kept as given, except where the
   // line breaks.
   std::size_t column = first_column;
@@ -73,15 +117,31 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t first_c
       break;
     }
     const std::size_t word_end = std::min(text.find(' ', word_start), text.size());
-    const std::string_view word = text.substr(word_start, word_end - word_start);
-    const std::size_t word_width = display_width(word);
+    std::string_view word = text.substr(word_start, word_end - word_start);
+    std::size_t word_width = display_width(word);
     if (!first_word && column + blanks.size() + word_width > width) {
-      out += '\n';
-      out.append(indent, ' ');
-      column = indent;
+      new_line(column);
     } else {
       out += blanks;
       column += blanks.size();
+    }
+    // A word wider than what is left of its line is broken, a line's worth at a time.
+    while (column + word_width > width) {
+      const std::size_t room = width > column ? width - column : 0;
+      if (room == 0 && column > indent) {
+        new_line(column);
+        continue;
+      }
+      const std::string_view piece =
+          word.substr(0, break_within(word.substr(0, bytes_within(word, room))));
+      out += piece;
+      word.remove_prefix(piece.size());
+      word_width = display_width(word);
+      if (word.empty()) {
+        column += display_width(piece);
+        break;
+      }
+      new_line(column);
     }
     out += word;
     column += word_width;
