@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/parse.hpp"
+#include "generate/parse_json.hpp"
 
 // Every heap allocation in this program is counted, so a benchmark can report how many one
 // parse makes.
@@ -118,6 +119,21 @@ void BM_SuiteVectors_Floor(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SuiteVectors_Floor);
+
+// The same vectors explained as JSON: matching with its account of the words, then the
+// document, as `kite-gen explain` writes it for scripts.
+void BM_SuiteVectors_Json(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const Words& words : kSuiteVectors) {
+      std::string json = cmdline::parse_json(kite::cli::root_command(), words);
+      benchmark::DoNotOptimize(json);
+    }
+  }
+  state.counters["ns_per_vector"] = benchmark::Counter(
+      static_cast<double>(kSuiteVectors.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SuiteVectors_Json);
 
 Words amend_signoff(std::size_t message_words) {
   Words words{"kite", "live", "amend-signoff", "quill"};

@@ -498,6 +498,17 @@ TEST(Declarations, CheckFindsFaultsOfABrokenTree) {
   EXPECT_TRUE(mentions("bad x: a default its kind refuses: n"));
   EXPECT_TRUE(mentions("bad x: conflicts with an id the command does not declare: ghost"));
   EXPECT_TRUE(mentions("bad: duplicate command word x"));
+  // The names the engine answers with help and the version are not for arguments.
+  static constexpr Arg reserved_args[] = {option("help"), flag("quiet").short_form('h'),
+                                          flag("version"), flag("verbose").short_form('V')};
+  static constexpr Command reserved_subs[] = {command("x").args(reserved_args)};
+  EXPECT_EQ(check_declaration(command("plain").subcommands(reserved_subs)),
+            (std::vector<std::string>{
+                "plain x: takes a name the engine gives help or the version (-h, --help, -V, "
+                "--version): help",
+                "plain x: takes a name the engine gives help or the version (-h, --help, -V, "
+                "--version): quiet"}));
+  EXPECT_EQ(check_declaration(command("x").version("1").args(reserved_args)).size(), 4u);
   // The same search runs at compile time, where a constant tree's first fault is the message.
   static constexpr Command bad = command("bad").subcommands(bad_subs);
   static_assert(first_declaration_fault(bad).view() == "bad: duplicate command word x");

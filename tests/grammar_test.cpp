@@ -515,8 +515,8 @@ TEST_P(KiteHelpWidths, NoLineIsWiderThanTheTerminal) {
   ASSERT_EQ(paths.size(), 1u + 16u + 15u);
   for (const auto& path : paths) {
     for (const bool colour : {false, true}) {
-      const std::string help = cmdline::help_text(cmdline::CommandPath{"kite", path},
-                                                  cmdline::Style{width, colour});
+      const std::string help =
+          cmdline::help_text(cmdline::CommandPath{"kite", path}, cmdline::Style{width, colour});
       std::istringstream lines{help};
       for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(cmdline::display_width(line), width)

@@ -28,6 +28,7 @@ enum class DeclarationFault : unsigned char {
   TooDeep,                // the command nests deeper than kMaxDepth levels
   TooManyArguments,       // the command declares more than kMaxArgsPerCommand arguments
   TooManyWords,           // its subcommands have more than kMaxSubcommandWords words and aliases
+  ReservedName,           // `subject` takes -h/--help, or -V/--version where a version is declared
 };
 
 static_assert(kMaxDepth == 4 && kMaxArgsPerCommand == 16 && kMaxSubcommandWords == 48,
@@ -61,6 +62,8 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
       return "more than the 16 supported arguments";
     case DeclarationFault::TooManyWords:
       return "more than the 48 supported subcommand words and aliases";
+    case DeclarationFault::ReservedName:
+      return "takes a name the engine gives help or the version (-h, --help, -V, --version):";
   }
   return "fault";
 }
@@ -127,6 +130,13 @@ constexpr void check_args(const Command& command, const FaultSearch& at, OnFault
     }
     for (const std::string_view other : arg.conflicting_ids) {
       if (!declares(other)) fault(DeclarationFault::UnknownConflictId, other);
+    }
+    // Every command answers -h and --help, and one with a version -V and --version; an
+    // argument of those names would be listed beside them and shadow one of them.
+    const bool versioned = !command.version_text.empty();
+    if (arg.is_named() && (arg.id == "help" || arg.short_name == 'h' ||
+                           (versioned && (arg.id == "version" || arg.short_name == 'V')))) {
+      fault(DeclarationFault::ReservedName, arg.id);
     }
   }
 }

@@ -113,13 +113,14 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t first_c
     const std::size_t word_start = std::min(text.find_first_not_of(' ', at), text.size());
     const std::string_view blanks = text.substr(at, word_start - at);
     if (word_start == text.size()) {
-      out += blanks;  // trailing blanks, as declared
+      // Trailing blanks, as declared, as far as the line has room.
+      out += blanks.substr(0, width > column ? width - column : 0);
       break;
     }
     const std::size_t word_end = std::min(text.find(' ', word_start), text.size());
     std::string_view word = text.substr(word_start, word_end - word_start);
     std::size_t word_width = display_width(word);
-    if (!first_word && column + blanks.size() + word_width > width) {
+    if ((!first_word || !blanks.empty()) && column + blanks.size() + word_width > width) {
       new_line(column);
     } else {
       out += blanks;
