@@ -30,6 +30,15 @@ for kind in markdown:docs/commands.md json:docs/grammar.json errors:docs/errors.
   fi
 done
 
+# Each code's example gives that code.
+run errors
+if grep -q "WRONG EXAMPLE" <<<"$out"; then
+  fail "an example in docs/errors.md gives another code:"
+  grep "WRONG EXAMPLE" <<<"$out"
+else
+  ok "every example in docs/errors.md gives its code"
+fi
+
 # The grammar follows its documented schema (where a JSON Schema validator is at hand).
 validator=
 for python in /usr/bin/python3 python3; do

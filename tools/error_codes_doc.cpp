@@ -126,7 +126,13 @@ std::string error_codes_doc() {
       line += " " + shell_word(word);
     }
     const auto parsed = kite::cli::Cli::try_parse_args(words);
-    std::string message = parsed ? "(parses)" : parsed.error().message;
+    if (parsed || parsed.error().reason != code.reason) {
+      // The tests look for this: an example must give the code it stands for.
+      out += "`" + cell(line) + "` | WRONG EXAMPLE: it gives `" +
+             std::string{parsed ? "no error" : parsed.error().code()} + "` |\n";
+      continue;
+    }
+    std::string message = parsed.error().message;
     if (const auto end = message.find('\n'); end != std::string::npos) {
       // A request's text: its first line stands for it.
       message = message.substr(0, end) + (end + 1 < message.size() ? " …" : "");
