@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/parse.hpp"
+#include "cmdline/complete.hpp"
 #include "generate/parse_json.hpp"
 
 // Every heap allocation in this program is counted, so a benchmark can report how many one
@@ -164,6 +165,33 @@ void BM_MessageList_Floor(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MessageList_Floor)->RangeMultiplier(10)->Range(10, 100'000)->Complexity(benchmark::oN);
+
+// A completion request beside the plain parse of the same line: a short line, and one of a
+// thousand words (a message list that the cursor ends).
+Words completion_line(std::size_t length) {
+  if (length == 3) return {"kite", "live", "st"};
+  Words words = amend_signoff(length - 4);
+  words.emplace_back();
+  return words;
+}
+
+void BM_Completion_Request(benchmark::State& state) {
+  const Words words = completion_line(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    auto candidates = cmdline::complete(kite::cli::root_command(), words, words.size() - 1);
+    benchmark::DoNotOptimize(candidates);
+  }
+}
+BENCHMARK(BM_Completion_Request)->Arg(3)->Arg(1000);
+
+void BM_Completion_ParseOfTheSameLine(benchmark::State& state) {
+  const Words words = completion_line(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    auto result = kite::cli::Cli::try_parse_args(words);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_Completion_ParseOfTheSameLine)->Arg(3)->Arg(1000);
 
 }  // namespace
 

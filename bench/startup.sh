@@ -14,12 +14,15 @@ printf 'int main(void) { return 0; }\n' >"$work/noop.c"
 cc -O2 -o "$work/noop" "$work/noop.c"
 # The same front end with the C++ runtime as a shared library, for comparison.
 c++ -std=c++20 -O2 -I"$source_dir/src" -I"$source_dir" "$source_dir/tools/kite.cpp" \
-  "$source_dir/tools/terminal.cpp" "$build/libkite_cli.a" "$build/libkite_cmdline.a" \
+  "$source_dir/tools/terminal.cpp" "$build/libkite_generate.a" "$build/libkite_cli.a" \
+  "$build/libkite_cmdline.a" \
   -o "$work/kite-shared-runtime"
 hyperfine -N --warmup 50 --runs "${RUNS:-2000}" --export-json "$work/startup.json" \
   -n 'C program that does nothing' "$work/noop" \
   -n 'kite send target from' "$build/kite send target from" \
   -n 'kite send target from (shared C++ runtime)' "$work/kite-shared-runtime send target from" \
+  -n 'env, then a completion request (kite live st<TAB>)' "env KITE_COMPLETE=bash $build/kite 2 kite live st" \
+  -n 'env, then kite send target from' "env $build/kite send target from" \
   >/dev/null
 # Wall time and CPU time (user + system) per run, and each beside the C program's.
 python3 - "$work/startup.json" <<'PY'

@@ -29,13 +29,26 @@ install(FILES "${PROJECT_BINARY_DIR}/kite-cli.pc" "${PROJECT_BINARY_DIR}/kite-ge
 
 if(KITE_TOOLS)
   install(TARGETS kite_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  # Completions where each shell looks for them.
+  # Completion adapters where each shell looks for them. zsh's folder depends on the prefix:
+  # Debian's zsh reads packages' functions from /usr/share/zsh/vendor-completions, and every
+  # other prefix's from share/zsh/site-functions, as upstream zsh does. The prefix is known
+  # only when installing (cpack installs under a staging folder that ends in /usr).
   install(FILES ${kite_completions_dir}/kite.bash RENAME kite
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT program)
-  install(FILES ${kite_completions_dir}/_kite
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions COMPONENT program)
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX MATCHES \"(^|/)usr/?$\")
+      set(kite_zsh_dir zsh/vendor-completions)
+    else()
+      set(kite_zsh_dir zsh/site-functions)
+    endif()
+    file(INSTALL \"${kite_completions_dir}/_kite\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/\${kite_zsh_dir}\")
+    " COMPONENT program)
   install(FILES ${kite_completions_dir}/kite.fish
           DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT program)
+  # elvish loads modules named by `use` from XDG_DATA_DIRS/elvish/lib.
+  install(FILES ${kite_completions_dir}/kite.elv
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/elvish/lib COMPONENT program)
   install(DIRECTORY ${kite_man_dir}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program
           FILES_MATCHING PATTERN "*.1.gz")
 endif()

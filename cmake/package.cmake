@@ -22,7 +22,7 @@ bash, zsh and fish completions.")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME kite-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # The headers need a C++20 standard library; the libraries are static, so nothing else.
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libstdc++-dev")
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "Development files: static libraries and headers of the kite
 command-line grammar, its engine's core and the generators above it, with a
 CMake package (kite_cli) and pkg-config files (kite-cli, kite-generate).")

@@ -88,10 +88,10 @@ run compat "$source_dir"
 
 # Completion: an unknown shell or none is refused with the list of shells.
 run completion powershell
-[[ $status == 2 && $err == *"Supported shells: bash, zsh, fish"* ]] &&
+[[ $status == 2 && $err == *"Supported shells: bash, zsh, fish, elvish"* ]] &&
   ok "an unknown shell is refused" || fail "powershell: status $status, '$err'"
 run completion
-[[ $status == 2 && $err == *"Supported shells: bash, zsh, fish"* ]] &&
+[[ $status == 2 && $err == *"Supported shells: bash, zsh, fish, elvish"* ]] &&
   ok "no shell is refused" || fail "no shell: status $status, '$err'"
 
 # Manual pages: lint-clean, and man shows each one.

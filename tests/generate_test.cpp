@@ -285,8 +285,8 @@ std::vector<std::string> roles_of(std::vector<std::string> args) {
   std::vector<std::string> roles;
   for (const cmdline::WordReading& reading : account) {
     std::string role{cmdline::name_of(reading.role)};
-    if (!reading.command.empty()) role += ":" + std::string{reading.command};
-    for (const std::string_view id : reading.arguments) role += " " + std::string{id};
+    if (!reading.command.empty()) role.append(":").append(reading.command);
+    for (const std::string_view id : reading.arguments) role.append(" ").append(id);
     if (reading.value_attached) role += "=";
     roles.push_back(role);
   }

@@ -277,9 +277,14 @@ TEST(Terminal, ErrorsAreWrappedWithTheirWordsWholeAndPipedAsTheyStand) {
     EXPECT_EQ(overlong_lines(shown, columns), std::vector<std::string>{}) << shown;
     // Continuation lines stand under the text they continue: 7 columns in, under "error: " and
     // "Usage: ", at the margin for the pointer to help. Undone, they give the piped text.
-    std::string undone = shown;
-    for (std::size_t at; (at = undone.find("\n       ")) != std::string::npos;) {
-      undone.replace(at, 8, " ");
+    std::string undone;
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+      if (shown.compare(at, 8, "\n       ") == 0) {
+        undone += ' ';
+        at += 7;
+      } else {
+        undone += shown[at];
+      }
     }
     const std::size_t pointer = undone.rfind("\n\n");
     ASSERT_NE(pointer, std::string::npos);

@@ -56,9 +56,10 @@ std::string shell_word(std::string_view word) {
                       c == '-' || c == '_' || c == '=' || c == '.' || c == '/';
     if (!safe) plain = false;
   }
-  if (plain) return std::string{word};
-  if (printable) return "'" + std::string{word} + "'";
-  std::string out = "$'";
+  std::string out;
+  if (plain) return out.append(word);
+  if (printable) return out.append("'").append(word).append("'");
+  out = "$'";
   for (const char c : word) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7f || c == '\'' || c == '\\') {
@@ -123,13 +124,13 @@ std::string error_codes_doc() {
     std::string line = "kite";
     for (const std::string_view word : example->words) {
       words.emplace_back(word);
-      line += " " + shell_word(word);
+      line.append(" ").append(shell_word(word));
     }
     const auto parsed = kite::cli::Cli::try_parse_args(words);
     if (parsed || parsed.error().reason != code.reason) {
       // The tests look for this: an example must give the code it stands for.
-      out += "`" + cell(line) + "` | WRONG EXAMPLE: it gives `" +
-             std::string{parsed ? "no error" : parsed.error().code()} + "` |\n";
+      out.append("`").append(cell(line)).append("` | WRONG EXAMPLE: it gives `");
+      out.append(parsed ? "no error" : parsed.error().code()).append("` |\n");
       continue;
     }
     std::string message = parsed.error().message;
@@ -137,7 +138,7 @@ std::string error_codes_doc() {
       // A request's text: its first line stands for it.
       message = message.substr(0, end) + (end + 1 < message.size() ? " …" : "");
     }
-    out += "`" + cell(line) + "` | `" + cell(message) + "` |\n";
+    out.append("`").append(cell(line)).append("` | `").append(cell(message)).append("` |\n");
   }
   return out;
 }

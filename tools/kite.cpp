@@ -1,10 +1,13 @@
 // kite: parses its own command line with the kite grammar and shows what came of it. It runs
 // nothing; what the real tool does with a command lies elsewhere.
 #include <csignal>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cli/parse.hpp"
 #include "cmdline/help.hpp"
+#include "generate/completion.hpp"
 #include "tools/terminal.hpp"
 
 namespace {
@@ -25,7 +28,15 @@ int main(int argc, char** argv) {
   // A closed pipe is reported as a failed write, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
   using kite::tools::write_and_exit_status;
-  const auto parsed = kite::cli::Cli::try_parse_args(argc, argv);
+  const std::vector<std::string> words(argv, argv + argc);
+  // A shell's adapter asks for completion through KITE_COMPLETE; the engine answers it.
+  if (const auto answer =
+          cmdline::completion_answer(kite::cli::root_command(), "kite", "KITE_COMPLETE",
+                                     std::getenv("KITE_COMPLETE"), words)) {
+    return write_and_exit_status(answer->to_error ? kStderr : kStdout, answer->text, answer->status,
+                                 "kite");
+  }
+  const auto parsed = kite::cli::Cli::try_parse_args(words);
   if (parsed) {
     std::string text;
     if (parsed->command) text = kite::cli::debug_text(*parsed->command) + "\n";

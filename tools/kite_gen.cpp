@@ -34,7 +34,7 @@ using cmdline::option;
 
 // clang-format off
 constexpr cmdline::Arg completion_args[] = {
-    positional("shell").required().help("The shell to complete in: bash, zsh or fish"),
+    positional("shell").required().help("The shell to complete in: bash, zsh, fish or elvish"),
 };
 constexpr cmdline::Arg man_args[] = {
     positional("dir").required().help("The folder to write the pages into; it must exist"),
@@ -47,7 +47,7 @@ constexpr cmdline::Arg explain_args[] = {
     positional("words").rest().help("The words of a kite command line after the program name; put `--` before them"),
 };
 constexpr cmdline::Command gen_commands[] = {
-    command("completion").args(completion_args).about("Print the completion script for kite in a shell"),
+    command("completion").args(completion_args).about("Print the adapter that completes kite in a shell (kite itself answers)"),
     command("man").args(man_args).about("Write a manual page for kite and for each visible command"),
     command("markdown").about("Print the command reference in Markdown"),
     command("json").about("Print the whole grammar as JSON, hidden commands included"),
@@ -79,7 +79,7 @@ int completion(std::string_view shell_name) {
                 "\n\nSupported shells: " + std::string{cmdline::kSupportedShells} + "\n");
   }
   return kite::tools::write_and_exit_status(
-      kStdout, cmdline::completion_script(kite::cli::root_command(), "kite", *shell), 0, kProgram);
+      kStdout, cmdline::completion_adapter("kite", "KITE_COMPLETE", *shell), 0, kProgram);
 }
 
 std::string today() {

@@ -142,8 +142,8 @@ struct Stopped {
 class Matcher {
  public:
   Matcher(const Command& root, std::span<const std::string> words, Matches& out,
-          WordAccount* account)
-      : words_(words), out_(out), account_(account), reading_(words.size()) {
+          WordAccount* account, LineEnd* line_end = nullptr)
+      : words_(words), out_(out), account_(account), line_end_(line_end), reading_(words.size()) {
     out_.depth_ = 0;
     chain_[0] = &root;
   }
@@ -153,7 +153,16 @@ class Matcher {
       account_->assign(words_.size(), WordReading{});
       if (!words_.empty()) account_->front().role = WordRole::Program;
     }
-    if (match_all()) return std::nullopt;
+    if (match_all()) {
+      if (line_end_ != nullptr) {
+        line_end_->matched = true;
+        line_end_->command = &current();
+        line_end_->given = current_match().given_;
+        line_end_->open_positionals = open_positionals_;
+        line_end_->options_ended = options_ended_;
+      }
+      return std::nullopt;
+    }
     const bool answers = kind_of(stopped_.why) == ErrorKind::HelpRequested ||
                          kind_of(stopped_.why) == ErrorKind::HelpOnEmpty ||
                          kind_of(stopped_.why) == ErrorKind::VersionRequested;
@@ -250,7 +259,9 @@ class Matcher {
         }
         if (word == "help") {
           read_as(i, WordRole::HelpCommand);
-          return help_command(i + 1);
+          const bool goes_on = help_command(i + 1);
+          i = words_.size();  // help reads every word after it
+          return goes_on;
         }
         if (here.positional_mask == 0) {
           return stop({.why = ErrorReason::UnknownSubcommand, .word = word});
@@ -401,6 +412,12 @@ class Matcher {
       value = *attached;
       i += 1;
     } else if (i + 1 == words_.size()) {
+      if (line_end_ != nullptr) {
+        // The line goes on: its next word is this option's value.
+        line_end_->value_due = &arg;
+        i += 1;
+        return true;
+      }
       return stop({.why = ErrorReason::MissingValue, .arg = &arg});
     } else if (const std::string_view next = words_[i + 1]; looks_like_option(next)) {
       if (names_an_option(next)) return stop({.why = ErrorReason::MissingValue, .arg = &arg});
@@ -427,6 +444,7 @@ class Matcher {
     if (!store(index, words_[i], i)) return false;
     open_positionals_ &= open_positionals_ - 1;
     if (arg.takes_rest) {
+      if (line_end_ != nullptr) line_end_->in_list = true;
       for (std::size_t j = i + 1; account_ != nullptr && j < words_.size(); ++j) {
         read_as(j, WordRole::ListItem, &arg);
       }
@@ -475,10 +493,17 @@ class Matcher {
       read_as(j, WordRole::Command, nullptr, current().subcommand_list[sub].word);
       if (!enter(current().subcommand_list[sub], sub)) return false;
     }
+    if (line_end_ != nullptr) {
+      // The line goes on with more command words for help to show.
+      line_end_->after_help = true;
+      reading_ = words_.size();
+      return true;
+    }
     return request(ErrorReason::HelpRequested);
   }
 
   bool finish() {
+    if (line_end_ != nullptr) return true;  // a line that goes on lacks nothing yet
     const Command& here = current();
     if (!here.subcommand_list.empty()) {
       if (here.shows_help_when_empty && !given_here_) return request(ErrorReason::HelpOnEmpty);
@@ -511,8 +536,9 @@ class Matcher {
 
   // The word at fault as a person reads it: a letter of a cluster stands as an option alone.
   std::string offending_word() const {
-    if (!stopped_.cluster_letter) return std::string{stopped_.word};
-    return "-" + std::string{stopped_.word};
+    std::string word{stopped_.cluster_letter ? "-" : ""};
+    word += stopped_.word;
+    return word;
   }
 
   CommandPath path(std::size_t depth = 0) const {
@@ -569,6 +595,7 @@ class Matcher {
   std::span<const std::string> words_;
   Matches& out_;
   WordAccount* account_;  // null unless asked for
+  LineEnd* line_end_;     // null unless matching the beginning of a line
   std::size_t reading_;   // the word being read; past the end when none is
   std::array<const Command*, kMaxDepth> chain_{};
   std::uint32_t open_positionals_ = 0;  // of the current command, not yet filled
@@ -589,6 +616,17 @@ std::optional<Error> match(const Command& root, std::span<const std::string> wor
     error.message = message_of(error);
     return error;
   }
+}
+
+LineEnd match_beginning(const Command& root, std::span<const std::string> words) {
+  LineEnd end;
+  try {
+    Matches matches;
+    Matcher(root, words, matches, nullptr, &end).run();
+  } catch (...) {
+    end = LineEnd{};  // out of memory: nothing to offer
+  }
+  return end;
 }
 
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {

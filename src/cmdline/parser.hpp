@@ -1,6 +1,7 @@
 // Matching an argument vector against a declared command tree.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,24 @@ namespace cmdline {
 // one it costs nothing more and allocates nothing.
 std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
                            WordAccount* account = nullptr);
+
+// Where matching stands after the words before the one being completed: what may come next
+// follows from it (see complete.hpp).
+struct LineEnd {
+  bool matched = false;                // the words match so far (no failure, no request)
+  const Command* command = nullptr;    // the command they reach
+  std::uint32_t given = 0;             // bit i: its argument i was given
+  std::uint32_t open_positionals = 0;  // bit i: its positional i is not yet filled
+  bool options_ended = false;          // "--" came: every later word is a positional value
+  const Arg* value_due = nullptr;      // an option whose value the next word must be
+  bool in_list = false;                // a list that takes the rest of the line has begun
+  bool after_help = false;             // the "help" command: command words follow
+};
+
+// Matches `words` (the program's name first) as the beginning of a line that goes on: an option
+// waiting for its value, a list begun or "help" is where the line stands, and nothing is
+// missing yet. Never throws.
+LineEnd match_beginning(const Command& root, std::span<const std::string> words);
 
 // An Error that arose outside matching (in a caller's own checks), given as its reason and
 // facts, completed with what render() needs: its kind and message (a reason of Other keeps the

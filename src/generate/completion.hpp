@@ -1,9 +1,19 @@
-// Shell completion scripts for any declared command tree: what each command level offers (its
-// visible command words, its options, files where a value is a path), worked out from the
-// declarations and handed to a small walker written for each shell.
+// Shell completion for a program built on the engine: a small adapter per shell that hands the
+// line and the cursor to the program, and the program's answer, worked out by the engine's own
+// matching (cmdline/complete.hpp). The adapter holds no rule of the grammar.
+//
+// The protocol: with VARIABLE set to a shell's name (KITE_COMPLETE=bash),
+//   PROGRAM                      prints the adapter that registers completion in that shell;
+//   PROGRAM INDEX WORD...        prints the candidates for WORD number INDEX (0: the program's
+//                                name) of the line WORD..., one a line:
+//                                  KIND TAB WORD TAB DESCRIPTION
+//                                KIND is command, option, value or file; for file, WORD is
+//                                what stands before the path the shell completes ("" or
+//                                "--message-file=") and DESCRIPTION is empty.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,21 +21,33 @@
 
 namespace cmdline {
 
-enum class Shell : unsigned char { Bash, Zsh, Fish };
+enum class Shell : unsigned char { Bash, Zsh, Fish, Elvish };
 
-// "bash", "zsh", "fish".
+// "bash", "zsh", "fish", "elvish".
 std::string_view name_of(Shell shell) noexcept;
 std::optional<Shell> shell_named(std::string_view name) noexcept;
-inline constexpr std::string_view kSupportedShells = "bash, zsh, fish";
+inline constexpr std::string_view kSupportedShells = "bash, zsh, fish, elvish";
 
-// The script that completes `program`'s command line, declared by `root`, in `shell`:
-//   - at each level its visible command words (hidden commands and unshown aliases never),
-//     and after "help" the words of the command path it asks about;
-//   - a command's options and flags, long and short, -h/--help, and -V/--version where
-//     declared; none already given, none excluded by one given;
-//   - file names for a value of the path kind, nothing for other values, nothing after "--"
-//     but files for a path, and nothing inside a list that takes the rest of the line;
-//   - in zsh and fish, each word's about or help text, on one line, as its description.
-std::string completion_script(const Command& root, std::string_view program, Shell shell);
+// The adapter that completes `program` in `shell` by running it with `variable` set. An adapter
+// that finds no `program` on the PATH completes nothing and prints nothing; it never evaluates
+// or expands a word of the line.
+std::string completion_adapter(std::string_view program, std::string_view variable, Shell shell);
+
+// What a program prints when asked to complete, and where.
+struct CompletionAnswer {
+  std::string text;
+  int status = 0;         // 2 for an unknown shell
+  bool to_error = false;  // standard error rather than standard output
+};
+
+// The answer when `request` (the value of `variable`, null when it is not set) asks for
+// completion, with `words` the program's own argument vector; nothing otherwise, and the
+// program goes on to parse. A program serves completion with one call in its main:
+//   if (auto answer = cmdline::completion_answer(root, "tool", "TOOL_COMPLETE",
+//                                                std::getenv("TOOL_COMPLETE"), words))
+//     { write answer->text; return answer->status; }
+std::optional<CompletionAnswer> completion_answer(const Command& root, std::string_view program,
+                                                  std::string_view variable, const char* request,
+                                                  std::span<const std::string> words);
 
 }  // namespace cmdline

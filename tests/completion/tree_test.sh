@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The completion scripts follow the tree they are made from: the engine's own test grammar,
-# completed in bash.
-# usage: tree_test.sh FIXTURE
+# Another program built on the engine (the engine's own test grammar, as `tool`) serves
+# completion with the one call in its main: its bash adapter, and its answers in bash.
+# usage: tree_test.sh TOOL
 set -uo pipefail
+tool=$1
+export PATH="$(dirname "$tool"):$PATH"
 script=$(mktemp)
 trap 'rm -f "$script"' EXIT
-"$1" bash > "$script" || exit 1
+TOOL_COMPLETE=bash tool > "$script" || { echo "no adapter"; exit 1; }
 
 offered() {
   bash -c '
@@ -13,7 +15,7 @@ offered() {
     read -r -a COMP_WORDS <<< "$2"
     [[ $2 == *" " ]] && COMP_WORDS+=("")
     COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 ))
-    __tool_complete
+    _tool_complete
     printf "%s\n" "${COMPREPLY[@]}"' _ "$script" "$1" | grep -v '^$' | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
@@ -33,9 +35,26 @@ check "tool s" "short"
 check "tool group " "inner"
 check "tool put k -" "--count --file --force --help --limit --name --quiet -h -n"
 check "tool put k --quiet -" "--count --file --help --limit --name -h -n"
-check "tool short -" "--alpha --beta --help --out -a -b -h -o"
+check "tool short -ab -" "--help --out -h -o"
+check "tool short -ao " ""
 check "tool -" "--help --version -V -h"
 check "tool put k --count " ""
 check "tool rest h a -" ""
+# Without a request, the program parses as usual; an unknown shell is refused with status 2.
+[[ $(tool put k) == parsed ]] || { echo "FAIL  tool put k did not parse"; failures=$((failures + 1)); }
+status=0
+err=$(TOOL_COMPLETE=tcsh tool 2>&1 >/dev/null) || status=$?
+if [[ $status == 2 && $err == *"Supported shells: bash, zsh, fish, elvish"* ]]; then
+  echo "ok    an unknown shell is refused"
+else
+  echo "FAIL  an unknown shell gave $status: $err"
+  failures=$((failures + 1))
+fi
+# Requests that make no sense get no candidates and no failure.
+for request in "9 tool" "x tool put" "-1 tool" "1 tool $(printf 'p\xff')"; do
+  # shellcheck disable=SC2086
+  out=$(TOOL_COMPLETE=bash tool $request) || { echo "FAIL  [$request] failed"; failures=$((failures + 1)); }
+  [[ -z $out ]] || { echo "FAIL  [$request] offered $out"; failures=$((failures + 1)); }
+done
 ((failures == 0)) || exit 1
-echo "the script follows the test grammar"
+echo "the other program completes by the engine too"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a release build and checks them: the program, every manual
-# page and the three completion scripts where the shells read them; the program runs once
-# extracted; lintian (if installed) reports no error.
+# page and the four completion adapters where Debian's shells read them; the program runs once
+# extracted; installed (as root), kite completes in an interactive zsh and bash with their
+# default settings from the installed files alone; lintian (if installed) reports no error.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -20,7 +21,8 @@ expect() {
 }
 expect /usr/bin/kite
 expect /usr/share/bash-completion/completions/kite
-expect /usr/share/zsh/site-functions/_kite
+expect /usr/share/zsh/vendor-completions/_kite
+expect /usr/share/elvish/lib/kite.elv
 expect /usr/share/fish/vendor_completions.d/kite.fish
 expect /usr/share/doc/kite/copyright
 mkdir "$work/pages"
@@ -56,6 +58,51 @@ out=$("$work/root/usr/bin/kite" send target from)
 zcat "$work/root/usr/share/man/man1/kite-live-start.1.gz" | grep -q '^\.SH OPTIONS$' ||
   { echo "the packaged manual page is not readable" >&2; exit 1; }
 echo "the packaged program runs"
+
+# Installed, in interactive shells on a terminal: `kite live st<TAB>` offers start and stop.
+if [[ $(id -u) == 0 ]] && command -v tmux >/dev/null && command -v zsh >/dev/null; then
+  if dpkg -s kite >/dev/null 2>&1; then
+    echo "kite is installed already: the interactive check needs a clean machine" >&2
+    exit 1
+  fi
+  dpkg -i "$deb" >/dev/null
+  trap 'dpkg -r kite >/dev/null 2>&1; rm -rf "$work"' EXIT
+  session="kite-package-$$"
+  # Types `kite live st` and TAB (twice, for bash's list) in SHELL..., and shows the screen.
+  screen_after_tab() {
+    tmux new-session -d -s "$session" -x 120 -y 30 "$@"
+    sleep 1
+    tmux send-keys -t "$session" "$setup" Enter
+    sleep 1
+    tmux send-keys -t "$session" -l "kite live st"
+    tmux send-keys -t "$session" Tab
+    sleep 1
+    tmux send-keys -t "$session" Tab
+    sleep 1
+    tmux capture-pane -p -t "$session"
+    tmux kill-session -t "$session"
+  }
+  # zsh as Debian ships it, with the completion system turned on as its users do.
+  setup="autoload -Uz compinit && compinit -u"
+  zsh_screen=$(HOME="$work" screen_after_tab env -u ZDOTDIR zsh)
+  # bash with bash-completion loaded, as Debian's default ~/.bashrc does.
+  printf 'source /usr/share/bash-completion/bash_completion\n' >"$work/bashrc"
+  setup="PS1='$ '"
+  bash_screen=$(screen_after_tab bash --rcfile "$work/bashrc" -i)
+  for shell_and_screen in "zsh:$zsh_screen" "bash:$bash_screen"; do
+    shell=${shell_and_screen%%:*}
+    screen=${shell_and_screen#*:}
+    if ! grep -q "start" <<<"$screen" || ! grep -q "stop" <<<"$screen"; then
+      echo "$shell did not complete 'kite live st' from the installed files:" >&2
+      echo "$screen" >&2
+      exit 1
+    fi
+  done
+  dpkg -r kite >/dev/null
+  echo "installed, kite completes in interactive zsh and bash"
+else
+  echo "skip: completing the installed package needs root, tmux and zsh"
+fi
 
 if command -v lintian >/dev/null; then
   report=$(lintian "$deb" "$dev" 2>&1 | grep -v 'running with root privileges' || true)

@@ -1,0 +1,169 @@
+#include "cmdline/complete.hpp"
+
+#include <bit>
+
+#include "cmdline/help.hpp"
+#include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
+
+namespace cmdline {
+namespace {
+
+// A declared text as one line: up to its first line break, controls made blanks.
+std::string one_line(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\r') break;
+    out += byte < 0x20 || byte == 0x7f ? ' ' : c;
+  }
+  return out;
+}
+
+class Offer {
+ public:
+  explicit Offer(std::string_view typed) : typed_(typed) {}
+
+  void add(CandidateKind kind, std::string_view word, std::string_view description) {
+    if (word.starts_with(typed_)) {
+      candidates_.push_back({kind, std::string{word}, one_line(description)});
+    }
+  }
+  void file(std::string_view before) {
+    candidates_.push_back({CandidateKind::File, std::string{before}, {}});
+  }
+  std::vector<Candidate> take() { return std::move(candidates_); }
+
+ private:
+  std::string_view typed_;
+  std::vector<Candidate> candidates_;
+};
+
+void offer_commands(const Command& here, Offer& offer) {
+  for (const Command& sub : here.subcommand_list) {
+    if (sub.is_hidden) continue;
+    offer.add(CandidateKind::Command, sub.word, sub.about_text);
+    for (const Alias& alias : sub.alias_list) {
+      if (alias.shown) offer.add(CandidateKind::Command, alias.word, sub.about_text);
+    }
+  }
+}
+
+// The options and flags not yet given nor excluded by one given, with help and version.
+void offer_options(const Command& here, std::uint32_t given, Offer& offer) {
+  const auto& args = here.arg_list;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Arg& arg = args[i];
+    if (!arg.is_named() || ((given >> i) & 1u) != 0) continue;
+    bool excluded = false;
+    for (std::uint32_t others = given; others != 0 && !excluded; others &= others - 1) {
+      excluded = excludes_each_other(arg, args[static_cast<std::size_t>(std::countr_zero(others))]);
+    }
+    if (excluded) continue;
+    offer.add(CandidateKind::Option, "--" + long_name(arg), arg.help_text);
+    if (arg.short_name != '\0') {
+      offer.add(CandidateKind::Option, std::string{'-', arg.short_name}, arg.help_text);
+    }
+  }
+  offer.add(CandidateKind::Option, "--help", "Print help");
+  offer.add(CandidateKind::Option, "-h", "Print help");
+  if (!here.version_text.empty()) {
+    offer.add(CandidateKind::Option, "--version", "Print version");
+    offer.add(CandidateKind::Option, "-V", "Print version");
+  }
+}
+
+// The value of an option typed in the same word ("--file=no", "-fno", "-f=no"): a file path
+// where the option takes one. Returns false when `typed` holds no such value.
+bool offer_attached_value(const Command& here, std::string_view typed, Offer& offer) {
+  const auto& args = here.arg_list;
+  if (typed.starts_with("--")) {
+    const std::size_t equals = typed.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view name = typed.substr(2, equals - 2);
+    for (const Arg& arg : args) {
+      if (arg.form == ArgForm::Option && is_long_name_of(name, arg) &&
+          arg.kind == ValueKind::Path) {
+        offer.file(typed.substr(0, equals + 1));
+      }
+    }
+    return true;
+  }
+  // A cluster: flags, then perhaps an option whose value is the rest of the word.
+  for (std::size_t k = 1; k < typed.size(); ++k) {
+    const Arg* found = nullptr;
+    for (const Arg& arg : args) {
+      if (arg.is_named() && arg.short_name == typed[k]) found = &arg;
+    }
+    if (found == nullptr) return false;
+    if (found->form == ArgForm::Option) {
+      if (k + 1 == typed.size()) return false;  // "-f": the option itself, its value to come
+      const std::size_t value_at = typed[k + 1] == '=' ? k + 2 : k + 1;
+      if (found->kind == ValueKind::Path) offer.file(typed.substr(0, value_at));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string_view name_of(CandidateKind kind) noexcept {
+  switch (kind) {
+    case CandidateKind::Command:
+      return "command";
+    case CandidateKind::Option:
+      return "option";
+    case CandidateKind::Value:
+      return "value";
+    case CandidateKind::File:
+      return "file";
+  }
+  return "value";
+}
+
+std::vector<Candidate> complete(const Command& root, std::span<const std::string> words,
+                                std::size_t index) {
+  try {
+    if (index == 0 || index > words.size()) return {};
+    const std::string_view typed = index < words.size() ? std::string_view{words[index]} : "";
+    if (!is_valid_utf8(typed)) return {};
+    const LineEnd end = match_beginning(root, words.first(index));
+    if (!end.matched) return {};
+    const Command& here = *end.command;
+    Offer offer{typed};
+    if (end.value_due != nullptr) {
+      // The word is that option's value, whatever it looks like.
+      if (end.value_due->kind == ValueKind::Path) offer.file("");
+      return offer.take();
+    }
+    if (end.in_list) return {};  // every word is one more value of the list
+    if (end.after_help) {
+      offer_commands(here, offer);
+      return offer.take();
+    }
+    const bool option_word = !end.options_ended && typed.starts_with("-");
+    if (option_word && typed.size() > 1 && offer_attached_value(here, typed, offer)) {
+      return offer.take();
+    }
+    if (option_word) {
+      offer_options(here, end.given, offer);
+      return offer.take();
+    }
+    const bool commands_possible = !end.options_ended && !here.subcommand_list.empty();
+    if (commands_possible) offer_commands(here, offer);
+    if (end.open_positionals != 0) {
+      const auto next = static_cast<std::size_t>(std::countr_zero(end.open_positionals));
+      if (here.arg_list[next].kind == ValueKind::Path) offer.file("");
+    }
+    // At a new word where no command word is due, options may come as well as any value.
+    if (typed.empty() && !end.options_ended && !commands_possible) {
+      offer_options(here, end.given, offer);
+    }
+    return offer.take();
+  } catch (...) {
+    return {};  // out of memory: nothing to offer
+  }
+}
+
+}  // namespace cmdline

@@ -1,0 +1,186 @@
+// Completion answered by the matcher itself, on the engine's test grammar and on kite's: what
+// may stand at the word being typed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/parse.hpp"
+#include "cmdline/account.hpp"
+#include "cmdline/complete.hpp"
+#include "cmdline/parser.hpp"
+#include "tool_grammar.hpp"
+
+namespace {
+
+// The words of a line as a shell splits it at blanks; a line that ends in a blank ends in a new,
+// empty word, which is the one being completed.
+std::vector<std::string> words_of(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in{line};
+  for (std::string word; in >> word;) words.push_back(word);
+  if (line.empty() || line.back() == ' ') words.emplace_back();
+  return words;
+}
+
+// The candidates for the last word of `line`, sorted, one string: each a word, a file prompt as
+// "<file>" and what stands before it.
+std::string offered(const cmdline::Command& root, const std::string& line) {
+  const std::vector<std::string> words = words_of(line);
+  std::vector<std::string> shown;
+  for (const cmdline::Candidate& c : cmdline::complete(root, words, words.size() - 1)) {
+    shown.push_back(c.kind == cmdline::CandidateKind::File ? "<file>" + c.word : c.word);
+  }
+  std::sort(shown.begin(), shown.end());
+  std::string out;
+  for (const std::string& word : shown) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+struct Row {
+  std::string line;
+  std::string expected;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << "[" << row.line << "]";
+}
+
+class ToolCompletion : public testing::TestWithParam<Row> {};
+
+TEST_P(ToolCompletion, OffersWhatMayComeNext) {
+  EXPECT_EQ(offered(cmdline::testing_grammar::tool, GetParam().line), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ToolCompletion,
+    testing::Values(
+        // Command words: visible ones and shown aliases, never the hidden or the unshown.
+        Row{"tool ", "add bare group put rest short"}, Row{"tool s", "short"}, Row{"tool se", ""},
+        Row{"tool st", ""}, Row{"tool group ", "inner"},
+        Row{"tool help ", "add bare group put rest short"}, Row{"tool help group ", "inner"},
+        Row{"tool help gr", "group"},
+        // Options: long and short, help and version where declared; none given or excluded.
+        Row{"tool -", "--help --version -V -h"},
+        Row{"tool put k -", "--count --file --force --help --limit --name --quiet -h -n"},
+        Row{"tool put k --quiet -", "--count --file --help --limit --name -h -n"},
+        Row{"tool put k --force --", "--count --file --help --limit --name"},
+        Row{"tool put k -nx -", "--count --file --force --help --limit --quiet -h"},
+        Row{"tool short -", "--alpha --beta --help --out -a -b -h -o"},
+        // Clusters: the letters given are given; a short option takes the next word.
+        Row{"tool short -ab -", "--help --out -h -o"}, Row{"tool short -ao ", ""},
+        Row{"tool short -ao -", ""}, Row{"tool short -b --", "--alpha --help --out"},
+        // An option's value: attached with '=' or the next word; a path is the shell's to
+        // complete, other values are not offered.
+        Row{"tool put k --count ", ""},
+        Row{"tool put k --count=3 ", "--file --force --help --limit --name --quiet -h -n"},
+        Row{"tool put k --file ", "<file>"}, Row{"tool put k --file=no", "<file>--file="},
+        Row{"tool put k --file=", "<file>--file="}, Row{"tool put k --count=", ""},
+        // A positional due, required or not: options may come before it.
+        Row{"tool put ", "--count --file --force --help --limit --name --quiet -h -n"},
+        Row{"tool put k ", "--count --file --force --help --limit --name --quiet -h -n"},
+        // "--" ends options; a list that has begun takes every word.
+        Row{"tool put k -- -", ""}, Row{"tool put -- ", ""}, Row{"tool rest h a ", ""},
+        Row{"tool rest h a -", ""}, Row{"tool rest h ", "--help --loud -h"},
+        // A line that already fails, or asks for help, offers nothing.
+        Row{"tool nope ", ""}, Row{"tool put k v extra ", ""}, Row{"tool -h ", ""},
+        Row{"tool put k --force --force ", ""}));
+
+TEST(Completion, RequestsThatMakeNoSenseGetNothing) {
+  const cmdline::Command& root = cmdline::testing_grammar::tool;
+  const std::vector<std::string> words{"tool", "put", "k"};
+  EXPECT_TRUE(cmdline::complete(root, words, 0).empty());
+  EXPECT_TRUE(cmdline::complete(root, words, 4).empty());
+  EXPECT_TRUE(cmdline::complete(root, {}, 0).empty());
+  EXPECT_FALSE(cmdline::complete(root, words, 3).empty());  // a new word after the last
+  const std::vector<std::string> bad{"tool", "put\xff", ""};
+  EXPECT_TRUE(cmdline::complete(root, bad, 2).empty());
+  const std::vector<std::string> bad_typed{"tool", "p\xff"};
+  EXPECT_TRUE(cmdline::complete(root, bad_typed, 1).empty());
+  // A million words: the list takes them, and the answer comes in one pass.
+  std::vector<std::string> many{"tool", "rest", "h"};
+  many.resize(1'000'000, "w");
+  EXPECT_TRUE(cmdline::complete(root, many, many.size() - 1).empty());
+}
+
+TEST(Completion, DescriptionsAreTheDeclaredTextsOnOneLine) {
+  const std::vector<std::string> words{"tool", "put", "k", "--f"};
+  const auto candidates = cmdline::complete(cmdline::testing_grammar::tool, words, 3);
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0], (cmdline::Candidate{cmdline::CandidateKind::Option, "--file", ""}));
+  EXPECT_EQ(candidates[1],
+            (cmdline::Candidate{cmdline::CandidateKind::Option, "--force", "Overwrite"}));
+  const std::vector<std::string> top{"tool", "gr"};
+  EXPECT_EQ(
+      cmdline::complete(cmdline::testing_grammar::tool, top, 1),
+      (std::vector<cmdline::Candidate>{{cmdline::CandidateKind::Command, "group", "A group"}}));
+}
+
+class KiteCompletion : public testing::TestWithParam<Row> {};
+
+TEST_P(KiteCompletion, OffersWhatMayComeNext) {
+  EXPECT_EQ(offered(kite::cli::root_command(), GetParam().line), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kite, KiteCompletion,
+    testing::Values(
+        Row{"kite ",
+            "cleanup-session doctor gsd-setup list list-working live new-alarm "
+            "plugin-session-start poll reboot ring send session-resume setup stop whoami"},
+        Row{"kite live st", "start stop"}, Row{"kite help live st", "start stop"},
+        Row{"kite sig", ""}, Row{"kite del", ""}, Row{"kite as", ""},
+        Row{"kite live list --all -", "--help --here --verbose -h"},
+        Row{"kite live signoff q -m bye -", "--help -h"},
+        // The value of --period, attached or in the next word: <ID> is still due either way.
+        Row{"kite live start --period=5 ", "--help --pulse-psyche -h"},
+        Row{"kite live start --period 5 ", "--help --pulse-psyche -h"},
+        Row{"kite live start --period ", ""}, Row{"kite live pulse-wait ", "--help -h"},
+        Row{"kite live start q --period 5 ", "--help --pulse-psyche -h"},
+        Row{"kite new-alarm me 5m --message-file ", "<file>"},
+        Row{"kite new-alarm me 5m --message-file=no", "<file>--message-file="},
+        Row{"kite new-alarm me 5m first --", ""}, Row{"kite poll me --timeout -", ""}));
+
+// For lines that parse, every prefix's candidates include the word that comes next wherever it
+// is a visible command word or an option's name: completion and parsing agree.
+TEST(Completion, EveryPrefixOffersTheWordThatComesNext) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"kite", "send", "target", "from", "--deferred"},
+      {"kite", "send", "--reply-to", "me", "target"},
+      {"kite", "live", "start", "quill", "--period", "60", "--pulse-psyche"},
+      {"kite", "live", "list", "--offline", "--here", "--verbose"},
+      {"kite", "live", "signoff", "quill", "-m", "bye"},
+      {"kite", "poll", "me", "listen", "--setup", "--live", "--psyche", "--timeout", "5"},
+      {"kite", "new-alarm", "--message-file", "body", "me", "5m", "a", "b"},
+      {"kite", "ring", "target", "from"},
+      {"kite", "help", "live", "fork"},
+      {"kite", "stop", "--all"},
+      {"kite", "doctor", "--fix"},
+      {"kite", "live", "fork", "src", "new", "--period", "5"},
+  };
+  for (const auto& words : lines) {
+    cmdline::WordAccount account;
+    cmdline::Matches matches;
+    const auto error = cmdline::match(kite::cli::root_command(), words, matches, &account);
+    ASSERT_TRUE(!error || error->kind == cmdline::ErrorKind::HelpRequested) << words[1];
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      const cmdline::WordRole role = account[i].role;
+      const bool named = role == cmdline::WordRole::Command || role == cmdline::WordRole::Option;
+      if (!named) continue;
+      for (const std::size_t typed : {std::size_t{0}, std::size_t{1}, words[i].size()}) {
+        std::vector<std::string> line(words.begin(), words.begin() + static_cast<long>(i) + 1);
+        line.back() = words[i].substr(0, typed);
+        const auto candidates = cmdline::complete(kite::cli::root_command(), line, i);
+        const bool offered_next =
+            std::any_of(candidates.begin(), candidates.end(),
+                        [&](const cmdline::Candidate& c) { return c.word == words[i]; });
+        EXPECT_TRUE(offered_next) << words[i] << " after " << i << " words, typed '" << line.back()
+                                  << "'";
+      }
+    }
+  }
+}
+
+}  // namespace
