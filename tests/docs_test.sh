@@ -78,6 +78,56 @@ head -c 300 "$baseline" >"$work/cut.json"
 run compat "$work/cut.json"
 [[ $status == 2 && $err == "kite-gen: $work/cut.json: not JSON: "* ]] &&
   ok "a cut baseline is refused" || fail "a cut baseline: status $status, '$err'"
+# Reading safely: only a regular file, up to a size, a member named once, numbers as written.
+mkfifo "$work/fifo"
+status=0
+timeout 10 "$gen" compat "$work/fifo" >"$work/out" 2>"$work/err" || status=$?
+[[ $status == 2 && $(cat "$work/err") == "kite-gen: cannot read $work/fifo: not a regular file" ]] &&
+  ok "a FIFO is refused at once" || fail "a FIFO: status $status, '$(cat "$work/err")'"
+run compat /dev/zero
+[[ $status == 2 && $err == "kite-gen: cannot read /dev/zero: not a regular file" ]] &&
+  ok "a device is refused" || fail "/dev/zero: status $status, '$err'"
+truncate -s 65M "$work/huge.json"
+run compat "$work/huge.json"
+[[ $status == 2 && $err == *"larger than the 64 MiB a file may be" ]] &&
+  ok "an oversized file is refused, the limit named" || fail "oversized: status $status, '$err'"
+sed '0,/"schema_version": 1,/s//"schema_version": 1, "schema_version": 2,/' "$baseline" >"$work/twice.json"
+run compat "$work/twice.json"
+[[ $status == 2 && $err == *'the member "schema_version" given twice'* ]] &&
+  ok "a member named twice is refused" || fail "a duplicate key: status $status, '$err'"
+sed 's/"schema_version": 1/"schema_version": 1.0000001/' "$baseline" >"$work/v1x.json"
+run compat "$work/v1x.json"
+[[ $status == 2 && $err == *"schema_version 1.0000001, but this reads version 1" ]] &&
+  ok "a version is reported as written" || fail "1.0000001: status $status, '$err'"
+# What comes from the file or the command line reaches the terminal escaped.
+sed 's/"word": "whoami"/"word": "who\\u001b]0;x\\u0007\\u001b[2Jami"/' "$baseline" >"$work/esc.json"
+run compat "$work/esc.json"
+[[ $status == 1 && $out != *$'\e'* && $out == *'\u{1b}[2Jami'* ]] &&
+  ok "a hostile word in the baseline is shown escaped" || fail "escape in a word: '$out'"
+cp "$baseline" "$work/"$'\e[2J'"base.json"
+run compat "$work/"$'\e[2J'"base.json"
+[[ $status == 0 && $out != *$'\e'* && $out == *'\u{1b}[2Jbase.json'* ]] &&
+  ok "a hostile path is shown escaped" || fail "escape in a path: '$out'"
+run compat "$work/"$'\e[2J'"missing.json"
+[[ $status == 2 && $err != *$'\e'* ]] &&
+  ok "a hostile path in an error is shown escaped" || fail "escape in an error: '$err'"
+# The report as JSON, for scripts: one finding per change with its code.
+sed 's/"help_when_empty": true/"help_when_empty": false/' "$baseline" >"$work/empty.json"
+run compat "$work/empty.json" --format json
+[[ $status == 1 && $out == *'"code": "help-when-empty-changed"'* ]] &&
+  ok "help_when_empty is compared" || fail "help_when_empty: status $status, '$out'"
+if [[ -n $validator ]]; then
+  if "$validator" - "$source_dir/docs/compat.schema.json" "$work/out" <<'PY'
+import json, sys, jsonschema
+schema, report = (json.load(open(path)) for path in sys.argv[1:3])
+jsonschema.validate(report, schema)
+assert report["breaking"] >= 1 and report["changes"][0]["command_path"][0] == "kite"
+PY
+  then ok "the JSON report follows docs/compat.schema.json"; else fail "the JSON report"; fi
+fi
+run compat "$baseline" --format yaml
+[[ $status == 2 && $err == *"neither text nor json"* ]] &&
+  ok "an unknown format is refused" || fail "format yaml: status $status, '$err'"
 sed 's/"schema_version": 1/"schema_version": 2/' "$baseline" >"$work/v2.json"
 run compat "$work/v2.json"
 [[ $status == 2 && $err == "kite-gen: $work/v2.json: schema_version 2, but this reads version 1" ]] &&
@@ -99,8 +149,43 @@ mkdir "$work/man"
 run man "$work/man" --date 2026-12-16
 [[ $status == 0 ]] || fail "kite-gen man: status $status, '$err'"
 run man "$work/no-such-folder"
-[[ $status == 2 && $err == "kite-gen: cannot write $work/no-such-folder/kite.1: "* ]] &&
-  ok "an unwritable folder is refused" || fail "no folder: status $status, '$err'"
+[[ $status == 2 && $err == "kite-gen: $work/no-such-folder is not a folder" ]] &&
+  ok "a missing folder is refused" || fail "no folder: status $status, '$err'"
+run man ""
+[[ $status == 2 && $err == *"a path may not be empty"* ]] &&
+  ok "an empty folder name is refused" || fail "empty folder: status $status, '$err'"
+for date in $'2024-01-01\n.SH X' 2024-1-1 2024-13-01 yesterday; do
+  run man "$work/man" --date "$date"
+  [[ $status == 2 && $err == *"is not a date written YYYY-MM-DD"* ]] ||
+    fail "the date '$date': status $status, '$err'"
+done
+ok "a date not written YYYY-MM-DD is refused"
+# A symlink at a page's name is replaced, never followed.
+mkdir "$work/linked"
+echo "keep me" >"$work/target"
+ln -s "$work/target" "$work/linked/kite.1"
+run man "$work/linked" --date 2026-12-16
+if [[ $status == 0 && $(cat "$work/target") == "keep me" && ! -L "$work/linked/kite.1" ]] &&
+  cmp -s "$work/linked/kite.1" "$work/man/kite.1"; then
+  ok "a symlink at a page's name is replaced, not followed"
+else
+  fail "a symlink at a page's name: status $status, target now '$(cat "$work/target")'"
+fi
+# A full disk: the run fails, and what it leaves are whole pages only.
+if [[ $(id -u) == 0 ]] && mkdir "$work/full" && mount -t tmpfs -o size=48k tmpfs "$work/full" 2>/dev/null; then
+  run man "$work/full" --date 2026-12-16
+  partial=0
+  for page in "$work"/full/*.1 "$work"/full/.*; do
+    [[ -f $page ]] || continue
+    cmp -s "$page" "$work/man/$(basename "$page")" || partial=1
+  done
+  umount "$work/full"
+  [[ $status == 2 && $err == "kite-gen: cannot write "*"No space left on device" && $partial == 0 ]] &&
+    ok "a full disk fails the run and leaves no partial page" ||
+    fail "a full disk: status $status, '$err', partial $partial"
+else
+  echo "skip  a full disk needs root to mount a small tmpfs"
+fi
 if command -v mandoc >/dev/null; then
   lint=$(mandoc -Tlint -Wwarning "$work"/man/*.1 2>&1)
   [[ -z $lint ]] && ok "every manual page is lint-clean" || fail "mandoc: $lint"
@@ -112,6 +197,10 @@ if command -v man >/dev/null; then
     MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^NAME' || fail "man -l $page shows nothing"
   done
   ok "man shows every page"
+  # Narrow, groff would hyphenate long words (writing U+2010); literal words never are.
+  hyphenated=$(for page in "$work"/man/*.1; do MANWIDTH=30 man -l "$page" 2>/dev/null; done |
+    grep -c $'\u2010' || true)
+  [[ $hyphenated == 0 ]] && ok "no word is hyphenated" || fail "$hyphenated hyphenated lines"
 fi
 
 ((failures == 0)) || exit 1

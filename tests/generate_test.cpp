@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "cli/parse.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "generate/compat.hpp"
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
 #include "generate/json.hpp"
@@ -124,6 +126,7 @@ struct EditRow {
   std::string to;      // what the edited baseline holds instead
   bool breaking;
   std::string change;  // "where: what", the first change expected
+  std::string_view code;
 };
 
 void PrintTo(const EditRow& row, std::ostream* out) {
@@ -141,6 +144,7 @@ TEST_P(CompatRows, NameTheChangeAndWhetherItBreaks) {
   const cmdline::GrammarChange& first = changes->front();
   EXPECT_EQ(first.where + ": " + first.what, row.change);
   EXPECT_EQ(first.breaking, row.breaking);
+  EXPECT_EQ(first.code, row.code) << first;
   bool any_breaking = false;
   for (const auto& change : *changes) any_breaking = any_breaking || change.breaking;
   EXPECT_EQ(any_breaking, row.breaking);
@@ -152,49 +156,75 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, CompatRows,
     testing::Values(
         EditRow{"command_removed", R"("word": "whoami")", "whoami", "whoareyou", true,
-                "kite: command 'whoareyou' removed"},
+                "kite: command 'whoareyou' removed", "command-removed"},
         EditRow{"hidden_command_removed", R"("word": "_touch-wrapper")", "_touch-wrapper",
-                "_touch-wrapper-old", true, "kite: command '_touch-wrapper-old' removed"},
+                "_touch-wrapper-old", true, "kite: command '_touch-wrapper-old' removed",
+                "command-removed"},
         EditRow{"alias_removed", R"("word": "deliver")", "deliver", "post", true,
-                "kite send: alias 'post' removed"},
+                "kite send: alias 'post' removed", "alias-removed"},
         EditRow{"option_renamed", R"("word": "poll")", R"("long": "--timeout")",
-                R"("long": "--time-out")", true, "kite poll: --time-out renamed --timeout"},
+                R"("long": "--time-out")", true, "kite poll: --time-out renamed --timeout",
+                "option-renamed"},
         EditRow{"short_name_removed", R"("long": "--reply-to")", R"("short": null)",
-                R"("short": "-r")", true, "kite send: --reply-to: short name -r removed"},
+                R"("short": "-r")", true, "kite send: --reply-to: short name -r removed",
+                "short-removed"},
         EditRow{"kind_narrowed_text_to_number", R"("long": "--timeout")", R"("value_kind": "u64")",
                 R"("value_kind": "text")", true,
-                "kite poll: --timeout: value kind narrowed from text to u64"},
+                "kite poll: --timeout: value kind narrowed from text to u64", "kind-narrowed"},
         EditRow{"kind_narrowed_64_to_32", R"("id": "gen")", R"("value_kind": "u32")",
                 R"("value_kind": "u64")", true,
-                "kite _psyche-wrapper: <GEN>: value kind narrowed from u64 to u32"},
+                "kite _psyche-wrapper: <GEN>: value kind narrowed from u64 to u32",
+                "kind-narrowed"},
         EditRow{"made_required", R"("id": "old")", R"("required": true)", R"("required": false)",
-                true, "kite version-remind: <OLD> made required"},
+                true, "kite version-remind: <OLD> made required", "became-required"},
         EditRow{"default_changed", R"("long": "--timeout")", R"("default": "500")",
                 R"("default": "400")", true,
-                "kite poll: --timeout: default changed from '400' to '500'"},
+                "kite poll: --timeout: default changed from '400' to '500'", "default-changed"},
         EditRow{"default_added", R"("id": "from")", R"("default": null)", R"("default": "me")",
-                true, "kite send: <FROM>: default changed from 'me' to none"},
+                true, "kite send: <FROM>: default changed from 'me' to none", "default-changed"},
         EditRow{"flag_turned_into_option", R"("id": "session_id")", R"("form": "option")",
                 R"("form": "flag")", true,
-                "kite poll: --session-id turned from a flag into an option"},
+                "kite poll: --session-id turned from a flag into an option", "flag-became-option"},
         EditRow{"rest_list_ended", R"("word": "amend-signoff")", R"("takes_rest": true)",
                 R"("takes_rest": false)", true,
-                "kite live amend-signoff: <MESSAGE> now takes the rest of the line"},
+                "kite live amend-signoff: <MESSAGE> now takes the rest of the line",
+                "list-changed"},
         EditRow{"new_conflict", R"("word": "live")", R"("conflicts_with": ["all"])",
                 R"("conflicts_with": [])", true,
-                "kite live list: new conflict between --offline and --all"},
+                "kite live list: new conflict between --offline and --all", "conflict-added"},
         EditRow{"subcommand_now_required", R"("word": "live")", R"("subcommand_required": true)",
-                R"("subcommand_required": false)", true, "kite live: now requires a subcommand"},
+                R"("subcommand_required": false)", true, "kite live: now requires a subcommand",
+                "subcommand-required"},
         // Compatible.
         EditRow{"about_changed", R"("word": "reboot")", "Reboot an agent", "Restart an agent",
-                false, "kite reboot: about text changed"},
+                false, "kite reboot: about text changed", "about-changed"},
         EditRow{"help_changed", R"("id": "fix")", R"("help": "Auto-fix)", R"("help": "Fix)", false,
-                "kite doctor: --fix: help text changed"},
+                "kite doctor: --fix: help text changed", "help-changed"},
         EditRow{"hidden_now_shown", R"("word": "gsd-setup")", R"("hidden": false)",
-                R"("hidden": true)", false, "kite gsd-setup: now shown in help"},
+                R"("hidden": true)", false, "kite gsd-setup: now shown in help", "hidden-changed"},
         EditRow{"kind_widened", R"("id": "seconds")", R"("value_kind": "u64")",
                 R"("value_kind": "u32")", false,
-                "kite live pulse-wait: <SECONDS>: value kind widened from u32 to u64"}));
+                "kite live pulse-wait: <SECONDS>: value kind widened from u32 to u64",
+                "kind-widened"},
+        // What the typed comparison adds: settings of a command, conflicts freed, short names.
+        EditRow{"help_when_empty_added", R"("word": "kite")", R"("help_when_empty": true)",
+                R"("help_when_empty": false)", true, "kite: now shows help when given nothing",
+                "help-when-empty-changed"},
+        EditRow{"subcommand_no_longer_required", R"("word": "stop")",
+                R"("subcommand_required": false)", R"("subcommand_required": true)", false,
+                "kite stop: no longer requires a subcommand", "subcommand-optional"},
+        EditRow{"conflict_removed", R"("id": "all")", R"("conflicts_with": [])",
+                R"("conflicts_with": ["here"])", false,
+                "kite list: conflict removed between --all and --here", "conflict-removed"},
+        EditRow{"short_name_added", R"("long": "--message")", R"("short": "-m")",
+                R"("short": null)", false, "kite live signoff: --message: short name -m added",
+                "short-added"},
+        EditRow{"no_longer_required", R"("id": "from")", R"("required": false)",
+                R"("required": true)", false, "kite send: <FROM> no longer required",
+                "no-longer-required"},
+        EditRow{"option_became_positional", R"("id": "reply_to")", R"("form": "option")",
+                R"("form": "positional")", true,
+                "kite send: <REPLY_TO> turned from a positional into an option", "form-changed"}));
 
 TEST(Compat, ANewCommandArgumentOrAliasIsCompatible) {
   // A baseline without send's alias and with `whoami` under an older word.
@@ -244,9 +274,9 @@ TEST(Compat, AMovedPositionalAndANewRequiredOneBreak) {
   for (const auto& change : *changes) {
     if (change.breaking) breaking.push_back(change.where + ": " + change.what);
   }
-  EXPECT_EQ(breaking,
-            (std::vector<std::string>{"kite send: positional <FROM> moved from place 1 to 2",
-                                      "kite send: new required argument <TARGET>"}));
+  EXPECT_EQ(breaking, (std::vector<std::string>{
+                          "kite send: positional <FROM> moved from place 1 to 2",
+                          "kite send: new positional <TARGET> before one that was there"}));
 }
 
 TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
@@ -373,6 +403,108 @@ TEST(ParseJson, AMillionWordListIsKeptWhole) {
   EXPECT_EQ(document->find("words")->items.size(), words.size());
   const auto& fields = document->find("parsed")->find("fields")->items;
   EXPECT_EQ(fields.back().find("value")->items.size(), 1'000'000u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every field the grammar's schema names is either compared or listed as not affecting command
+// lines, and no field is both.
+TEST(Compat, EveryFieldOfTheSchemaIsComparedOrListedAsIrrelevant) {
+  std::ifstream in{std::string{SOURCE_DIR} + "/docs/grammar.schema.json", std::ios::binary};
+  std::ostringstream text;
+  text << in.rdbuf();
+  const auto schema = cmdline::parse_json(text.str());
+  ASSERT_TRUE(schema) << schema.error().what;
+  std::set<std::string> named;
+  const std::function<void(const cmdline::JsonValue&)> walk = [&](const cmdline::JsonValue& v) {
+    if (const cmdline::JsonValue* properties = v.find("properties")) {
+      for (const auto& [name, ignored] : properties->members) named.insert(name);
+    }
+    for (const auto& [name, member] : v.members) walk(member);
+    for (const cmdline::JsonValue& item : v.items) walk(item);
+  };
+  walk(*schema);
+  std::set<std::string> listed;
+  for (const std::string_view field : cmdline::kComparedFields) {
+    EXPECT_TRUE(listed.emplace(field).second) << field;
+  }
+  for (const std::string_view field : cmdline::kIgnoredFields) {
+    EXPECT_TRUE(listed.emplace(field).second) << field << " is both compared and ignored";
+  }
+  EXPECT_EQ(listed, named);
+}
+
+// A baseline with forty thousand positionals compares in one pass (timed in bench/).
+TEST(Compat, AHugeBaselineComparesInLinearTime) {
+  std::string arguments;
+  for (int i = 0; i < 40000; ++i) {
+    if (i > 0) arguments += ",";
+    arguments += R"({"id": "p)" + std::to_string(i) +
+                 R"(", "form": "positional", "long": null, "short": null, "value_name": "P",
+                 "value_kind": "text", "required": false, "default": null, "list": false,
+                 "takes_rest": false, "conflicts_with": [], "help": ""})";
+  }
+  const auto grammar = [&](const std::string& args) {
+    return R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",
+             "about": "", "hidden": false, "aliases": [], "subcommand_required": false,
+             "help_when_empty": false, "arguments": [)" +
+           args + R"(], "commands": []}})";
+  };
+  const auto same = cmdline::compare_grammars(grammar(arguments), grammar(arguments));
+  ASSERT_TRUE(same) << same.error();
+  EXPECT_TRUE(same->empty());
+  const auto none = cmdline::compare_grammars(grammar(arguments), grammar(""));
+  ASSERT_TRUE(none) << none.error();
+  EXPECT_EQ(none->size(), 40000u);
+  EXPECT_EQ(none->front().code, "argument-removed");
+}
+
+// Near pairs: the same kind of edit, breaking where a line that worked stops working.
+TEST(Compat, NearEditsDifferInWhetherTheyBreak) {
+  const auto grammar = [](const std::string& args) {
+    return R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",
+             "about": "", "hidden": false, "aliases": [], "subcommand_required": false,
+             "help_when_empty": false, "arguments": [)" +
+           args + R"(], "commands": []}})";
+  };
+  const auto flag = [](const std::string& id, const std::string& conflicts = "") {
+    return R"({"id": ")" + id + R"(", "form": "flag", "long": "--)" + id +
+           R"(", "short": null, "value_name": null, "value_kind": null, "required": false,
+           "default": null, "list": false, "takes_rest": false, "conflicts_with": [)" +
+           conflicts + R"(], "help": ""})";
+  };
+  const auto positional = [](const std::string& id, bool required) {
+    return R"({"id": ")" + id + R"(", "form": "positional", "long": null, "short": null,
+           "value_name": "X", "value_kind": "text", "required": )" +
+           (required ? "true" : "false") + R"(, "default": null, "list": false,
+           "takes_rest": false, "conflicts_with": [], "help": ""})";
+  };
+  const auto codes = [&](const std::string& before, const std::string& after) {
+    const auto changes = cmdline::compare_grammars(grammar(before), grammar(after));
+    EXPECT_TRUE(changes) << changes.error();
+    std::vector<std::string> out;
+    if (changes) {
+      for (const auto& change : *changes) out.emplace_back(change.code);
+    }
+    return out;
+  };
+  using Codes = std::vector<std::string>;
+  // A conflict between two arguments that existed breaks; one with a new argument does not.
+  EXPECT_EQ(codes(flag("a") + "," + flag("b"), flag("a", R"("b")") + "," + flag("b")),
+            Codes{"conflict-added"});
+  EXPECT_EQ(codes(flag("a"), flag("a", R"("b")") + "," + flag("b")), Codes{"argument-added"});
+  // A positional before one that was there shifts it; one after it does not.
+  EXPECT_EQ(codes(positional("x", false), positional("n", false) + "," + positional("x", false)),
+            (Codes{"positional-moved", "positional-inserted"}));
+  EXPECT_EQ(codes(positional("x", false), positional("x", false) + "," + positional("n", false)),
+            Codes{"argument-added"});
+  // A new argument breaks only where it must be given.
+  EXPECT_EQ(codes(positional("x", false), positional("x", false) + "," + positional("n", true)),
+            Codes{"required-added"});
+  // A positional at the same place under another id is the same argument renamed.
+  EXPECT_EQ(codes(positional("x", false), positional("y", false)), Codes{"positional-renamed"});
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,11 +16,13 @@
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "generate/compat.hpp"
 #include "generate/completion.hpp"
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
 #include "generate/parse_json.hpp"
 #include "tools/error_codes_doc.hpp"
+#include "tools/files.hpp"
 #include "tools/terminal.hpp"
 
 namespace {
@@ -37,11 +37,12 @@ constexpr cmdline::Arg completion_args[] = {
     positional("shell").required().help("The shell to complete in: bash, zsh, fish or elvish"),
 };
 constexpr cmdline::Arg man_args[] = {
-    positional("dir").required().help("The folder to write the pages into; it must exist"),
-    option("date").help("The date each page's header shows [default: today]"),
+    positional("dir", cmdline::ValueKind::Path).required().help("The folder to write the pages into; it must exist"),
+    option("date").help("The date each page's header shows, as YYYY-MM-DD [default: today]"),
 };
 constexpr cmdline::Arg compat_args[] = {
     positional("baseline", cmdline::ValueKind::Path).required().help("A grammar written by `kite-gen json` for a released version"),
+    option("format").defaults_to("text").help("How to report: text, or json (docs/compat.schema.json)"),
 };
 constexpr cmdline::Arg explain_args[] = {
     positional("words").rest().help("The words of a kite command line after the program name; put `--` before them"),
@@ -89,49 +90,80 @@ std::string today() {
   return text;
 }
 
+// Whether `date` is a calendar date written YYYY-MM-DD.
+bool is_date(std::string_view date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
+  for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (date[i] < '0' || date[i] > '9') return false;
+  }
+  const int month = (date[5] - '0') * 10 + (date[6] - '0');
+  const int day = (date[8] - '0') * 10 + (date[9] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// `text` as it may be shown at a terminal: escaped as the engine escapes words.
+std::string shown(std::string_view text) {
+  std::string out;
+  cmdline::append_escaped(out, text, false);
+  return out;
+}
+
 int man(std::string_view dir, std::optional<std::string_view> date) {
   const std::string when = date ? std::string{*date} : today();
+  if (!is_date(when)) {
+    return fail("error: the date " + cmdline::quoted(when) + " is not a date written YYYY-MM-DD\n");
+  }
+  const std::string folder{dir};
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    return fail(std::string{kProgram} + ": " + shown(folder) + " is not a folder\n");
+  }
+  // Each page is written whole or not at all; the first that fails ends the run.
   for (const cmdline::ManualPage& page :
        cmdline::manual_pages(kite::cli::root_command(), "kite", when)) {
-    const std::string path = std::string{dir} + "/" + page.file_name;
-    std::ofstream out{path, std::ios::binary};
-    out << page.text;
-    out.close();
-    if (!out) {
-      return fail(std::string{kProgram} + ": cannot write " + path + ": " + std::strerror(errno) +
-                  "\n");
+    if (const std::string problem =
+            kite::tools::write_file_whole(folder, page.file_name, page.text);
+        !problem.empty()) {
+      return fail(std::string{kProgram} + ": cannot write " + shown(folder + "/" + page.file_name) +
+                  ": " + problem + "\n");
     }
   }
   return 0;
 }
 
-int compat(std::string_view baseline_path) {
+// The most a baseline may hold: the whole grammar of a very large program fits many times over.
+constexpr std::size_t kLargestBaseline = std::size_t{64} << 20;
+
+int compat(std::string_view baseline_path, std::string_view format) {
+  if (format != "text" && format != "json") {
+    return fail("error: the format " + cmdline::quoted(format) + " is neither text nor json\n");
+  }
   const std::string path{baseline_path};
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    return fail(std::string{kProgram} + ": cannot read " + path + ": " + std::strerror(EISDIR) +
-                "\n");
+  std::string baseline;
+  if (const std::string problem = kite::tools::read_regular_file(path, kLargestBaseline, baseline);
+      !problem.empty()) {
+    return fail(std::string{kProgram} + ": cannot read " + shown(path) + ": " + problem + "\n");
   }
-  std::ifstream in{path, std::ios::binary};
-  std::ostringstream baseline;
-  baseline << in.rdbuf();
-  if (!in || in.bad()) {
-    return fail(std::string{kProgram} + ": cannot read " + path + ": " + std::strerror(errno) +
-                "\n");
+  const auto changes =
+      cmdline::compare_grammars(baseline, cmdline::grammar_json(kite::cli::root_command(), "kite"));
+  if (!changes) {
+    return fail(std::string{kProgram} + ": " + shown(path) + ": " + shown(changes.error()) + "\n");
   }
-  const auto changes = cmdline::compare_grammars(
-      baseline.str(), cmdline::grammar_json(kite::cli::root_command(), "kite"));
-  if (!changes) return fail(std::string{kProgram} + ": " + path + ": " + changes.error() + "\n");
-  std::string report;
   std::size_t breaking = 0;
-  for (const cmdline::GrammarChange& change : *changes) {
-    report += change.breaking ? "breaking    " : "compatible  ";
-    report += change.where + ": " + change.what + "\n";
-    if (change.breaking) ++breaking;
+  for (const cmdline::GrammarChange& change : *changes) breaking += change.breaking ? 1 : 0;
+  std::string report;
+  if (format == "json") {
+    report = cmdline::changes_json(*changes, path);
+  } else {
+    for (const cmdline::GrammarChange& change : *changes) {
+      report += change.breaking ? "breaking    " : "compatible  ";
+      report += shown(change.where) + ": " + shown(change.what) + "\n";
+    }
+    const std::size_t compatible = changes->size() - breaking;
+    report += std::to_string(breaking) + " breaking, " + std::to_string(compatible) +
+              " compatible change" + (compatible == 1 ? "" : "s") + " against " + shown(path) +
+              "\n";
   }
-  report += std::to_string(breaking) + " breaking, " + std::to_string(changes->size() - breaking) +
-            " compatible change" + (changes->size() - breaking == 1 ? "" : "s") + " against " +
-            path + "\n";
   return kite::tools::write_and_exit_status(kStdout, report, breaking > 0 ? 1 : 0, kProgram);
 }
 
@@ -213,7 +245,7 @@ int main(int argc, char** argv) {
     return kite::tools::write_and_exit_status(kStdout, cmdline::grammar_json(root, "kite"), 0,
                                               kProgram);
   }
-  if (word == "compat") return compat(*sub.text(0));
+  if (word == "compat") return compat(*sub.text(0), *sub.text(1));
   if (word == "explain") {
     const auto listed = sub.list(0);
     explained.insert(explained.begin(), listed.begin(), listed.end());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
@@ -73,26 +74,24 @@ std::string page_name(const Reached& reached, std::string_view program) {
 
 // ---- roff ----
 
-// Text for a roff line: backslashes, hyphens and characters outside ASCII escaped, and a "\&"
-// before a leading '.' or '\'' so the line is not read as a request.
+// Text for a roff line: backslashes and hyphens escaped, characters outside ASCII as \[uXXXX]
+// (bytes that are not UTF-8 as U+FFFD), controls as blanks, and a "\&" before a leading '.' or
+// '\'' so the line is not read as a request.
 std::string roff(std::string_view text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\\') {
+  for (std::size_t at = 0; at < text.size();) {
+    const Decoded d = decode_utf8(text, at);
+    const char32_t code = d.length == 0 ? U'\uFFFD' : d.code_point;
+    at += d.length == 0 ? 1 : d.length;
+    if (code == '\\') {
       out += "\\e";
-    } else if (byte == '-') {
+    } else if (code == '-') {
       out += "\\-";
-    } else if (byte < 0x80) {
-      out += byte < 0x20 ? ' ' : static_cast<char>(byte);
+    } else if (code < 0x20 || code == 0x7f) {
+      out += ' ';
+    } else if (code < 0x80) {
+      out += static_cast<char>(code);
     } else {
-      // A UTF-8 sequence as the character it encodes, \[uXXXX].
-      std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-      char32_t code = byte & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
-      for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      }
-      i += length - 1;
       char hex[16];
       std::snprintf(hex, sizeof hex, "\\[u%04X]", static_cast<unsigned>(code));
       out += hex;
@@ -102,33 +101,68 @@ std::string roff(std::string_view text) {
   return out;
 }
 
-ManualPage manual_page(const Reached& reached, std::string_view program, std::string_view date,
-                       const std::vector<Reached>& all) {
-  const Command& command = reached.command();
-  const std::string name = page_name(reached, program);
-  const Command& root = *reached.chain.front();
-  std::string out;
-  // The date as given: hyphens in it are a date's, not minus signs.
-  std::string plain_date;
-  for (const char c : date) plain_date += c == '"' || c == '\\' ? ' ' : c;
-  out += ".TH " + roff(upper_case(name)) + " 1 \"" + plain_date + "\" \"" + roff(program) + " " +
-         roff(root.version_text) + "\" \"User Commands\"\n";
-  out += ".SH NAME\n" + roff(name) + " \\- " +
-         roff(command.about_text.empty() ? path_text(reached.path(program)) : command.about_text) +
-         "\n";
-  out += ".SH SYNOPSIS\n.B " + roff(path_text(reached.path(program))) + "\n";
-  const std::string usage = usage_line(reached.path(program));
-  const std::string path = path_text(reached.path(program));
-  if (usage.size() > path.size()) out += roff(usage.substr(path.size() + 1)) + "\n";
-  if (!command.about_text.empty()) out += ".SH DESCRIPTION\n" + roff(command.about_text) + "\n";
-  const auto add_aliases = [&] {
-    if (const auto aliases = shown_aliases(command); !aliases.empty()) {
-      out += ".PP\nAlso called " + roff(joined(aliases, ", ")) + ".\n";
-    }
-  };
-  add_aliases();
+// A manual page, a section at a time.
+class PageWriter {
+ public:
+  PageWriter(const Reached& reached, std::string_view program, const std::vector<Reached>& all)
+      : reached_(reached),
+        command_(reached.command()),
+        root_(*reached.chain.front()),
+        program_(program),
+        all_(all) {}
 
-  const auto describe_arg = [&](const Arg& arg) {
+  ManualPage page(std::string_view date) {
+    header(date);
+    name();
+    synopsis();
+    description();
+    arguments();
+    options();
+    commands();
+    version();
+    see_also();
+    return {page_name(reached_, program_) + ".1", std::move(out_)};
+  }
+
+ private:
+  void header(std::string_view date) {
+    // The date stands in a quoted argument: only what a date is written with, the rest blanks.
+    std::string plain_date;
+    for (const char c : date) {
+      const bool dates = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                         (c >= 'a' && c <= 'z') || c == '-' || c == ' ' || c == ',' || c == '.';
+      plain_date += dates ? c : ' ';
+    }
+    out_ += ".TH " + roff(upper_case(page_name(reached_, program_))) + " 1 \"" + plain_date +
+            "\" \"" + roff(program_) + " " + roff(root_.version_text) + "\" \"User Commands\"\n";
+    // Command words, options and values are typed as they stand: never hyphenated.
+    out_ += ".nh\n";
+  }
+
+  void name() {
+    const std::string_view about = command_.about_text;
+    out_ += ".SH NAME\n" + roff(page_name(reached_, program_)) + " \\- " +
+            roff(about.empty() ? path_text(reached_.path(program_)) : about) + "\n";
+  }
+
+  void synopsis() {
+    const std::string path = path_text(reached_.path(program_));
+    const std::string usage = usage_line(reached_.path(program_));
+    out_ += ".SH SYNOPSIS\n.B " + roff(path) + "\n";
+    if (usage.size() > path.size()) out_ += roff(usage.substr(path.size() + 1)) + "\n";
+  }
+
+  void description() {
+    if (!command_.about_text.empty()) {
+      out_ += ".SH DESCRIPTION\n" + roff(command_.about_text) + "\n";
+    }
+    if (const auto aliases = shown_aliases(command_); !aliases.empty()) {
+      out_ += ".PP\nAlso called " + roff(joined(aliases, ", ")) + ".\n";
+    }
+  }
+
+  // An argument's help, default, list mark and exclusions, a line each.
+  std::string described(const Arg& arg) const {
     std::string text = roff(arg.help_text);
     const auto sentence = [&](const std::string& more) {
       if (!text.empty()) text += "\n.br\n";
@@ -136,59 +170,87 @@ ManualPage manual_page(const Reached& reached, std::string_view program, std::st
     };
     if (arg.default_text) sentence("Default: " + roff(*arg.default_text) + ".");
     if (arg.takes_rest) sentence("Takes every word that follows.");
-    if (const auto excluded = excluded_by(command, arg); !excluded.empty()) {
+    if (const auto excluded = excluded_by(command_, arg); !excluded.empty()) {
       sentence("Cannot be used with " + roff(joined(excluded, ", ")) + ".");
     }
     return text;
-  };
-  std::string arguments;
-  std::string options;
-  for (const Arg& arg : command.arg_list) {
-    if (!arg.is_named()) {
-      arguments += ".TP\n.I " + roff(display_name(arg)) + "\n" + describe_arg(arg) + "\n";
-      continue;
-    }
-    std::string names = "\\fB";
-    if (arg.short_name != '\0') names += roff(std::string{'-', arg.short_name}) + "\\fR, \\fB";
-    names += roff("--" + long_name(arg)) + "\\fR";
-    if (arg.takes_value()) names += " \\fI<" + roff(value_name(arg.id)) + ">\\fR";
-    options += ".TP\n" + names + "\n" + describe_arg(arg) + "\n";
   }
-  options += ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nPrint help.\n";
-  if (!command.version_text.empty()) {
-    options += ".TP\n\\fB\\-V\\fR, \\fB\\-\\-version\\fR\nPrint version.\n";
-  }
-  if (!arguments.empty()) out += ".SH ARGUMENTS\n" + arguments;
-  out += ".SH OPTIONS\n" + options;
 
-  std::vector<std::string> see_also;
-  if (reached.chain.size() > 1) {
-    Reached parent = reached;
-    parent.chain.pop_back();
-    see_also.push_back(page_name(parent, program));
-  }
-  std::string commands;
-  for (const Reached& other : all) {
-    if (other.hidden || other.chain.size() != reached.chain.size() + 1 ||
-        !std::equal(reached.chain.begin(), reached.chain.end(), other.chain.begin())) {
-      continue;
+  void arguments() {
+    std::string section;
+    for (const Arg& arg : command_.arg_list) {
+      if (!arg.is_named()) {
+        section += ".TP\n.I " + roff(display_name(arg)) + "\n" + described(arg) + "\n";
+      }
     }
-    const std::string sub_page = page_name(other, program);
-    commands += ".TP\n.B " + roff(other.command().word) + "\n" + roff(other.command().about_text) +
-                "\n.br\nSee \\fB" + roff(sub_page) + "\\fR(1).\n";
-    see_also.push_back(sub_page);
+    if (!section.empty()) out_ += ".SH ARGUMENTS\n" + section;
   }
-  if (!commands.empty()) out += ".SH COMMANDS\n" + commands;
-  out +=
-      ".SH VERSION\n" + roff(root.version_text.empty() ? "unversioned" : root.version_text) + "\n";
-  if (!see_also.empty()) {
-    out += ".SH SEE ALSO\n";
-    for (std::size_t i = 0; i < see_also.size(); ++i) {
-      out += ".BR " + roff(see_also[i]) + " (1)" + (i + 1 < see_also.size() ? " ,\n" : "\n");
+
+  void options() {
+    out_ += ".SH OPTIONS\n";
+    for (const Arg& arg : command_.arg_list) {
+      if (!arg.is_named()) continue;
+      std::string names = "\\fB";
+      if (arg.short_name != '\0') names += roff(std::string{'-', arg.short_name}) + "\\fR, \\fB";
+      names += roff("--" + long_name(arg)) + "\\fR";
+      if (arg.takes_value()) names += " \\fI<" + roff(value_name(arg.id)) + ">\\fR";
+      out_ += ".TP\n" + names + "\n" + described(arg) + "\n";
+    }
+    out_ += ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nPrint help.\n";
+    if (!command_.version_text.empty()) {
+      out_ += ".TP\n\\fB\\-V\\fR, \\fB\\-\\-version\\fR\nPrint version.\n";
     }
   }
-  return {name + ".1", out};
-}
+
+  // The visible commands right below this one.
+  std::vector<const Reached*> children() const {
+    std::vector<const Reached*> out;
+    for (const Reached& other : all_) {
+      if (!other.hidden && other.chain.size() == reached_.chain.size() + 1 &&
+          std::equal(reached_.chain.begin(), reached_.chain.end(), other.chain.begin())) {
+        out.push_back(&other);
+      }
+    }
+    return out;
+  }
+
+  void commands() {
+    std::string section;
+    for (const Reached* child : children()) {
+      section += ".TP\n.B " + roff(child->command().word) + "\n" +
+                 roff(child->command().about_text) + "\n.br\nSee \\fB" +
+                 roff(page_name(*child, program_)) + "\\fR(1).\n";
+    }
+    if (!section.empty()) out_ += ".SH COMMANDS\n" + section;
+  }
+
+  void version() {
+    out_ += ".SH VERSION\n" +
+            roff(root_.version_text.empty() ? "unversioned" : root_.version_text) + "\n";
+  }
+
+  void see_also() {
+    std::vector<std::string> pages;
+    if (reached_.chain.size() > 1) {
+      Reached parent = reached_;
+      parent.chain.pop_back();
+      pages.push_back(page_name(parent, program_));
+    }
+    for (const Reached* child : children()) pages.push_back(page_name(*child, program_));
+    if (pages.empty()) return;
+    out_ += ".SH SEE ALSO\n";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      out_ += ".BR " + roff(pages[i]) + " (1)" + (i + 1 < pages.size() ? " ,\n" : "\n");
+    }
+  }
+
+  const Reached& reached_;
+  const Command& command_;
+  const Command& root_;
+  std::string_view program_;
+  const std::vector<Reached>& all_;
+  std::string out_;
+};
 
 // ---- Markdown ----
 
@@ -273,7 +335,7 @@ std::vector<ManualPage> manual_pages(const Command& root, std::string_view progr
   const std::vector<Reached> all = every_command(root);
   std::vector<ManualPage> pages;
   for (const Reached& reached : all) {
-    if (!reached.hidden) pages.push_back(manual_page(reached, program, date, all));
+    if (!reached.hidden) pages.push_back(PageWriter{reached, program, all}.page(date));
   }
   return pages;
 }

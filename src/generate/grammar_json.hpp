@@ -1,13 +1,11 @@
-// A declared command tree as JSON, for scripts and other tools to read, and the comparison of
-// two such grammars that tells which changes break command lines already written.
+// A declared command tree as JSON, for scripts and other tools to read (and for compat.hpp to
+// compare with a released one).
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cmdline/declare.hpp"
-#include "cmdline/expected.hpp"
 
 namespace cmdline {
 
@@ -19,19 +17,9 @@ inline constexpr int kGrammarSchemaVersion = 1;
 // mark, default, list mark, conflicts and help. docs/grammar.schema.json describes the layout.
 std::string grammar_json(const Command& root, std::string_view program);
 
-struct GrammarChange {
-  bool breaking = false;
-  std::string where;  // the command path, "kite live start"
-  std::string what;   // "option --period removed"
-
-  friend bool operator==(const GrammarChange&, const GrammarChange&) = default;
-};
-
-// Every difference between two grammars written by grammar_json(), the baseline first: what
-// breaks command lines that worked with the baseline, and what does not. Fails with the reason
-// when the baseline (or, prefixed "the current grammar: ", the other) is not JSON or not a
-// grammar of kGrammarSchemaVersion.
-Expected<std::vector<GrammarChange>, std::string> compare_grammars(std::string_view baseline,
-                                                                   std::string_view current);
+// How the layout names forms ("positional", "option", "flag") and value kinds ("text", "path",
+// "u64", "u32").
+std::string_view json_name(ArgForm form) noexcept;
+std::string_view json_name(ValueKind kind) noexcept;
 
 }  // namespace cmdline

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "cmdline/text.hpp"
 
@@ -94,11 +95,20 @@ class Parser {
     out.type = JsonValue::Type::Object;
     ++at_;
     if (take('}')) return true;
+    // Readers differ on which of two same-named members counts, so a text with one is refused.
+    std::unordered_set<std::string> names;
     do {
       skip_blanks();
       if (at_ == text_.size() || text_[at_] != '"') return failed("expected a member name");
+      const std::size_t name_at = at_;
       std::string name;
       if (!parse_string(name)) return false;
+      if (!names.insert(name).second) {
+        at_ = name_at;
+        std::string shown;
+        append_escaped(shown, name, true);
+        return failed("the member \"" + shown + "\" given twice");
+      }
       if (!take(':')) return failed("expected ':'");
       JsonValue value;
       if (!parse_value(value, depth + 1)) return false;
@@ -144,8 +154,8 @@ class Parser {
       if (!digits()) return failed("expected a digit in the exponent");
     }
     out.type = JsonValue::Type::Number;
-    const std::string number{text_.substr(start, at_ - start)};
-    out.number = std::strtod(number.c_str(), nullptr);
+    out.text = text_.substr(start, at_ - start);
+    out.number = std::strtod(out.text.c_str(), nullptr);
     return true;
   }
 

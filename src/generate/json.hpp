@@ -17,7 +17,7 @@ struct JsonValue {
   Type type = Type::Null;
   bool boolean = false;
   double number = 0;
-  std::string text;                                        // a string's value
+  std::string text;                                        // a string's value; a number as written
   std::vector<JsonValue> items;                            // an array's items
   std::vector<std::pair<std::string, JsonValue>> members;  // an object's members, in order
 
@@ -36,7 +36,8 @@ struct JsonError {
   friend bool operator==(const JsonError&, const JsonError&) = default;
 };
 
-// Parses a whole JSON text (RFC 8259); nesting deeper than 100 levels is refused.
+// Parses a whole JSON text (RFC 8259); nesting deeper than 100 levels, and an object that names
+// a member twice, are refused.
 Expected<JsonValue, JsonError> parse_json(std::string_view text);
 
 // Appends `text` as a JSON string, quoted, with what JSON requires escaped (and DEL); a byte that

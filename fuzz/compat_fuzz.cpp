@@ -1,0 +1,47 @@
+// libFuzzer target: any bytes as a released grammar, compared with the current one, must give
+// changes or a reason, never a fault, the same way twice; and every change must carry a code
+// from the list, with its severity.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/parse.hpp"
+#include "generate/compat.hpp"
+#include "generate/grammar_json.hpp"
+#include "generate/json.hpp"
+
+namespace {
+
+void require(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+const std::string& current() {
+  static const std::string grammar = cmdline::grammar_json(kite::cli::root_command(), "kite");
+  return grammar;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view baseline{reinterpret_cast<const char*>(data), size};
+  const auto first = cmdline::compare_grammars(baseline, current());
+  const auto second = cmdline::compare_grammars(baseline, current());
+  require(first.has_value() == second.has_value());
+  if (!first) {
+    require(!first.error().empty() && first.error() == second.error());
+    return 0;
+  }
+  require(*first == *second);
+  for (const cmdline::GrammarChange& change : *first) {
+    bool known = false;
+    for (const cmdline::ChangeCode& code : cmdline::kChangeCodes) {
+      if (code.code == change.code) known = code.breaking == change.breaking;
+    }
+    require(known);
+  }
+  // The report as JSON reads back.
+  require(cmdline::parse_json(cmdline::changes_json(*first, "baseline")).has_value());
+  return 0;
+}
