@@ -3,6 +3,7 @@
 // through a small adapter (see generate/completion.hpp); no rule is written twice.
 #pragma once
 
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct Candidate {
 
   friend bool operator==(const Candidate&, const Candidate&) = default;
 };
+
+// One line, for test failures: "option --force (Overwrite)".
+std::ostream& operator<<(std::ostream& out, const Candidate& candidate);
 
 // What may stand at `words[index]`, which is typed as far as the cursor ("" at a new word;
 // `index` may equal words.size() for one). `words` begins with the program's name; words after

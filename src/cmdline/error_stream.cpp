@@ -1,7 +1,8 @@
-// Errors written to streams, apart from the rest so a program that never uses streams does not
-// link them (and their start-up cost).
+// Errors and candidates written to streams, apart from the rest so a program that never uses
+// streams does not link them (and their start-up cost).
 #include <ostream>
 
+#include "cmdline/complete.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/text.hpp"
 
@@ -17,6 +18,16 @@ std::ostream& operator<<(std::ostream& out, const Error& error) {
   text += ", message: \"";
   append_escaped(text, error.message, true);
   text += "\" }";
+  return out << text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Candidate& candidate) {
+  std::string text{name_of(candidate.kind)};
+  text += ' ';
+  append_escaped(text, candidate.word, false);
+  text += " (";
+  append_escaped(text, candidate.description, false);
+  text += ')';
   return out << text;
 }
 
