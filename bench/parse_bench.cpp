@@ -12,6 +12,7 @@
 #include "cmdline/complete.hpp"
 #include "generate/compat.hpp"
 #include "generate/parse_json.hpp"
+#include "small_grammars.hpp"
 
 // Every heap allocation in this program is counted, so a benchmark can report how many one
 // parse makes.
@@ -197,19 +198,7 @@ BENCHMARK(BM_Completion_ParseOfTheSameLine)->Arg(3)->Arg(1000);
 // A released grammar of one command with 40,000 positionals compared with itself: the
 // comparison is linear in the grammars' size.
 void BM_Compat_HugeBaseline(benchmark::State& state) {
-  std::string arguments;
-  for (int i = 0; i < 40000; ++i) {
-    if (i > 0) arguments += ",";
-    arguments += R"({"id": "p)" + std::to_string(i) +
-                 R"(", "form": "positional", "long": null, "short": null, "value_name": "P",
-                 "value_kind": "text", "required": false, "default": null, "list": false,
-                 "takes_rest": false, "conflicts_with": [], "help": ""})";
-  }
-  const std::string grammar =
-      R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",
-        "about": "", "hidden": false, "aliases": [], "subcommand_required": false,
-        "help_when_empty": false, "arguments": [)" +
-      arguments + R"(], "commands": []}})";
+  const std::string grammar = kite_tests::one_command_grammar(kite_tests::many_positionals(40000));
   for (auto _ : state) {
     auto changes = cmdline::compare_grammars(grammar, grammar);
     benchmark::DoNotOptimize(changes);

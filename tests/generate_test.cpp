@@ -17,6 +17,7 @@
 #include "generate/grammar_json.hpp"
 #include "generate/json.hpp"
 #include "generate/parse_json.hpp"
+#include "small_grammars.hpp"
 #include "tool_grammar.hpp"
 
 namespace {
@@ -438,24 +439,14 @@ TEST(Compat, EveryFieldOfTheSchemaIsComparedOrListedAsIrrelevant) {
 
 // A baseline with forty thousand positionals compares in one pass (timed in bench/).
 TEST(Compat, AHugeBaselineComparesInLinearTime) {
-  std::string arguments;
-  for (int i = 0; i < 40000; ++i) {
-    if (i > 0) arguments += ",";
-    arguments += R"({"id": "p)" + std::to_string(i) +
-                 R"(", "form": "positional", "long": null, "short": null, "value_name": "P",
-                 "value_kind": "text", "required": false, "default": null, "list": false,
-                 "takes_rest": false, "conflicts_with": [], "help": ""})";
-  }
-  const auto grammar = [&](const std::string& args) {
-    return R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",
-             "about": "", "hidden": false, "aliases": [], "subcommand_required": false,
-             "help_when_empty": false, "arguments": [)" +
-           args + R"(], "commands": []}})";
-  };
-  const auto same = cmdline::compare_grammars(grammar(arguments), grammar(arguments));
+  using kite_tests::one_command_grammar;
+  const std::string arguments = kite_tests::many_positionals(40000);
+  const auto same =
+      cmdline::compare_grammars(one_command_grammar(arguments), one_command_grammar(arguments));
   ASSERT_TRUE(same) << same.error();
   EXPECT_TRUE(same->empty());
-  const auto none = cmdline::compare_grammars(grammar(arguments), grammar(""));
+  const auto none =
+      cmdline::compare_grammars(one_command_grammar(arguments), one_command_grammar(""));
   ASSERT_TRUE(none) << none.error();
   EXPECT_EQ(none->size(), 40000u);
   EXPECT_EQ(none->front().code, "argument-removed");
@@ -463,26 +454,11 @@ TEST(Compat, AHugeBaselineComparesInLinearTime) {
 
 // Near pairs: the same kind of edit, breaking where a line that worked stops working.
 TEST(Compat, NearEditsDifferInWhetherTheyBreak) {
-  const auto grammar = [](const std::string& args) {
-    return R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",
-             "about": "", "hidden": false, "aliases": [], "subcommand_required": false,
-             "help_when_empty": false, "arguments": [)" +
-           args + R"(], "commands": []}})";
-  };
-  const auto flag = [](const std::string& id, const std::string& conflicts = "") {
-    return R"({"id": ")" + id + R"(", "form": "flag", "long": "--)" + id +
-           R"(", "short": null, "value_name": null, "value_kind": null, "required": false,
-           "default": null, "list": false, "takes_rest": false, "conflicts_with": [)" +
-           conflicts + R"(], "help": ""})";
-  };
-  const auto positional = [](const std::string& id, bool required) {
-    return R"({"id": ")" + id + R"(", "form": "positional", "long": null, "short": null,
-           "value_name": "X", "value_kind": "text", "required": )" +
-           (required ? "true" : "false") + R"(, "default": null, "list": false,
-           "takes_rest": false, "conflicts_with": [], "help": ""})";
-  };
+  using kite_tests::flag_json;
+  using kite_tests::positional_json;
   const auto codes = [&](const std::string& before, const std::string& after) {
-    const auto changes = cmdline::compare_grammars(grammar(before), grammar(after));
+    const auto changes = cmdline::compare_grammars(kite_tests::one_command_grammar(before),
+                                                   kite_tests::one_command_grammar(after));
     EXPECT_TRUE(changes) << changes.error();
     std::vector<std::string> out;
     if (changes) {
@@ -492,19 +468,25 @@ TEST(Compat, NearEditsDifferInWhetherTheyBreak) {
   };
   using Codes = std::vector<std::string>;
   // A conflict between two arguments that existed breaks; one with a new argument does not.
-  EXPECT_EQ(codes(flag("a") + "," + flag("b"), flag("a", R"("b")") + "," + flag("b")),
-            Codes{"conflict-added"});
-  EXPECT_EQ(codes(flag("a"), flag("a", R"("b")") + "," + flag("b")), Codes{"argument-added"});
+  EXPECT_EQ(
+      codes(flag_json("a") + "," + flag_json("b"), flag_json("a", R"("b")") + "," + flag_json("b")),
+      Codes{"conflict-added"});
+  EXPECT_EQ(codes(flag_json("a"), flag_json("a", R"("b")") + "," + flag_json("b")),
+            Codes{"argument-added"});
   // A positional before one that was there shifts it; one after it does not.
-  EXPECT_EQ(codes(positional("x", false), positional("n", false) + "," + positional("x", false)),
+  EXPECT_EQ(codes(positional_json("x", false),
+                  positional_json("n", false) + "," + positional_json("x", false)),
             (Codes{"positional-moved", "positional-inserted"}));
-  EXPECT_EQ(codes(positional("x", false), positional("x", false) + "," + positional("n", false)),
+  EXPECT_EQ(codes(positional_json("x", false),
+                  positional_json("x", false) + "," + positional_json("n", false)),
             Codes{"argument-added"});
   // A new argument breaks only where it must be given.
-  EXPECT_EQ(codes(positional("x", false), positional("x", false) + "," + positional("n", true)),
+  EXPECT_EQ(codes(positional_json("x", false),
+                  positional_json("x", false) + "," + positional_json("n", true)),
             Codes{"required-added"});
   // A positional at the same place under another id is the same argument renamed.
-  EXPECT_EQ(codes(positional("x", false), positional("y", false)), Codes{"positional-renamed"});
+  EXPECT_EQ(codes(positional_json("x", false), positional_json("y", false)),
+            Codes{"positional-renamed"});
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// Grammars written by hand in the layout grammar_json() writes: one command and the arguments
+// given, for the compatibility tests and benchmarks. (Texts are built by appending: g++ 12
+// misreads "literal" + std::string under -O3 as an overlapping copy.)
+#pragma once
+
+#include <string>
+
+namespace kite_tests {
+
+// A grammar whose only command, "t", has the arguments `arguments` (JSON objects, comma-joined).
+inline std::string one_command_grammar(const std::string& arguments) {
+  std::string out = R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",
+           "about": "", "hidden": false, "aliases": [], "subcommand_required": false,
+           "help_when_empty": false, "arguments": [)";
+  out.append(arguments).append(R"(], "commands": []}})");
+  return out;
+}
+
+inline std::string positional_json(const std::string& id, bool required) {
+  std::string out = R"({"id": ")";
+  out.append(id).append(R"(", "form": "positional", "long": null, "short": null,
+         "value_name": "X", "value_kind": "text", "required": )");
+  out.append(required ? "true" : "false").append(R"(, "default": null, "list": false,
+         "takes_rest": false, "conflicts_with": [], "help": ""})");
+  return out;
+}
+
+inline std::string flag_json(const std::string& id, const std::string& conflicts = "") {
+  std::string out = R"({"id": ")";
+  out.append(id).append(R"(", "form": "flag", "long": "--)").append(id);
+  out.append(R"(", "short": null, "value_name": null, "value_kind": null, "required": false,
+         "default": null, "list": false, "takes_rest": false, "conflicts_with": [)");
+  out.append(conflicts).append(R"(], "help": ""})");
+  return out;
+}
+
+// `count` optional positionals p0, p1, ...
+inline std::string many_positionals(int count) {
+  std::string arguments;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) arguments += ",";
+    std::string id = "p";
+    id += std::to_string(i);
+    arguments += positional_json(id, false);
+  }
+  return arguments;
+}
+
+}  // namespace kite_tests
