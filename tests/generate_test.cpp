@@ -489,4 +489,52 @@ TEST(Compat, NearEditsDifferInWhetherTheyBreak) {
             Codes{"positional-renamed"});
 }
 
+// Every code of the list has an edit that gives it: the list holds no code the comparison
+// never writes.
+TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
+  using namespace kite_tests;
+  const auto option = [](const std::string& id) {
+    std::string out = R"({"id": ")";
+    out.append(id).append(R"(", "form": "option", "long": "--)").append(id);
+    out.append(R"(", "short": null, "value_name": "V", "value_kind": "text", "required": false,
+             "default": null, "list": false, "takes_rest": false, "conflicts_with": [],
+             "help": ""})");
+    return out;
+  };
+  struct Edit {
+    std::string before;
+    std::string after;
+  };
+  const auto args = [](const std::string& arguments) { return one_command_grammar(arguments); };
+  const auto cmds = [](const std::string& commands) { return commands_grammar(commands); };
+  const std::vector<Edit> edits = {
+      {cmds(command_json("a") + "," + command_json("b")), cmds(command_json("a"))},
+      {cmds(command_json("a", alias_json("x"))), cmds(command_json("a"))},
+      {cmds(command_json("a")), cmds(command_json("a") + "," + command_json("b"))},
+      {cmds(command_json("a")), cmds(command_json("a", alias_json("x")))},
+      {cmds(command_json("old")), cmds(command_json("new", alias_json("old")))},
+      {args(flag_json("a")), args("")},
+      {args(flag_json("a")), args(option("a"))},
+      {args(option("a")), args(flag_json("a"))},
+      {args(option("a")), args(option("b"))},
+      {args(positional_json("x", false)), args(positional_json("y", false))},
+      {args(positional_json("x", true)), args(positional_json("x", false))},
+      {args(positional_json("x", false)), args(positional_json("x", true))},
+  };
+  std::set<std::string> given;
+  for (const Edit& edit : edits) {
+    const auto changes = cmdline::compare_grammars(edit.before, edit.after);
+    ASSERT_TRUE(changes) << changes.error();
+    for (const auto& change : *changes) given.emplace(change.code);
+  }
+  // With the rows and tests above, every code is written by some edit; these are the ones this
+  // table adds, so a code that no edit gives shows here.
+  for (const std::string_view code :
+       {"command-removed", "alias-removed", "command-added", "alias-added", "command-became-alias",
+        "argument-removed", "flag-became-option", "form-changed", "positional-renamed",
+        "no-longer-required", "became-required", "argument-added"}) {
+    EXPECT_EQ(given.count(std::string{code}), 1u) << code;
+  }
+}
+
 }  // namespace

@@ -34,6 +34,31 @@ inline std::string flag_json(const std::string& id, const std::string& conflicts
   return out;
 }
 
+// A grammar whose root, "t", has the subcommands `commands` (JSON objects, comma-joined).
+inline std::string commands_grammar(const std::string& commands) {
+  std::string out = R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",
+           "about": "", "hidden": false, "aliases": [], "subcommand_required": false,
+           "help_when_empty": false, "arguments": [], "commands": [)";
+  out.append(commands).append("]}}");
+  return out;
+}
+
+// A command with the word, aliases (JSON objects) and arguments given.
+inline std::string command_json(const std::string& word, const std::string& aliases = "",
+                                const std::string& arguments = "") {
+  std::string out = R"({"word": ")";
+  out.append(word).append(R"(", "about": "", "hidden": false, "aliases": [)").append(aliases);
+  out.append(R"(], "subcommand_required": false, "help_when_empty": false, "arguments": [)");
+  out.append(arguments).append(R"(], "commands": []})");
+  return out;
+}
+
+inline std::string alias_json(const std::string& word) {
+  std::string out = R"({"word": ")";
+  out.append(word).append(R"(", "shown": true})");
+  return out;
+}
+
 // `count` optional positionals p0, p1, ...
 inline std::string many_positionals(int count) {
   std::string arguments;
