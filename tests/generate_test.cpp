@@ -537,4 +537,19 @@ TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
   }
 }
 
+// Scripts test the codes: the list is the committed one, each with its severity.
+TEST(Compat, CodesAreTheCommittedListInOrder) {
+  std::ifstream committed{std::string{SOURCE_DIR} + "/tests/change_codes.txt"};
+  ASSERT_TRUE(committed) << "tests/change_codes.txt";
+  std::vector<std::string> released;
+  for (std::string line; std::getline(committed, line);) {
+    if (!line.empty() && line.front() != '#') released.push_back(line);
+  }
+  std::vector<std::string> listed;
+  for (const cmdline::ChangeCode& code : cmdline::kChangeCodes) {
+    listed.push_back(std::string{code.code} + (code.breaking ? " breaking" : " compatible"));
+  }
+  EXPECT_EQ(listed, released);
+}
+
 }  // namespace
