@@ -5,8 +5,9 @@
 # usage: completion_test.sh bash|zsh|fish|elvish COMPLETIONS_DIR KITE_DIR
 set -uo pipefail
 shell=$1
-completions=$2
-export PATH="$3:$PATH"
+completions=$(cd "$2" && pwd)
+PATH="$(cd "$3" && pwd):$PATH"
+export PATH
 here=$(cd "$(dirname "$0")" && pwd)
 command -v "$shell" >/dev/null || { echo "$shell is not installed: skipped"; exit 77; }
 if [[ $shell == elvish ]] && ! command -v tmux >/dev/null; then
@@ -159,6 +160,13 @@ long="kite live amend-signoff q"
 for i in $(seq 1000); do long+=" w$i"; done
 check "$long " ""
 check "kite live list --verbose$(printf ' --here%.0s' 1) -" "--all --help --offline -h"
+# With no kite on the PATH, the adapter completes nothing and prints nothing.
+if [[ $shell != elvish && ! -e /usr/bin/kite && ! -e /bin/kite ]]; then
+  saved_path=$PATH
+  PATH=/usr/bin:/bin
+  check "kite live st" ""
+  PATH=$saved_path
+fi
 # Hidden commands and unshown aliases are never offered.
 hidden="signoff stash reply version-remind hook-subagent-start hook-subagent-stop _psyche-wrapper _spine-wrapper _touch-wrapper hook-check hook-idle hook-prompt _echo-commune"
 check_never "kite " $hidden deliver ask
