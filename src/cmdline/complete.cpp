@@ -73,39 +73,6 @@ void offer_options(const Command& here, std::uint32_t given, Offer& offer) {
   }
 }
 
-// The value of an option typed in the same word ("--file=no", "-fno", "-f=no"): a file path
-// where the option takes one. Returns false when `typed` holds no such value.
-bool offer_attached_value(const Command& here, std::string_view typed, Offer& offer) {
-  const auto& args = here.arg_list;
-  if (typed.starts_with("--")) {
-    const std::size_t equals = typed.find('=');
-    if (equals == std::string_view::npos) return false;
-    const std::string_view name = typed.substr(2, equals - 2);
-    for (const Arg& arg : args) {
-      if (arg.form == ArgForm::Option && is_long_name_of(name, arg) &&
-          arg.kind == ValueKind::Path) {
-        offer.file(typed.substr(0, equals + 1));
-      }
-    }
-    return true;
-  }
-  // A cluster: flags, then perhaps an option whose value is the rest of the word.
-  for (std::size_t k = 1; k < typed.size(); ++k) {
-    const Arg* found = nullptr;
-    for (const Arg& arg : args) {
-      if (arg.is_named() && arg.short_name == typed[k]) found = &arg;
-    }
-    if (found == nullptr) return false;
-    if (found->form == ArgForm::Option) {
-      if (k + 1 == typed.size()) return false;  // "-f": the option itself, its value to come
-      const std::size_t value_at = typed[k + 1] == '=' ? k + 2 : k + 1;
-      if (found->kind == ValueKind::Path) offer.file(typed.substr(0, value_at));
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string_view name_of(CandidateKind kind) noexcept {
@@ -143,8 +110,16 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       return offer.take();
     }
     const bool option_word = !end.options_ended && typed.starts_with("-");
-    if (option_word && typed.size() > 1 && offer_attached_value(here, typed, offer)) {
-      return offer.take();
+    if (option_word && typed.size() > 1) {
+      // An option word that holds its value as typed so far ("--file=no", "-fno", "-f=no"): the
+      // matcher reads the word too, so clusters and '=' follow the parse's own rules.
+      const LineEnd typed_end = match_beginning(root, words.first(index + 1), true);
+      if (typed_end.matched && typed_end.value_due != nullptr && typed_end.value_typed_at > 0) {
+        if (typed_end.value_due->kind == ValueKind::Path) {
+          offer.file(typed.substr(0, typed_end.value_typed_at));
+        }
+        return offer.take();
+      }
     }
     if (option_word) {
       offer_options(here, end.given, offer);

@@ -142,8 +142,13 @@ struct Stopped {
 class Matcher {
  public:
   Matcher(const Command& root, std::span<const std::string> words, Matches& out,
-          WordAccount* account, LineEnd* line_end = nullptr)
-      : words_(words), out_(out), account_(account), line_end_(line_end), reading_(words.size()) {
+          WordAccount* account, LineEnd* line_end = nullptr, bool last_word_typing = false)
+      : words_(words),
+        out_(out),
+        account_(account),
+        line_end_(line_end),
+        last_word_typing_(line_end != nullptr && last_word_typing),
+        reading_(words.size()) {
     out_.depth_ = 0;
     chain_[0] = &root;
   }
@@ -408,6 +413,13 @@ class Matcher {
     const Arg& arg = current().arg_list[index];
     std::size_t value_at = i;
     std::string_view value;
+    if (attached && last_word_typing_ && i + 1 == words_.size()) {
+      // The line's last word holds the value as far as it is typed, valid or not yet.
+      line_end_->value_due = &arg;
+      line_end_->value_typed_at = static_cast<std::size_t>(attached->data() - words_[i].data());
+      i += 1;
+      return true;
+    }
     if (attached) {
       value = *attached;
       i += 1;
@@ -594,9 +606,10 @@ class Matcher {
 
   std::span<const std::string> words_;
   Matches& out_;
-  WordAccount* account_;  // null unless asked for
-  LineEnd* line_end_;     // null unless matching the beginning of a line
-  std::size_t reading_;   // the word being read; past the end when none is
+  WordAccount* account_;   // null unless asked for
+  LineEnd* line_end_;      // null unless matching the beginning of a line
+  bool last_word_typing_;  // ...whose last word is being typed
+  std::size_t reading_;    // the word being read; past the end when none is
   std::array<const Command*, kMaxDepth> chain_{};
   std::uint32_t open_positionals_ = 0;  // of the current command, not yet filled
   bool options_ended_ = false;
@@ -618,11 +631,12 @@ std::optional<Error> match(const Command& root, std::span<const std::string> wor
   }
 }
 
-LineEnd match_beginning(const Command& root, std::span<const std::string> words) {
+LineEnd match_beginning(const Command& root, std::span<const std::string> words,
+                        bool last_word_typing) {
   LineEnd end;
   try {
     Matches matches;
-    Matcher(root, words, matches, nullptr, &end).run();
+    Matcher(root, words, matches, nullptr, &end, last_word_typing).run();
   } catch (...) {
     end = LineEnd{};  // out of memory: nothing to offer
   }

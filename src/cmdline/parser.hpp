@@ -44,15 +44,19 @@ struct LineEnd {
   std::uint32_t given = 0;             // bit i: its argument i was given
   std::uint32_t open_positionals = 0;  // bit i: its positional i is not yet filled
   bool options_ended = false;          // "--" came: every later word is a positional value
-  const Arg* value_due = nullptr;      // an option whose value the next word must be
+  const Arg* value_due = nullptr;      // an option whose value the next word must be, or
+  std::size_t value_typed_at = 0;      // where in the last word its value begins, being typed
+                                       // there ("--file=no": 7); 0 when the next word is it
   bool in_list = false;                // a list that takes the rest of the line has begun
   bool after_help = false;             // the "help" command: command words follow
 };
 
 // Matches `words` (the program's name first) as the beginning of a line that goes on: an option
 // waiting for its value, a list begun or "help" is where the line stands, and nothing is
-// missing yet. Never throws.
-LineEnd match_beginning(const Command& root, std::span<const std::string> words);
+// missing yet. With `last_word_typing`, the last word is being typed: a value it holds after
+// its option ("--file=no") is not checked, only noted (value_typed_at). Never throws.
+LineEnd match_beginning(const Command& root, std::span<const std::string> words,
+                        bool last_word_typing = false);
 
 // An Error that arose outside matching (in a caller's own checks), given as its reason and
 // facts, completed with what render() needs: its kind and message (a reason of Other keeps the
