@@ -493,14 +493,6 @@ TEST(Compat, NearEditsDifferInWhetherTheyBreak) {
 // never writes.
 TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
   using namespace kite_tests;
-  const auto option = [](const std::string& id) {
-    std::string out = R"({"id": ")";
-    out.append(id).append(R"(", "form": "option", "long": "--)").append(id);
-    out.append(R"(", "short": null, "value_name": "V", "value_kind": "text", "required": false,
-             "default": null, "list": false, "takes_rest": false, "conflicts_with": [],
-             "help": ""})");
-    return out;
-  };
   struct Edit {
     std::string before;
     std::string after;
@@ -514,9 +506,9 @@ TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
       {cmds(command_json("a")), cmds(command_json("a", alias_json("x")))},
       {cmds(command_json("old")), cmds(command_json("new", alias_json("old")))},
       {args(flag_json("a")), args("")},
-      {args(flag_json("a")), args(option("a"))},
-      {args(option("a")), args(flag_json("a"))},
-      {args(option("a")), args(option("b"))},
+      {args(flag_json("a")), args(option_json("a"))},
+      {args(option_json("a")), args(flag_json("a"))},
+      {args(option_json("a")), args(option_json("b"))},
       {args(positional_json("x", false)), args(positional_json("y", false))},
       {args(positional_json("x", true)), args(positional_json("x", false))},
       {args(positional_json("x", false)), args(positional_json("x", true))},

@@ -34,6 +34,14 @@ inline std::string flag_json(const std::string& id, const std::string& conflicts
   return out;
 }
 
+inline std::string option_json(const std::string& id) {
+  std::string out = R"({"id": ")";
+  out.append(id).append(R"(", "form": "option", "long": "--)").append(id);
+  out.append(R"(", "short": null, "value_name": "V", "value_kind": "text", "required": false,
+         "default": null, "list": false, "takes_rest": false, "conflicts_with": [], "help": ""})");
+  return out;
+}
+
 // A grammar whose root, "t", has the subcommands `commands` (JSON objects, comma-joined).
 inline std::string commands_grammar(const std::string& commands) {
   std::string out = R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",

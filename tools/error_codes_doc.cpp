@@ -63,10 +63,8 @@ std::string shell_word(std::string_view word) {
   for (const char c : word) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7f || c == '\'' || c == '\\') {
-      constexpr std::string_view digits = "0123456789abcdef";
       out += "\\x";
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
+      cmdline::append_hex_byte(out, byte);
     } else {
       out += c;
     }

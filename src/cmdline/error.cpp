@@ -31,55 +31,7 @@ std::string_view name_of(ErrorKind kind) noexcept {
 }
 
 std::string_view name_of(ErrorReason reason) noexcept {
-  switch (reason) {
-    case ErrorReason::Other:
-      return "Other";
-    case ErrorReason::TooManyWords:
-      return "TooManyWords";
-    case ErrorReason::InvalidUtf8:
-      return "InvalidUtf8";
-    case ErrorReason::UnknownSubcommand:
-      return "UnknownSubcommand";
-    case ErrorReason::UnknownOption:
-      return "UnknownOption";
-    case ErrorReason::DashPositional:
-      return "DashPositional";
-    case ErrorReason::ValueForFlag:
-      return "ValueForFlag";
-    case ErrorReason::MissingValue:
-      return "MissingValue";
-    case ErrorReason::DashValue:
-      return "DashValue";
-    case ErrorReason::InvalidValue:
-      return "InvalidValue";
-    case ErrorReason::InvalidDefault:
-      return "InvalidDefault";
-    case ErrorReason::GivenTwice:
-      return "GivenTwice";
-    case ErrorReason::Conflict:
-      return "Conflict";
-    case ErrorReason::UnexpectedWord:
-      return "UnexpectedWord";
-    case ErrorReason::RequiredMissing:
-      return "RequiredMissing";
-    case ErrorReason::SubcommandMissing:
-      return "SubcommandMissing";
-    case ErrorReason::OverCapacity:
-      return "OverCapacity";
-    case ErrorReason::HelpRequested:
-      return "HelpRequested";
-    case ErrorReason::HelpOnEmpty:
-      return "HelpOnEmpty";
-    case ErrorReason::VersionRequested:
-      return "VersionRequested";
-    case ErrorReason::FieldMissing:
-      return "FieldMissing";
-    case ErrorReason::UnknownRecord:
-      return "UnknownRecord";
-    case ErrorReason::OutOfMemory:
-      return "OutOfMemory";
-  }
-  return "Unknown";
+  return error_code_of(reason).name;
 }
 
 std::string_view name_of(WordRole role) noexcept {

@@ -59,57 +59,61 @@ enum class ErrorReason : unsigned char {
 // scripts read and docs/errors.md documents.
 struct ErrorCode {
   ErrorReason reason;
+  std::string_view name;  // the reason's own name, for debug forms and tests
   std::string_view code;  // kebab case, stable: never renamed or reused
   ErrorKind kind;
   std::string_view meaning;
 };
 
 inline constexpr ErrorCode kErrorCodes[] = {
-    {ErrorReason::Other, "other", ErrorKind::UnexpectedArgument,
+    {ErrorReason::Other, "Other", "other", ErrorKind::UnexpectedArgument,
      "a failure raised by a program's own checks, never by the parse"},
-    {ErrorReason::TooManyWords, "too-many-words", ErrorKind::UnexpectedArgument,
+    {ErrorReason::TooManyWords, "TooManyWords", "too-many-words", ErrorKind::UnexpectedArgument,
      "the line has more words than matching can count (2^32)"},
-    {ErrorReason::InvalidUtf8, "invalid-utf8", ErrorKind::InvalidUtf8,
+    {ErrorReason::InvalidUtf8, "InvalidUtf8", "invalid-utf8", ErrorKind::InvalidUtf8,
      "a word is not valid UTF-8; its bytes are shown escaped"},
-    {ErrorReason::UnknownSubcommand, "unknown-subcommand", ErrorKind::SubcommandUnrecognized,
+    {ErrorReason::UnknownSubcommand, "UnknownSubcommand", "unknown-subcommand",
+     ErrorKind::SubcommandUnrecognized,
      "a word where a command word must stand names no command or alias"},
-    {ErrorReason::UnknownOption, "unknown-option", ErrorKind::UnexpectedArgument,
+    {ErrorReason::UnknownOption, "UnknownOption", "unknown-option", ErrorKind::UnexpectedArgument,
      "an option the command does not declare"},
-    {ErrorReason::DashPositional, "dash-positional", ErrorKind::UnexpectedArgument,
+    {ErrorReason::DashPositional, "DashPositional", "dash-positional",
+     ErrorKind::UnexpectedArgument,
      "a word beginning with '-' that names no option, where a positional value could stand"},
-    {ErrorReason::ValueForFlag, "value-for-flag", ErrorKind::UnexpectedArgument,
+    {ErrorReason::ValueForFlag, "ValueForFlag", "value-for-flag", ErrorKind::UnexpectedArgument,
      "a flag was given a value"},
-    {ErrorReason::MissingValue, "missing-value", ErrorKind::ValueRejected,
+    {ErrorReason::MissingValue, "MissingValue", "missing-value", ErrorKind::ValueRejected,
      "an option got no value: it is the last word, or an option follows it"},
-    {ErrorReason::DashValue, "dash-value", ErrorKind::ValueRejected,
+    {ErrorReason::DashValue, "DashValue", "dash-value", ErrorKind::ValueRejected,
      "the word after an option begins with '-', so it is not taken as its value"},
-    {ErrorReason::InvalidValue, "invalid-value", ErrorKind::ValueRejected,
+    {ErrorReason::InvalidValue, "InvalidValue", "invalid-value", ErrorKind::ValueRejected,
      "a value its argument's kind refuses"},
-    {ErrorReason::InvalidDefault, "invalid-default", ErrorKind::ValueRejected,
+    {ErrorReason::InvalidDefault, "InvalidDefault", "invalid-default", ErrorKind::ValueRejected,
      "a declared default its argument's kind refuses (a fault of the declarations)"},
-    {ErrorReason::GivenTwice, "given-twice", ErrorKind::ArgumentsConflict,
+    {ErrorReason::GivenTwice, "GivenTwice", "given-twice", ErrorKind::ArgumentsConflict,
      "an argument that takes one value was given twice"},
-    {ErrorReason::Conflict, "conflict", ErrorKind::ArgumentsConflict,
+    {ErrorReason::Conflict, "Conflict", "conflict", ErrorKind::ArgumentsConflict,
      "two arguments that exclude each other were given together"},
-    {ErrorReason::UnexpectedWord, "unexpected-word", ErrorKind::UnexpectedArgument,
-     "a positional value that no argument takes"},
-    {ErrorReason::RequiredMissing, "required-missing", ErrorKind::RequiredArgumentMissing,
-     "required arguments were not given"},
-    {ErrorReason::SubcommandMissing, "subcommand-missing", ErrorKind::SubcommandMissing,
-     "a command that needs a subcommand got none"},
-    {ErrorReason::OverCapacity, "over-capacity", ErrorKind::UnexpectedArgument,
+    {ErrorReason::UnexpectedWord, "UnexpectedWord", "unexpected-word",
+     ErrorKind::UnexpectedArgument, "a positional value that no argument takes"},
+    {ErrorReason::RequiredMissing, "RequiredMissing", "required-missing",
+     ErrorKind::RequiredArgumentMissing, "required arguments were not given"},
+    {ErrorReason::SubcommandMissing, "SubcommandMissing", "subcommand-missing",
+     ErrorKind::SubcommandMissing, "a command that needs a subcommand got none"},
+    {ErrorReason::OverCapacity, "OverCapacity", "over-capacity", ErrorKind::UnexpectedArgument,
      "a command nests or declares more than matching holds (a fault of the declarations)"},
-    {ErrorReason::HelpRequested, "help-requested", ErrorKind::HelpRequested,
+    {ErrorReason::HelpRequested, "HelpRequested", "help-requested", ErrorKind::HelpRequested,
      "-h, --help or the help command: the message is the help"},
-    {ErrorReason::HelpOnEmpty, "help-on-empty", ErrorKind::HelpOnEmpty,
+    {ErrorReason::HelpOnEmpty, "HelpOnEmpty", "help-on-empty", ErrorKind::HelpOnEmpty,
      "a command that shows its help when given nothing got nothing: the message is the help"},
-    {ErrorReason::VersionRequested, "version-requested", ErrorKind::VersionRequested,
-     "-V or --version: the message is the version line"},
-    {ErrorReason::FieldMissing, "field-missing", ErrorKind::RequiredArgumentMissing,
+    {ErrorReason::VersionRequested, "VersionRequested", "version-requested",
+     ErrorKind::VersionRequested, "-V or --version: the message is the version line"},
+    {ErrorReason::FieldMissing, "FieldMissing", "field-missing", ErrorKind::RequiredArgumentMissing,
      "the conversion found no value for a record's field (the model and tables disagree)"},
-    {ErrorReason::UnknownRecord, "unknown-record", ErrorKind::SubcommandUnrecognized,
+    {ErrorReason::UnknownRecord, "UnknownRecord", "unknown-record",
+     ErrorKind::SubcommandUnrecognized,
      "the conversion found no record for a matched command (the model and tables disagree)"},
-    {ErrorReason::OutOfMemory, "out-of-memory", ErrorKind::ValueRejected,
+    {ErrorReason::OutOfMemory, "OutOfMemory", "out-of-memory", ErrorKind::ValueRejected,
      "memory ran out while parsing"},
 };
 
@@ -136,6 +140,12 @@ static_assert(
       return true;
     }(),
     "kErrorCodes: list every ErrorReason once, in the order the enumeration declares them");
+
+// Help and version requests are answers, not mistakes.
+constexpr bool is_request_kind(ErrorKind kind) noexcept {
+  return kind == ErrorKind::HelpRequested || kind == ErrorKind::HelpOnEmpty ||
+         kind == ErrorKind::VersionRequested;
+}
 
 std::string_view name_of(ErrorKind kind) noexcept;
 std::string_view name_of(ErrorReason reason) noexcept;
@@ -173,10 +183,7 @@ struct Error {
   std::string_view code() const noexcept { return code_of(reason); }
 
   // Help and version requests are answers, not mistakes.
-  bool is_request() const noexcept {
-    return kind == ErrorKind::HelpRequested || kind == ErrorKind::HelpOnEmpty ||
-           kind == ErrorKind::VersionRequested;
-  }
+  bool is_request() const noexcept { return is_request_kind(kind); }
 
   friend bool operator==(const Error&, const Error&) = default;
 };

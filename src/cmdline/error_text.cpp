@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cmdline/error.hpp"
+#include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
 
 namespace cmdline {
@@ -69,9 +70,7 @@ std::string tip_of(const Error& error, bool colour) {
   }
   if (error.reason == ErrorReason::DashValue && may_begin_with_dash(error.value_kind)) {
     std::string spelled = "--";
-    for (const char c : error.argument_id) spelled += long_name_char(c);
-    spelled += "=";
-    spelled += error.word;
+    spelled.append(long_name(error.argument_id)).append("=").append(error.word);
     return "to pass " + quoted(error.word) + " as a value, use " + good(spelled);
   }
   if (error.reason == ErrorReason::DashPositional && may_begin_with_dash(error.value_kind)) {

@@ -168,9 +168,7 @@ class Matcher {
       }
       return std::nullopt;
     }
-    const bool answers = kind_of(stopped_.why) == ErrorKind::HelpRequested ||
-                         kind_of(stopped_.why) == ErrorKind::HelpOnEmpty ||
-                         kind_of(stopped_.why) == ErrorKind::VersionRequested;
+    const bool answers = is_request_kind(kind_of(stopped_.why));
     if (account_ != nullptr && !answers && reading_ < words_.size()) {
       (*account_)[reading_].role = WordRole::Stopped;
     }

@@ -21,6 +21,15 @@ std::string_view codes_of(Paint paint) noexcept {
 
 constexpr std::string_view kReset = "\x1b[0m";
 
+// The length in bytes of the colour code at `at` of `text` (ESC [ parameters, ended by a
+// letter), or 0 when none begins there.
+std::size_t colour_code_at(std::string_view text, std::size_t at) noexcept {
+  if (text[at] != '\x1b' || at + 1 >= text.size() || text[at + 1] != '[') return 0;
+  std::size_t end = at + 2;
+  while (end < text.size() && !(text[end] >= '@' && text[end] <= '~')) ++end;
+  return std::min(end + 1, text.size()) - at;
+}
+
 }  // namespace
 
 void append_painted(std::string& out, std::string_view text, Paint paint, bool colour) {
@@ -42,28 +51,16 @@ std::string painted(std::string_view text, Paint paint, bool colour) {
 std::size_t display_width(std::string_view text) noexcept {
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
-      // A colour code: ESC [ parameters, ended by a letter.
-      i += 2;
-      while (i < text.size() && !(text[i] >= '@' && text[i] <= '~')) ++i;
+    if (const std::size_t code = colour_code_at(text, i); code > 0) {
+      i += code - 1;
       continue;
     }
-    if ((byte & 0xC0) != 0x80) ++width;
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++width;
   }
   return width;
 }
 
 namespace {
-
-// The length in bytes of the colour code at `at` of `text` (ESC [ parameters, ended by a
-// letter), or 0 when none begins there.
-std::size_t colour_code_at(std::string_view text, std::size_t at) noexcept {
-  if (text[at] != '\x1b' || at + 1 >= text.size() || text[at + 1] != '[') return 0;
-  std::size_t end = at + 2;
-  while (end < text.size() && !(text[end] >= '@' && text[end] <= '~')) ++end;
-  return std::min(end + 1, text.size()) - at;
-}
 
 // The bytes of `word` that fill at most `columns` columns, colour codes riding along free; at
 // least one character, so that a line always makes progress.

@@ -131,9 +131,7 @@ void append_escaped(std::string& out, std::string_view text, bool escape_double_
     const Decoded d = decode_utf8(text, at);
     if (d.length == 0) {
       out += "\\x";
-      const auto byte = static_cast<unsigned char>(text[at]);
-      if (byte < 0x10) out.push_back('0');
-      append_hex(out, byte);
+      append_hex_byte(out, static_cast<unsigned char>(text[at]));
       ++at;
       continue;
     }
@@ -167,6 +165,12 @@ void append_escaped(std::string& out, std::string_view text, bool escape_double_
     }
     at += d.length;
   }
+}
+
+void append_hex_byte(std::string& out, unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out.push_back(kDigits[byte >> 4]);
+  out.push_back(kDigits[byte & 0xF]);
 }
 
 std::string upper_case(std::string_view text) {

@@ -59,6 +59,9 @@ Decoded decode_utf8(std::string_view text, std::size_t at) noexcept;
 // valid UTF-8 as \xNN. With `escape_double_quote`, a double quote is written \".
 void append_escaped(std::string& out, std::string_view text, bool escape_double_quote);
 
+// Appends `byte` as two lower-case hexadecimal digits ("0a").
+void append_hex_byte(std::string& out, unsigned char byte);
+
 // A word quoted for a message to a person: 'word', escaped as above.
 std::string quoted(std::string_view word);
 

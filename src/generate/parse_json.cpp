@@ -43,15 +43,6 @@ class Object {
   bool first_ = true;
 };
 
-void append_hex(std::string& out, std::string_view bytes) {
-  constexpr std::string_view digits = "0123456789abcdef";
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += digits[byte >> 4];
-    out += digits[byte & 0xF];
-  }
-}
-
 void write_words(Object& document, std::span<const std::string> words, const WordAccount& account) {
   std::string& out = document.key("words");
   out += '[';
@@ -62,7 +53,7 @@ void write_words(Object& document, std::span<const std::string> words, const Wor
     if (!is_valid_utf8(words[i])) {
       // The word's text shows U+FFFD for what is not UTF-8; its bytes keep it exactly.
       std::string hex;
-      append_hex(hex, words[i]);
+      for (const char c : words[i]) append_hex_byte(hex, static_cast<unsigned char>(c));
       word.text("bytes", hex);
     }
     const WordReading reading = i < account.size() ? account[i] : WordReading{};
