@@ -114,7 +114,7 @@ run compat "$work/"$'\e[2J'"missing.json"
 # The report as JSON, for scripts: one finding per change with its code.
 sed 's/"help_when_empty": true/"help_when_empty": false/' "$baseline" >"$work/empty.json"
 run compat "$work/empty.json" --format json
-[[ $status == 1 && $out == *'"code": "help-when-empty-changed"'* ]] &&
+[[ $status == 1 && $out == *'"code":"help-when-empty-changed"'* ]] &&
   ok "help_when_empty is compared" || fail "help_when_empty: status $status, '$out'"
 if [[ -n $validator ]]; then
   if "$validator" - "$source_dir/docs/compat.schema.json" "$work/out" <<'PY'

@@ -522,25 +522,26 @@ Expected<std::vector<GrammarChange>, std::string> compare_grammars(std::string_v
 std::string changes_json(const std::vector<GrammarChange>& changes, std::string_view baseline) {
   std::size_t breaking = 0;
   for (const GrammarChange& change : changes) breaking += change.breaking ? 1 : 0;
-  std::string out = "{\"schema_version\": 1, \"baseline\": ";
-  append_json_string(out, baseline);
-  out += ", \"breaking\": " + std::to_string(breaking) +
-         ", \"compatible\": " + std::to_string(changes.size() - breaking) + ", \"changes\": [";
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    const GrammarChange& change = changes[i];
-    out += i == 0 ? "\n  {\"code\": " : ",\n  {\"code\": ";
-    append_json_string(out, change.code);
-    out += change.breaking ? ", \"severity\": \"breaking\"" : ", \"severity\": \"compatible\"";
-    out += ", \"command_path\": [";
-    for (std::size_t w = 0; w < change.path.size(); ++w) {
-      if (w > 0) out += ", ";
-      append_json_string(out, change.path[w]);
+  std::string out;
+  {
+    JsonObject report{out};
+    report.key("schema_version") += "1";
+    report.text("baseline", baseline);
+    report.key("breaking") += std::to_string(breaking);
+    report.key("compatible") += std::to_string(changes.size() - breaking);
+    std::string& list = report.key("changes");
+    list += '[';
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      list += i == 0 ? "\n" : ",\n";  // a change a line
+      JsonObject item{list};
+      item.text("code", changes[i].code);
+      item.text("severity", changes[i].breaking ? "breaking" : "compatible");
+      item.texts("command_path", changes[i].path);
+      item.text("what", changes[i].what);
     }
-    out += "], \"what\": ";
-    append_json_string(out, change.what);
-    out += '}';
+    list += changes.empty() ? "]" : "\n]";
   }
-  out += changes.empty() ? "]}\n" : "\n]}\n";
+  out += '\n';
   return out;
 }
 

@@ -44,4 +44,42 @@ Expected<JsonValue, JsonError> parse_json(std::string_view text);
 // is not valid UTF-8 is written as U+FFFD, so the result is always valid JSON.
 void append_json_string(std::string& out, std::string_view text);
 
+// Writes the members of one JSON object in order, compactly, between the braces it writes when
+// made and when it ends.
+class JsonObject {
+ public:
+  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+  ~JsonObject() { out_ += '}'; }
+  JsonObject(const JsonObject&) = delete;
+  JsonObject& operator=(const JsonObject&) = delete;
+
+  // Starts the member `key`; its value is written next, to the text returned.
+  std::string& key(std::string_view key) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    append_json_string(out_, key);
+    out_ += ':';
+    return out_;
+  }
+  void text(std::string_view key_name, std::string_view value) {
+    append_json_string(key(key_name), value);
+  }
+  // An array of strings.
+  void texts(std::string_view key_name, const auto& values) {
+    std::string& out = key(key_name);
+    out += '[';
+    bool first = true;
+    for (const auto& value : values) {
+      if (!first) out += ',';
+      first = false;
+      append_json_string(out, value);
+    }
+    out += ']';
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
 }  // namespace cmdline

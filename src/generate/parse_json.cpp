@@ -7,48 +7,13 @@
 namespace cmdline {
 namespace {
 
-// Members of one JSON object written in order, each after a comma but the first.
-class Object {
- public:
-  explicit Object(std::string& out) : out_(out) { out_ += '{'; }
-  ~Object() { out_ += '}'; }
-  Object(const Object&) = delete;
-  Object& operator=(const Object&) = delete;
-
-  // Starts the member `key`; its value is written next.
-  std::string& key(std::string_view key) {
-    if (!first_) out_ += ',';
-    first_ = false;
-    append_json_string(out_, key);
-    out_ += ':';
-    return out_;
-  }
-  void text(std::string_view key_name, std::string_view value) {
-    append_json_string(key(key_name), value);
-  }
-  void texts(std::string_view key_name, const auto& values) {
-    std::string& out = key(key_name);
-    out += '[';
-    bool first = true;
-    for (const auto& value : values) {
-      if (!first) out += ',';
-      first = false;
-      append_json_string(out, value);
-    }
-    out += ']';
-  }
-
- private:
-  std::string& out_;
-  bool first_ = true;
-};
-
-void write_words(Object& document, std::span<const std::string> words, const WordAccount& account) {
+void write_words(JsonObject& document, std::span<const std::string> words,
+                 const WordAccount& account) {
   std::string& out = document.key("words");
   out += '[';
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0) out += ',';
-    Object word{out};
+    JsonObject word{out};
     word.text("word", words[i]);
     if (!is_valid_utf8(words[i])) {
       // The word's text shows U+FFFD for what is not UTF-8; its bytes keep it exactly.
@@ -99,8 +64,8 @@ void write_value(std::string& out, const CommandMatch& command, std::size_t inde
   }
 }
 
-void write_parsed(Object& document, const Matches& matches, std::string_view record) {
-  Object parsed{document.key("parsed")};
+void write_parsed(JsonObject& document, const Matches& matches, std::string_view record) {
+  JsonObject parsed{document.key("parsed")};
   std::vector<std::string_view> path;
   for (std::size_t level = 1; level < matches.depth(); ++level) {
     path.push_back(matches.level(level).command().word);
@@ -119,7 +84,7 @@ void write_parsed(Object& document, const Matches& matches, std::string_view rec
     for (std::size_t index = 0; index < command.command().arg_list.size(); ++index) {
       if (!first) out += ',';
       first = false;
-      Object field{out};
+      JsonObject field{out};
       field.text("name", command.command().arg_list[index].id);
       field.key("level") += std::to_string(level);
       write_value(field.key("value"), command, index);
@@ -129,16 +94,16 @@ void write_parsed(Object& document, const Matches& matches, std::string_view rec
   out += ']';
 }
 
-void write_request(Object& document, const Error& error) {
-  Object request{document.key("request")};
+void write_request(JsonObject& document, const Error& error) {
+  JsonObject request{document.key("request")};
   request.text("code", error.code());
   request.text("kind", name_of(error.kind));
   request.text("text", error.message);
   request.texts("command_path", error.command_words);
 }
 
-void write_error(Object& document, const Error& error) {
-  Object failure{document.key("error")};
+void write_error(JsonObject& document, const Error& error) {
+  JsonObject failure{document.key("error")};
   failure.text("code", error.code());
   failure.text("kind", name_of(error.kind));
   failure.text("message", error.message);
@@ -166,7 +131,7 @@ std::string parse_json(std::span<const std::string> words, const WordAccount& ac
                        const Matches& matches, const Error* error, std::string_view record) {
   std::string out;
   {
-    Object document{out};
+    JsonObject document{out};
     document.key("schema_version") += std::to_string(kParseSchemaVersion);
     document.text("outcome", outcome_of(error));
     write_words(document, words, account);
