@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/convert.hpp"
 #include "cli/parse.hpp"
 #include "cli/version.hpp"
 #include "cmdline/declaration_check.hpp"
@@ -191,13 +192,13 @@ int explain(std::span<const std::string> after_program) {
   cmdline::Matches matches;
   auto error = cmdline::match(kite::cli::root_command(), words, matches, &account);
   std::string record;
-  std::optional<kite::cli::ParseResult> parsed;
   if (!error) {
-    parsed.emplace(kite::cli::Cli::try_parse_args(words));
-    if (!*parsed) {
-      error = (*parsed).error();
-    } else if ((*parsed)->command) {
-      record = record_name(*(*parsed)->command);
+    // The matches kite's parse would convert: the record, or the conversion's own failure.
+    const auto parsed = kite::cli::convert(matches, kite::cli::root_command(), words);
+    if (!parsed) {
+      error = parsed.error();
+    } else if (parsed->command) {
+      record = record_name(*parsed->command);
     }
   }
   return kite::tools::write_and_exit_status(
