@@ -207,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"short", "-abz"}, "error UnexpectedArgument UnknownOption '-z'"},
         Row{{"short", "-aé"}, "error UnexpectedArgument UnknownOption '-é'"},
         // A flag given twice, in one cluster or in two words.
-        Row{{"short", "-aa"}, "error ArgumentsConflict GivenTwice --alpha"},
-        Row{{"short", "-a", "-a"}, "error ArgumentsConflict GivenTwice --alpha"},
-        Row{{"short", "-a", "--alpha"}, "error ArgumentsConflict GivenTwice --alpha"},
-        Row{{"short", "-ab", "-b"}, "error ArgumentsConflict GivenTwice --beta"},
+        Row{{"short", "-aa"}, "error ArgumentsConflict GivenTwice --alpha '-aa'"},
+        Row{{"short", "-a", "-a"}, "error ArgumentsConflict GivenTwice --alpha '-a'"},
+        Row{{"short", "-a", "--alpha"}, "error ArgumentsConflict GivenTwice --alpha '--alpha'"},
+        Row{{"short", "-ab", "-b"}, "error ArgumentsConflict GivenTwice --beta '-b'"},
         // Help inside a cluster, first or later.
         Row{{"short", "-ah"}, "error HelpRequested: Short names"},
         Row{{"short", "-ha"}, "error HelpRequested: Short names"},
@@ -237,15 +237,16 @@ INSTANTIATE_TEST_SUITE_P(
         Row{{"--", "put"}, "error UnexpectedArgument UnexpectedWord 'put'"},
         // A conflict binds both ways.
         Row{{"put", "k", "--quiet", "--force"},
-            "error ArgumentsConflict Conflict --force with --quiet"},
+            "error ArgumentsConflict Conflict --force with --quiet '--force'"},
         Row{{"put", "k", "--force", "--quiet"},
-            "error ArgumentsConflict Conflict --quiet with --force"},
+            "error ArgumentsConflict Conflict --quiet with --force '--quiet'"},
         // Giving a single-value argument twice is rejected, never silently resolved.
-        Row{{"put", "k", "--force", "--force"}, "error ArgumentsConflict GivenTwice --force"},
+        Row{{"put", "k", "--force", "--force"},
+            "error ArgumentsConflict GivenTwice --force '--force'"},
         Row{{"put", "k", "--count", "1", "--count=2"},
-            "error ArgumentsConflict GivenTwice --count <COUNT>"},
+            "error ArgumentsConflict GivenTwice --count <COUNT> '--count=2'"},
         Row{{"put", "k", "-n", "a", "--name", "b"},
-            "error ArgumentsConflict GivenTwice --name <NAME>"},
+            "error ArgumentsConflict GivenTwice --name <NAME> '--name'"},
         Row{{"put", std::string{"\xff"}}, "error InvalidUtf8 InvalidUtf8 '\\xff'"},
         Row{{"put", std::string{"k\xe2\x82"}}, "error InvalidUtf8 InvalidUtf8 'k\\xe2\\x82'"},
         // Version only where one is declared.

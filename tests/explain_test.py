@@ -80,6 +80,11 @@ ROWS = [
     (["setup", "bad\udcff"], "failed", "invalid-utf8", {
         ("error", "kind"): "InvalidUtf8", ("words", 2, "bytes"): "626164ff",
         ("words", 2, "word"): "bad\ufffd", role(2): "stopped",
+        role(1): "command", ("error", "command_path"): ["setup"],
+    }),
+    (["live", "start", "q\udcff"], "failed", "invalid-utf8", {
+        role(1): "command", role(2): "command", role(3): "stopped",
+        ("error", "command_path"): ["live", "start"],
     }),
     (["sedn", "target"], "failed", "unknown-subcommand", {
         ("error", "suggestion"): "send", ("error", "word"): "sedn", role(1): "stopped",
@@ -104,9 +109,12 @@ ROWS = [
     (["poll", "me", "--timeout", "5s"], "failed", "invalid-value", {
         ("error", "kind"): "ValueRejected", ("error", "word"): "5s", role(4): "stopped",
     }),
-    (["send", "x", "--deferred", "--deferred"], "failed", "given-twice", {}),
+    (["send", "x", "--deferred", "--deferred"], "failed", "given-twice", {
+        ("error", "word"): "--deferred", role(4): "stopped",
+    }),
     (["live", "list", "--all", "--offline"], "failed", "conflict", {
         ("error", "argument"): "--offline", ("error", "other_argument"): "--all",
+        ("error", "word"): "--offline", role(4): "stopped",
     }),
     (["whoami", "extra"], "failed", "unexpected-word", {("error", "word"): "extra"}),
     (["_spine-wrapper"], "failed", "required-missing", {

@@ -194,11 +194,28 @@ INSTANTIATE_TEST_SUITE_P(
             "error: unexpected argument '-me' found\n\n  tip: to pass '-me' as a value, put '--' "
             "before it\n\nUsage: kite live amend-signoff <SELF_ID> [MESSAGE]...\n\nFor more "
             "information, try 'kite live amend-signoff --help'.\n"},
+        // A word that is not UTF-8 is reported where it stands: as setup's positional, as an
+        // option's value, inside a list, after help's command words.
         Row{{"setup", std::string{"bad\xff"}},
             2,
             "",
-            "error: invalid UTF-8 in argument 'bad\\xff'\n\nUsage: kite [COMMAND]\n\n"
-            "For more information, try 'kite --help'.\n"}));
+            "error: invalid UTF-8 in argument 'bad\\xff'\n\nUsage: kite setup <ID> [MODE]\n\n"
+            "For more information, try 'kite setup --help'.\n"},
+        Row{{"live", "start", "--period", std::string{"\xff"}},
+            2,
+            "",
+            "error: invalid UTF-8 in argument '\\xff'\n\nUsage: kite live start [OPTIONS] <ID>\n\n"
+            "For more information, try 'kite live start --help'.\n"},
+        Row{{"new-alarm", "me", "5m", "a", std::string{"b\xff"}, "--help"},
+            2,
+            "",
+            "error: invalid UTF-8 in argument 'b\\xff'\n\nUsage: kite new-alarm [OPTIONS] <SELF_ID> "
+            "<TIME_SPEC> [MESSAGE]...\n\nFor more information, try 'kite new-alarm --help'.\n"},
+        Row{{"help", "live", std::string{"\xff"}},
+            2,
+            "",
+            "error: invalid UTF-8 in argument '\\xff'\n\nUsage: kite live <COMMAND>\n\n"
+            "For more information, try 'kite live --help'.\n"}));
 
 TEST(Tool, AFailedWriteIsReportedAndFails) {
   for (const std::vector<std::string>& args :

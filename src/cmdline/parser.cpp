@@ -181,14 +181,14 @@ class Matcher {
     if (words_.size() > std::numeric_limits<std::uint32_t>::max()) {
       return stop({.why = ErrorReason::TooManyWords});
     }
-    for (std::size_t i = 1; i < words_.size(); ++i) {
-      if (!is_valid_utf8(words_[i])) {
-        reading_ = i;
-        return stop({.why = ErrorReason::InvalidUtf8, .word = words_[i]});
-      }
+    // A word that is not UTF-8 is reported where it stands, once the words before it are read.
+    first_invalid_ = 1;
+    while (first_invalid_ < words_.size() && is_valid_utf8(words_[first_invalid_])) {
+      ++first_invalid_;
     }
     if (!enter(*chain_[0], 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
+      if (i == first_invalid_) return invalid_word(i);
       reading_ = i;
       if (!step(i)) return false;
     }
@@ -202,6 +202,10 @@ class Matcher {
     return false;
   }
   bool request(ErrorReason which) { return stop({.why = which}); }
+  bool invalid_word(std::size_t at) {
+    reading_ = at;
+    return stop({.why = ErrorReason::InvalidUtf8, .word = words_[at]});
+  }
 
   // Notes how the word at `at` was read, when an account is kept.
   void read_as(std::size_t at, WordRole role, const Arg* arg = nullptr,
@@ -429,6 +433,8 @@ class Matcher {
         return true;
       }
       return stop({.why = ErrorReason::MissingValue, .arg = &arg});
+    } else if (i + 1 == first_invalid_) {
+      return invalid_word(i + 1);
     } else if (const std::string_view next = words_[i + 1]; looks_like_option(next)) {
       if (names_an_option(next)) return stop({.why = ErrorReason::MissingValue, .arg = &arg});
       reading_ = i + 1;
@@ -455,9 +461,10 @@ class Matcher {
     open_positionals_ &= open_positionals_ - 1;
     if (arg.takes_rest) {
       if (line_end_ != nullptr) line_end_->in_list = true;
-      for (std::size_t j = i + 1; account_ != nullptr && j < words_.size(); ++j) {
+      for (std::size_t j = i + 1; account_ != nullptr && j < first_invalid_; ++j) {
         read_as(j, WordRole::ListItem, &arg);
       }
+      if (first_invalid_ < words_.size()) return invalid_word(first_invalid_);
       current_match().args_[index].count = static_cast<std::uint32_t>(words_.size() - i);
       i = words_.size();
     } else {
@@ -482,11 +489,15 @@ class Matcher {
     const Command& here = current();
     const Arg& arg = here.arg_list[index];
     const std::uint32_t given = current_match().given_;
-    if ((given & (1u << index)) != 0) return stop({.why = ErrorReason::GivenTwice, .arg = &arg});
+    // The word that brought the fault is the one being read.
+    const std::string_view word = words_[reading_];
+    if ((given & (1u << index)) != 0) {
+      return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
+    }
     for (std::uint32_t others = given; others != 0; others &= others - 1) {
       const Arg& them = here.arg_list[static_cast<std::size_t>(std::countr_zero(others))];
       if (excludes_each_other(arg, them)) {
-        return stop({.why = ErrorReason::Conflict, .arg = &arg, .other = &them});
+        return stop({.why = ErrorReason::Conflict, .word = word, .arg = &arg, .other = &them});
       }
     }
     return true;
@@ -495,6 +506,7 @@ class Matcher {
   // "help" followed by a path of subcommand words: the help of the command they lead to.
   bool help_command(std::size_t from) {
     for (std::size_t j = from; j < words_.size(); ++j) {
+      if (j == first_invalid_) return invalid_word(j);
       reading_ = j;
       const std::size_t sub = find_subcommand(current(), words_[j]);
       if (sub == kNotFound) {
@@ -604,10 +616,11 @@ class Matcher {
 
   std::span<const std::string> words_;
   Matches& out_;
-  WordAccount* account_;   // null unless asked for
-  LineEnd* line_end_;      // null unless matching the beginning of a line
-  bool last_word_typing_;  // ...whose last word is being typed
-  std::size_t reading_;    // the word being read; past the end when none is
+  WordAccount* account_;           // null unless asked for
+  LineEnd* line_end_;              // null unless matching the beginning of a line
+  bool last_word_typing_;          // ...whose last word is being typed
+  std::size_t reading_;            // the word being read; past the end when none is
+  std::size_t first_invalid_ = 0;  // the first word that is not UTF-8; past the end when none
   std::array<const Command*, kMaxDepth> chain_{};
   std::uint32_t open_positionals_ = 0;  // of the current command, not yet filled
   bool options_ended_ = false;
