@@ -411,6 +411,30 @@ TEST(Help, ALongWordBreaksAfterASlashDashOrDotThatFits) {
   EXPECT_EQ(out, "ab\n    a\n    b\n    c\n    d\n    e\n    f");
 }
 
+TEST(Help, AQuotedCommandOrOptionIsNeverSplitWhereALineHoldsIt) {
+  struct Case {
+    std::string_view text;
+    std::size_t width;
+    std::string_view expected;
+  };
+  for (const Case& row : {
+           Case{"For more information, try 'kite send --help'.", 40,
+                "For more information, try\n'kite send --help'."},
+           // Colour codes around the quoted words, and punctuation after the quote.
+           Case{"try '\x1b[1mkite send --help\x1b[0m', now", 20,
+                "try\n'\x1b[1mkite send --help\x1b[0m',\nnow"},
+           Case{"the argument '--timeout <TIMEOUT>' again", 30,
+                "the argument\n'--timeout <TIMEOUT>' again"},
+           // An apostrophe is no quotation; a quote wider than a line breaks at its blanks.
+           Case{"it's a long line here", 10, "it's a\nlong line\nhere"},
+           Case{"try 'kite live start --help' now", 12, "try 'kite\nlive start\n--help' now"},
+       }) {
+    std::string out;
+    append_wrapped(out, row.text, 0, 0, row.width);
+    EXPECT_EQ(out, row.expected) << row.text;
+  }
+}
+
 TEST(Help, ContinuationLinesStartUnderTheDescriptionAndColumnsCountCharacters) {
   // Unwrapped, the descriptions of a section start in one column, counted in characters.
   const auto column_of = [](const std::string& help, std::string_view description) {

@@ -312,6 +312,9 @@ TEST(Terminal, ErrorsAreWrappedWithTheirWordsWholeAndPipedAsTheyStand) {
     EXPECT_EQ(undone, piped) << shown;
   }
   EXPECT_NE(run_kite_on_terminal(line, 40, {"NO_COLOR=1"}), piped);
+  // The command to try stays whole on its line.
+  const std::string pointer = run_kite_on_terminal({"send"}, 40, {"NO_COLOR=1"});
+  EXPECT_NE(pointer.find("\n'kite send --help'."), std::string::npos) << pointer;
 }
 
 TEST(Tool, AProgramNameIsShownEscapedWherever) {

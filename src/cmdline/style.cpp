@@ -88,6 +88,35 @@ std::size_t break_within(std::string_view fitting) noexcept {
   return fitting.size();
 }
 
+std::size_t past_colour_codes(std::string_view text, std::size_t at) noexcept {
+  while (at < text.size()) {
+    const std::size_t code = colour_code_at(text, at);
+    if (code == 0) break;
+    at += code;
+  }
+  return at;
+}
+
+// Where the word at `start` ends when it opens a quotation that holds blanks ('kite send
+// --help', '--timeout <TIMEOUT>'): past the closing quote and what sticks to it. A quote
+// closes where it is followed by a blank, punctuation or the end, so an apostrophe inside
+// (it's) does not. 0 when the word opens no such quotation.
+std::size_t quotation_end(std::string_view text, std::size_t start) noexcept {
+  std::size_t at = past_colour_codes(text, start);
+  if (at >= text.size() || text[at] != '\'') return 0;
+  bool blanks = false;
+  for (++at; at < text.size(); ++at) {
+    blanks = blanks || text[at] == ' ';
+    if (text[at] != '\'') continue;
+    const std::size_t after = past_colour_codes(text, at + 1);
+    if (after == text.size() || text[after] == ' ' ||
+        std::string_view{".,:;!?)"}.find(text[after]) != std::string_view::npos) {
+      return blanks ? std::min(text.find(' ', after), text.size()) : 0;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 void append_wrapped(std::string& out, std::string_view text, std::size_t first_column,
@@ -114,7 +143,13 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t first_c
       out += blanks.substr(0, width > column ? width - column : 0);
       break;
     }
-    const std::size_t word_end = std::min(text.find(' ', word_start), text.size());
+    std::size_t word_end = std::min(text.find(' ', word_start), text.size());
+    // A quoted command or option is kept whole on a line wherever a line can hold it.
+    if (const std::size_t quoted_end = quotation_end(text, word_start);
+        quoted_end != 0 && display_width(text.substr(word_start, quoted_end - word_start)) <=
+                               (width > indent ? width - indent : 0)) {
+      word_end = quoted_end;
+    }
     std::string_view word = text.substr(word_start, word_end - word_start);
     std::size_t word_width = display_width(word);
     if ((!first_word || !blanks.empty()) && column + blanks.size() + word_width > width) {

@@ -31,7 +31,8 @@ std::size_t display_width(std::string_view text) noexcept;
 
 // Appends `text` broken at blanks into lines of at most `width` columns (0: one line), the
 // first starting `first_column` columns in (already written), every later one indented by
-// `indent` blanks. A word wider than what is left of its line is broken: after its last '/',
+// `indent` blanks. A quotation that holds blanks ('kite send --help') is not broken where a
+// line can hold it whole. A word wider than what is left of its line is broken: after its last '/',
 // '-' or '.' that fits, else where the line ends. Colour codes count no columns and are never
 // cut. Where `indent` leaves no room, each line still takes one character.
 void append_wrapped(std::string& out, std::string_view text, std::size_t first_column,
