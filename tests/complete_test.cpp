@@ -141,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"kite live start q --period 5 ", "--help --pulse-psyche -h"},
         Row{"kite new-alarm me 5m --message-file ", "<file>"},
         Row{"kite new-alarm me 5m --message-file=no", "<file>--message-file="},
+        // A next word that begins with '-' is not taken as the value: no file is offered.
+        Row{"kite new-alarm me 5m --message-file -d", ""},
+        Row{"kite new-alarm me 5m --message-file=-d", "<file>--message-file="},
         Row{"kite new-alarm me 5m first --", ""}, Row{"kite poll me --timeout -", ""}));
 
 // For lines that parse, every prefix's candidates include the word that comes next wherever it

@@ -100,8 +100,9 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
     const Command& here = *end.command;
     Offer offer{typed};
     if (end.value_due != nullptr) {
-      // The word is that option's value, whatever it looks like.
-      if (end.value_due->kind == ValueKind::Path) offer.file("");
+      // The word is that option's value. One that begins with '-' would be refused (it is given
+      // as --option=-value), so no file name is offered for it.
+      if (end.value_due->kind == ValueKind::Path && !typed.starts_with('-')) offer.file("");
       return offer.take();
     }
     if (end.in_list) return {};  // every word is one more value of the list

@@ -13,33 +13,65 @@ namespace {
 // completion. None reads a rule of the grammar, and none evaluates a word of the line.
 constexpr std::string_view kBashAdapter =
     R"(# bash completion for @PROGRAM@: @PROGRAM@ itself answers, by the rules that parse its line.
+# The words up to the cursor are read from the line here, as bash would read them (quotes and
+# backslashes removed, nothing expanded or run), so completion works the same with or without
+# the bash-completion package.
+_@ID@_words() {
+  local line=${COMP_LINE:0:COMP_POINT} word="" quote="" c i started=0
+  words=()
+  for ((i = 0; i < ${#line}; i++)); do
+    c=${line:i:1}
+    if [[ $quote == "'" ]]; then
+      if [[ $c == "'" ]]; then quote=""; else word+=$c; fi
+    elif [[ $quote == '"' ]]; then
+      if [[ $c == '"' ]]; then
+        quote=""
+      elif [[ $c == '\' && ${line:i+1:1} == [\$\`\"\\] ]]; then
+        word+=${line:i+1:1}
+        ((i++))
+      else
+        word+=$c
+      fi
+    elif [[ $c == "'" || $c == '"' ]]; then
+      quote=$c
+      started=1
+    elif [[ $c == '\' ]]; then
+      word+=${line:i+1:1}
+      ((i++))
+      started=1
+    elif [[ $c == [[:blank:]] ]]; then
+      ((started)) && words+=("$word")
+      word=""
+      started=0
+    else
+      word+=$c
+      started=1
+    fi
+  done
+  words+=("$word")
+}
 _@ID@_complete() {
   COMPREPLY=()
   command -v @PROGRAM@ >/dev/null 2>&1 || return 0
-  local cur words cword
-  if declare -F _get_comp_words_by_ref >/dev/null 2>&1; then
-    _get_comp_words_by_ref -n =: -c cur -w words -i cword
-  else
-    words=("${COMP_WORDS[@]}")
-    cword=$COMP_CWORD
-    cur=${COMP_WORDS[COMP_CWORD]}
-  fi
+  local -a words
+  _@ID@_words
+  local cword=$((${#words[@]} - 1))
+  local cur=${words[cword]}
+  # bash replaces only what follows the last of its word breaks ('=' or ':') in the word typed.
+  local replaced=$cur
+  while [[ $replaced == *[$COMP_WORDBREAKS]* ]]; do replaced=${replaced#*[$COMP_WORDBREAKS]}; done
+  local before=${cur:0:${#cur}-${#replaced}}
   local kind word description file
   while IFS=$'\t' read -r kind word description; do
     if [[ $kind == file ]]; then
       compopt -o filenames 2>/dev/null
       while IFS= read -r file; do
-        # Where '=' breaks words, the shell replaces only what follows it.
-        if [[ $COMP_WORDBREAKS == *=* && $word == *= ]]; then
-          COMPREPLY+=("$file")
-        else
-          COMPREPLY+=("$word$file")
-        fi
+        COMPREPLY+=("${word#"$before"}$file")
       done < <(compgen -f -- "${cur#"$word"}")
     elif [[ -n $word ]]; then
-      COMPREPLY+=("$word")
+      COMPREPLY+=("${word#"$before"}")
     fi
-  done < <(@VARIABLE@=bash command @PROGRAM@ "$cword" "${words[@]:0:cword}" "$cur" 2>/dev/null)
+  done < <(@VARIABLE@=bash command @PROGRAM@ "$cword" "${words[@]}" 2>/dev/null)
 }
 complete -F _@ID@_complete @PROGRAM@
 )";
@@ -49,7 +81,8 @@ constexpr std::string_view kZshAdapter = R"(#compdef @PROGRAM@
 (( $+commands[@PROGRAM@] )) || return 1
 local -a commands_ options_ values_
 local line kind rest word description file_prefix files=0 ret=1
-for line in "${(@f)$(@VARIABLE@=zsh command @PROGRAM@ $((CURRENT - 1)) "${(@)words[1,CURRENT-1]}" "$PREFIX" 2>/dev/null)}"; do
+# The words as zsh reads them: quotes and backslashes removed, nothing expanded.
+for line in "${(@f)$(@VARIABLE@=zsh command @PROGRAM@ $((CURRENT - 1)) "${(@Q)words[1,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}"; do
   kind=${line%%$'\t'*}
   rest=${line#*$'\t'}
   word=${rest%%$'\t'*}
@@ -79,8 +112,11 @@ function __@ID@_complete
     set -l words (commandline -opc) (commandline -ct)
     env @VARIABLE@=fish @PROGRAM@ (math (count $words) - 1) $words 2>/dev/null | while read -l -d \t kind word description
         if test "$kind" = file
+            # The names that begin with what is typed, folders marked; fish's own path helper
+            # hands them to ls unguarded, so a name beginning with '-' would break it.
             set -l stem (string sub -s (math (string length -- "$word") + 1) -- (commandline -ct))
-            for path in (__fish_complete_path "$stem")
+            for path in "$stem"*
+                test -d "$path"; and set path "$path/"
                 printf '%s%s\n' "$word" "$path"
             end
         else if test -n "$word"
@@ -146,12 +182,20 @@ void append_field(std::string& out, std::string_view text) {
   }
 }
 
-std::string candidate_lines(const Command& root, std::span<const std::string> line,
-                            std::string_view index_text) {
+// The candidates for the request `index_text` over `line`, or why the request cannot be
+// answered: the index must be a word's position in the line (0 is the program's name).
+std::optional<std::string> candidate_lines(const Command& root, std::span<const std::string> line,
+                                           std::string_view index_text, std::string& why) {
   std::size_t index = 0;
   const auto [end, error] =
       std::from_chars(index_text.data(), index_text.data() + index_text.size(), index);
-  if (error != std::errc{} || end != index_text.data() + index_text.size()) return {};
+  if (error != std::errc{} || end != index_text.data() + index_text.size() || index_text.empty() ||
+      index >= line.size()) {
+    why = "the word to complete is given as " + quoted(index_text) +
+          ", which is not the position of a word of the line (0 to " +
+          std::to_string(line.empty() ? 0 : line.size() - 1) + ")";
+    return std::nullopt;
+  }
   std::string out;
   for (const Candidate& candidate : complete(root, line, index)) {
     out += name_of(candidate.kind);
@@ -211,7 +255,8 @@ std::string completion_adapter(std::string_view program, std::string_view variab
 std::optional<CompletionAnswer> completion_answer(const Command& root, std::string_view program,
                                                   std::string_view variable, const char* request,
                                                   std::span<const std::string> words) {
-  if (request == nullptr) return std::nullopt;
+  // Set but empty is not set, as NO_COLOR reads.
+  if (request == nullptr || *request == '\0') return std::nullopt;
   const auto shell = shell_named(request);
   if (!shell) {
     return CompletionAnswer{"error: " + std::string{variable} + " names the unsupported shell " +
@@ -220,7 +265,12 @@ std::optional<CompletionAnswer> completion_answer(const Command& root, std::stri
                             2, true};
   }
   if (words.size() <= 1) return CompletionAnswer{completion_adapter(program, variable, *shell)};
-  return CompletionAnswer{candidate_lines(root, words.subspan(2), words[1])};
+  std::string why;
+  if (auto lines = candidate_lines(root, words.subspan(2), words[1], why)) {
+    return CompletionAnswer{std::move(*lines)};
+  }
+  return CompletionAnswer{
+      "error: " + std::string{variable} + " asks to complete a word, but " + why + "\n", 2, true};
 }
 
 }  // namespace cmdline

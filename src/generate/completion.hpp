@@ -36,11 +36,11 @@ std::string completion_adapter(std::string_view program, std::string_view variab
 // What a program prints when asked to complete, and where.
 struct CompletionAnswer {
   std::string text;
-  int status = 0;         // 2 for an unknown shell
+  int status = 0;         // 2 for an unknown shell or a request that names no word
   bool to_error = false;  // standard error rather than standard output
 };
 
-// The answer when `request` (the value of `variable`, null when it is not set) asks for
+// The answer when `request` (the value of `variable`; null or empty when it is not set) asks for
 // completion, with `words` the program's own argument vector; nothing otherwise, and the
 // program goes on to parse. A program serves completion with one call in its main:
 //   if (auto answer = cmdline::completion_answer(root, "tool", "TOOL_COMPLETE",

@@ -6,15 +6,13 @@ set -uo pipefail
 tool=$1
 export PATH="$(dirname "$tool"):$PATH"
 script=$(mktemp)
-trap 'rm -f "$script"' EXIT
+trap 'rm -f "$script" "$script.err"' EXIT
 TOOL_COMPLETE=bash tool > "$script" || { echo "no adapter"; exit 1; }
 
 offered() {
   bash -c '
     source "$1"
-    read -r -a COMP_WORDS <<< "$2"
-    [[ $2 == *" " ]] && COMP_WORDS+=("")
-    COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 ))
+    COMP_LINE=$2 COMP_POINT=${#2}
     _tool_complete
     printf "%s\n" "${COMPREPLY[@]}"' _ "$script" "$1" | grep -v '^$' | sort | tr '\n' ' ' | sed 's/ $//'
 }
@@ -50,11 +48,22 @@ else
   echo "FAIL  an unknown shell gave $status: $err"
   failures=$((failures + 1))
 fi
-# Requests that make no sense get no candidates and no failure.
-for request in "9 tool" "x tool put" "-1 tool" "1 tool $(printf 'p\xff')"; do
+# A request that names no word of the line says so on standard error and fails with status 2;
+# set but empty, the variable is not set.
+for request in "9 tool" "x tool put" "-1 tool" "+1 tool" "1"; do
+  status=0
   # shellcheck disable=SC2086
-  out=$(TOOL_COMPLETE=bash tool $request) || { echo "FAIL  [$request] failed"; failures=$((failures + 1)); }
-  [[ -z $out ]] || { echo "FAIL  [$request] offered $out"; failures=$((failures + 1)); }
+  out=$(TOOL_COMPLETE=bash tool $request 2>"$script.err") || status=$?
+  if [[ $status == 2 && -z $out && $(<"$script.err") == *"not the position of a word"* ]]; then
+    echo "ok    [$request] is refused"
+  else
+    echo "FAIL  [$request] gave $status: $out $(<"$script.err")"
+    failures=$((failures + 1))
+  fi
 done
+out=$(TOOL_COMPLETE=bash tool 1 tool "$(printf 'p\xff')") && [[ -z $out ]] ||
+  { echo "FAIL  a word that is not UTF-8 was answered: $out"; failures=$((failures + 1)); }
+[[ $(TOOL_COMPLETE= tool put k) == parsed ]] ||
+  { echo "FAIL  TOOL_COMPLETE set empty did not parse"; failures=$((failures + 1)); }
 ((failures == 0)) || exit 1
 echo "the other program completes by the engine too"

@@ -68,18 +68,23 @@ if [[ $(id -u) == 0 ]] && command -v tmux >/dev/null && command -v zsh >/dev/nul
   dpkg -i "$deb" >/dev/null
   trap 'dpkg -r kite >/dev/null 2>&1; rm -rf "$work"' EXIT
   session="kite-package-$$"
-  # Types `kite live st` and TAB (twice, for bash's list) in SHELL..., and shows the screen.
+  ready=$(mktemp -u)
+  # Types `kite live st` and TAB (twice, for bash's list) in SHELL... once it has run its setup,
+  # and shows the screen as soon as it offers both words (or, past a generous deadline, as it is).
   screen_after_tab() {
+    local screen deadline=$((SECONDS + 300))
+    rm -f "$ready"
     tmux new-session -d -s "$session" -x 120 -y 30 "$@"
-    sleep 1
-    tmux send-keys -t "$session" "$setup" Enter
-    sleep 1
+    tmux send-keys -t "$session" "$setup; touch '$ready'" Enter
+    until [[ -e $ready ]] || ((SECONDS > deadline)); do sleep 0.05; done
+    tmux send-keys -t "$session" C-l
     tmux send-keys -t "$session" -l "kite live st"
-    tmux send-keys -t "$session" Tab
-    sleep 1
-    tmux send-keys -t "$session" Tab
-    sleep 1
-    tmux capture-pane -p -t "$session"
+    tmux send-keys -t "$session" Tab Tab
+    until screen=$(tmux capture-pane -p -t "$session") && grep -q start <<<"$screen" &&
+      grep -q stop <<<"$screen" || ((SECONDS > deadline)); do
+      sleep 0.05
+    done
+    echo "$screen"
     tmux kill-session -t "$session"
   }
   # zsh as Debian ships it, with the completion system turned on as its users do.
