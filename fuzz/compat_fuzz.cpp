@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a released grammar, compared with the current one, must give
-// changes or a reason, never a fault, the same way twice; and every change must carry a code
-// from the list, with its severity.
+// changes or a reason, never a fault, the same way twice; a grammar that reads compares equal to
+// itself, and the report reads back as JSON.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,17 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto second = cmdline::compare_grammars(baseline, current());
   require(first.has_value() == second.has_value());
   if (!first) {
-    require(!first.error().empty() && first.error() == second.error());
+    require(!first.error().reason.empty() && first.error() == second.error());
     return 0;
   }
   require(*first == *second);
-  for (const cmdline::GrammarChange& change : *first) {
-    bool known = false;
-    for (const cmdline::ChangeCode& code : cmdline::kChangeCodes) {
-      if (code.code == change.code) known = code.breaking == change.breaking;
-    }
-    require(known);
-  }
+  // Compared with itself, a grammar read once has no changes.
+  const auto same = cmdline::compare_grammars(baseline, baseline);
+  require(same.has_value() && same->empty());
   // The report as JSON reads back.
   require(cmdline::parse_json(cmdline::changes_json(*first, "baseline")).has_value());
   return 0;

@@ -67,8 +67,32 @@ fi
 # A breaking change to a copy of the baseline: exit 1, the change named.
 sed 's/"long": "--timeout"/"long": "--time-out"/' "$baseline" >"$work/renamed.json"
 run compat "$work/renamed.json"
-[[ $status == 1 && $out == *"breaking    kite poll: --time-out renamed --timeout"* ]] &&
-  ok "a renamed option breaks" || fail "a renamed option: status $status, '$out'"
+[[ $status == 1 && $out == *"breaking    kite poll: --time-out renamed --timeout (option-renamed)"* ]] &&
+  ok "a renamed option breaks, its code shown" || fail "a renamed option: status $status, '$out'"
+# Any two grammar files compare: 0 when compatible, 1 when a change breaks, 2 when one cannot
+# be read (the file named).
+run compat "$baseline" "$baseline"
+[[ $status == 0 && $out == "0 breaking, 0 compatible changes against $baseline" ]] &&
+  ok "a grammar file is compatible with itself" || fail "OLD OLD: status $status, '$out'"
+run compat "$work/renamed.json" "$baseline"
+[[ $status == 1 && $out == *"(option-renamed)"* ]] &&
+  ok "two grammar files: a breaking change exits 1" || fail "OLD NEW: status $status, '$out'"
+run compat "$baseline" "$work/renamed.json"
+[[ $status == 1 ]] && ok "the other way round it breaks too" || fail "NEW OLD: status $status"
+run compat "$baseline" "$work/missing.json"
+[[ $status == 2 && $err == "kite-gen: cannot read $work/missing.json: No such file or directory" ]] &&
+  ok "a missing second grammar is refused" || fail "a missing NEW: status $status, '$err'"
+head -c 300 "$baseline" >"$work/cut-new.json"
+run compat "$baseline" "$work/cut-new.json"
+[[ $status == 2 && $err == "kite-gen: $work/cut-new.json: not JSON: "* ]] &&
+  ok "a cut second grammar is refused, named" || fail "a cut NEW: status $status, '$err'"
+# A report that cannot be written is a failure to do it (2), never "breaking" (1).
+if [[ -w /dev/full ]]; then
+  status=0
+  "$gen" compat "$baseline" >/dev/full 2>"$work/err" || status=$?
+  [[ $status == 2 && $(cat "$work/err") == "kite-gen: write error: No space left on device" ]] &&
+    ok "a failed write exits 2" || fail "a failed write: status $status, '$(cat "$work/err")'"
+fi
 
 # Bad baselines: status 2 and the file named, never a crash or a false "compatible".
 run compat "$work/missing.json"
@@ -78,6 +102,11 @@ head -c 300 "$baseline" >"$work/cut.json"
 run compat "$work/cut.json"
 [[ $status == 2 && $err == "kite-gen: $work/cut.json: not JSON: "* ]] &&
   ok "a cut baseline is refused" || fail "a cut baseline: status $status, '$err'"
+# What the file holds is echoed cut to a readable length, marked as cut.
+{ printf '{"schema_version": '; head -c 1000000 /dev/zero | tr '\0' 1; printf '}'; } >"$work/digits.json"
+run compat "$work/digits.json"
+[[ $status == 2 && ${#err} -lt 300 && $err == *"(cut: 1000000 bytes in all), but this reads version 1" ]] &&
+  ok "a number of a million digits is echoed cut" || fail "a long number: status $status, '${err:0:300}'"
 # Reading safely: only a regular file, up to a size, a member named once, numbers as written.
 mkfifo "$work/fifo"
 status=0
@@ -114,7 +143,8 @@ run compat "$work/"$'\e[2J'"missing.json"
 # The report as JSON, for scripts: one finding per change with its code.
 sed 's/"help_when_empty": true/"help_when_empty": false/' "$baseline" >"$work/empty.json"
 run compat "$work/empty.json" --format json
-[[ $status == 1 && $out == *'"code":"help-when-empty-changed"'* ]] &&
+[[ $status == 1 && $out == *'"code":"help-when-empty-changed"'* &&
+  $out == *'"before":false,"after":true'* ]] &&
   ok "help_when_empty is compared" || fail "help_when_empty: status $status, '$out'"
 if [[ -n $validator ]]; then
   if "$validator" - "$source_dir/docs/compat.schema.json" "$work/out" <<'PY'
@@ -122,6 +152,7 @@ import json, sys, jsonschema
 schema, report = (json.load(open(path)) for path in sys.argv[1:3])
 jsonschema.validate(report, schema)
 assert report["breaking"] >= 1 and report["changes"][0]["command_path"][0] == "kite"
+assert report["current"] is None
 PY
   then ok "the JSON report follows docs/compat.schema.json"; else fail "the JSON report"; fi
 fi
@@ -148,18 +179,40 @@ run completion
 mkdir "$work/man"
 run man "$work/man" --date 2026-12-16
 [[ $status == 0 ]] || fail "kite-gen man: status $status, '$err'"
+# A folder that cannot be written into: the system's reason.
 run man "$work/no-such-folder"
-[[ $status == 2 && $err == "kite-gen: $work/no-such-folder is not a folder" ]] &&
+[[ $status == 2 && $err == "kite-gen: cannot write into $work/no-such-folder: No such file or directory" ]] &&
   ok "a missing folder is refused" || fail "no folder: status $status, '$err'"
+run man "$baseline"
+[[ $status == 2 && $err == "kite-gen: cannot write into $baseline: Not a directory" ]] &&
+  ok "a file as the folder is refused" || fail "a file: status $status, '$err'"
+long_name=$(printf 'd%.0s' {1..300})
+run man "$work/$long_name"
+[[ $status == 2 && $err == *": File name too long" ]] &&
+  ok "a name too long is refused with its reason" || fail "a long name: status $status, '$err'"
+if [[ $(id -u) != 0 ]]; then
+  mkdir -p "$work/closed/inner" && chmod 0 "$work/closed"
+  run man "$work/closed/inner"
+  chmod 700 "$work/closed"
+  [[ $status == 2 && $err == *": Permission denied" ]] &&
+    ok "a folder it may not enter is refused with its reason" || fail "closed: status $status, '$err'"
+fi
 run man ""
 [[ $status == 2 && $err == *"a path may not be empty"* ]] &&
   ok "an empty folder name is refused" || fail "empty folder: status $status, '$err'"
-for date in $'2024-01-01\n.SH X' 2024-1-1 2024-13-01 yesterday; do
+for date in $'2024-01-01\n.SH X' 2024-1-1 2024-13-01 yesterday 2024-02-31 2023-02-29 2024-04-31 \
+  2024-00-10 2024-01-00 0000-00-00; do
   run man "$work/man" --date "$date"
   [[ $status == 2 && $err == *"is not a date written YYYY-MM-DD"* ]] ||
     fail "the date '$date': status $status, '$err'"
 done
-ok "a date not written YYYY-MM-DD is refused"
+ok "a date not written YYYY-MM-DD, or no day of the calendar, is refused"
+mkdir "$work/dated"
+for date in 2024-02-29 2000-02-29 2026-12-31; do
+  run man "$work/dated" --date "$date"
+  [[ $status == 0 ]] || fail "the date '$date': status $status, '$err'"
+done
+ok "a leap day and the last day of a year are dates"
 # A symlink at a page's name is replaced, never followed.
 mkdir "$work/linked"
 echo "keep me" >"$work/target"

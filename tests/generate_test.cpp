@@ -1,6 +1,9 @@
 // What kite-gen makes from the tables: manual pages, the Markdown reference, the grammar as
 // JSON, and the guard that compares a grammar with a released one.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -116,7 +119,7 @@ TEST(GrammarJson, IsJsonOfTheWholeTree) {
 
 TEST(Compat, TheReleasedGrammarMatchesTheCurrentOne) {
   const auto changes = cmdline::compare_grammars(released_grammar(), current_grammar());
-  ASSERT_TRUE(changes) << changes.error();
+  ASSERT_TRUE(changes) << changes.error().reason;
   EXPECT_EQ(*changes, std::vector<cmdline::GrammarChange>{});
 }
 
@@ -140,14 +143,14 @@ TEST_P(CompatRows, NameTheChangeAndWhetherItBreaks) {
   const EditRow& row = GetParam();
   const std::string baseline = edited(released_grammar(), row.anchor, row.from, row.to);
   const auto changes = cmdline::compare_grammars(baseline, current_grammar());
-  ASSERT_TRUE(changes) << changes.error();
+  ASSERT_TRUE(changes) << changes.error().reason;
   ASSERT_FALSE(changes->empty());
   const cmdline::GrammarChange& first = changes->front();
   EXPECT_EQ(first.where + ": " + first.what, row.change);
-  EXPECT_EQ(first.breaking, row.breaking);
-  EXPECT_EQ(first.code, row.code) << first;
+  EXPECT_EQ(first.breaking(), row.breaking);
+  EXPECT_EQ(cmdline::name_of(first.code), row.code) << first;
   bool any_breaking = false;
-  for (const auto& change : *changes) any_breaking = any_breaking || change.breaking;
+  for (const auto& change : *changes) any_breaking = any_breaking || change.breaking();
   EXPECT_EQ(any_breaking, row.breaking);
 }
 
@@ -183,9 +186,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "kite poll: --timeout: default changed from '400' to '500'", "default-changed"},
         EditRow{"default_added", R"("id": "from")", R"("default": null)", R"("default": "me")",
                 true, "kite send: <FROM>: default changed from 'me' to none", "default-changed"},
-        EditRow{"flag_turned_into_option", R"("id": "session_id")", R"("form": "option")",
-                R"("form": "flag")", true,
-                "kite poll: --session-id turned from a flag into an option", "flag-became-option"},
+        // A flag takes no value: the baseline's has no value name or kind.
+        EditRow{"flag_turned_into_option", R"("id": "session_id")",
+                R"("form": "option",
+            "long": "--session-id",
+            "short": null,
+            "value_name": "SESSION_ID",
+            "value_kind": "text")",
+                R"("form": "flag",
+            "long": "--session-id",
+            "short": null,
+            "value_name": null,
+            "value_kind": null)",
+                true, "kite poll: --session-id turned from a flag into an option",
+                "flag-became-option"},
         EditRow{"rest_list_ended", R"("word": "amend-signoff")", R"("takes_rest": true)",
                 R"("takes_rest": false)", true,
                 "kite live amend-signoff: <MESSAGE> now takes the rest of the line",
@@ -197,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("subcommand_required": false)", true, "kite live: now requires a subcommand",
                 "subcommand-required"},
         // Compatible.
+        EditRow{"version_gained", R"("program")", R"("version": "1.11.14")", R"("version": null)",
+                false, "kite: now answers -V and --version", "version-added"},
         EditRow{"about_changed", R"("word": "reboot")", "Reboot an agent", "Restart an agent",
                 false, "kite reboot: about text changed", "about-changed"},
         EditRow{"help_changed", R"("id": "fix")", R"("help": "Auto-fix)", R"("help": "Fix)", false,
@@ -223,9 +239,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditRow{"no_longer_required", R"("id": "from")", R"("required": false)",
                 R"("required": true)", false, "kite send: <FROM> no longer required",
                 "no-longer-required"},
-        EditRow{"option_became_positional", R"("id": "reply_to")", R"("form": "option")",
-                R"("form": "positional")", true,
-                "kite send: <REPLY_TO> turned from a positional into an option", "form-changed"}));
+        // A positional has no long name.
+        EditRow{"option_became_positional", R"("id": "reply_to")",
+                R"("form": "option",
+            "long": "--reply-to")",
+                R"("form": "positional",
+            "long": null)",
+                true, "kite send: <REPLY_TO> turned from a positional into an option",
+                "form-changed"}));
 
 TEST(Compat, ANewCommandArgumentOrAliasIsCompatible) {
   // A baseline without send's alias and with `whoami` under an older word.
@@ -237,10 +258,10 @@ TEST(Compat, ANewCommandArgumentOrAliasIsCompatible) {
   baseline.erase(open, close - open + 1);
   baseline = edited(baseline, R"("word": "whoami")", "whoami", "whoami-old");
   const auto changes = cmdline::compare_grammars(baseline, current_grammar());
-  ASSERT_TRUE(changes) << changes.error();
+  ASSERT_TRUE(changes) << changes.error().reason;
   std::vector<std::string> seen;
   for (const auto& change : *changes) {
-    seen.push_back((change.breaking ? "breaking " : "compatible ") + change.where + ": " +
+    seen.push_back((change.breaking() ? "breaking " : "compatible ") + change.where + ": " +
                    change.what);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"compatible kite send: alias 'deliver' added",
@@ -270,10 +291,10 @@ TEST(Compat, AMovedPositionalAndANewRequiredOneBreak) {
   ASSERT_NE(at, std::string::npos);
   baseline.erase(at, target.size());
   const auto changes = cmdline::compare_grammars(baseline, current_grammar());
-  ASSERT_TRUE(changes) << changes.error();
+  ASSERT_TRUE(changes) << changes.error().reason;
   std::vector<std::string> breaking;
   for (const auto& change : *changes) {
-    if (change.breaking) breaking.push_back(change.where + ": " + change.what);
+    if (change.breaking()) breaking.push_back(change.where + ": " + change.what);
   }
   EXPECT_EQ(breaking, (std::vector<std::string>{
                           "kite send: positional <FROM> moved from place 1 to 2",
@@ -284,7 +305,7 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
   const std::string released = released_grammar();
   const auto problem = [&](const std::string& baseline) {
     const auto changes = cmdline::compare_grammars(baseline, current_grammar());
-    return changes ? std::string{"accepted"} : changes.error();
+    return changes ? std::string{"accepted"} : changes.error().reason;
   };
   EXPECT_EQ(problem(""),
             "not JSON: expected a value, found the end of the text at line 1, column 1");
@@ -298,7 +319,11 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
   EXPECT_EQ(problem(edited(released, R"("id": "deferred")", R"("flag")", R"("switch")")),
             "kite send argument deferred: unknown form \"switch\"");
   EXPECT_EQ(problem(edited(released, R"("id": "deferred")", R"("help": )", R"("hint": )")),
-            "kite send argument deferred: no \"help\"");
+            "kite send argument deferred: unknown member \"hint\"");
+  EXPECT_EQ(problem(edited(released, R"("id": "deferred")", R"("takes_rest": false,)", "")),
+            "kite send argument deferred: no \"takes_rest\"");
+  EXPECT_EQ(problem(edited(released, R"("schema_version")", R"("version": "1.11.14",)", "")),
+            "no \"version\"");
   EXPECT_EQ(problem(std::string(200, '[')),
             "not JSON: nested deeper than 100 levels at line 1, column 102");
 }
@@ -443,13 +468,13 @@ TEST(Compat, AHugeBaselineComparesInLinearTime) {
   const std::string arguments = kite_tests::many_positionals(40000);
   const auto same =
       cmdline::compare_grammars(one_command_grammar(arguments), one_command_grammar(arguments));
-  ASSERT_TRUE(same) << same.error();
+  ASSERT_TRUE(same) << same.error().reason;
   EXPECT_TRUE(same->empty());
   const auto none =
       cmdline::compare_grammars(one_command_grammar(arguments), one_command_grammar(""));
-  ASSERT_TRUE(none) << none.error();
+  ASSERT_TRUE(none) << none.error().reason;
   EXPECT_EQ(none->size(), 40000u);
-  EXPECT_EQ(none->front().code, "argument-removed");
+  EXPECT_EQ(none->front().code, cmdline::ChangeCode::ArgumentRemoved);
 }
 
 // Near pairs: the same kind of edit, breaking where a line that worked stops working.
@@ -459,10 +484,10 @@ TEST(Compat, NearEditsDifferInWhetherTheyBreak) {
   const auto codes = [&](const std::string& before, const std::string& after) {
     const auto changes = cmdline::compare_grammars(kite_tests::one_command_grammar(before),
                                                    kite_tests::one_command_grammar(after));
-    EXPECT_TRUE(changes) << changes.error();
+    EXPECT_TRUE(changes) << changes.error().reason;
     std::vector<std::string> out;
     if (changes) {
-      for (const auto& change : *changes) out.emplace_back(change.code);
+      for (const auto& change : *changes) out.emplace_back(cmdline::name_of(change.code));
     }
     return out;
   };
@@ -516,8 +541,8 @@ TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
   std::set<std::string> given;
   for (const Edit& edit : edits) {
     const auto changes = cmdline::compare_grammars(edit.before, edit.after);
-    ASSERT_TRUE(changes) << changes.error();
-    for (const auto& change : *changes) given.emplace(change.code);
+    ASSERT_TRUE(changes) << changes.error().reason;
+    for (const auto& change : *changes) given.emplace(cmdline::name_of(change.code));
   }
   // With the rows and tests above, every code is written by some edit; these are the ones this
   // table adds, so a code that no edit gives shows here.
@@ -538,10 +563,397 @@ TEST(Compat, CodesAreTheCommittedListInOrder) {
     if (!line.empty() && line.front() != '#') released.push_back(line);
   }
   std::vector<std::string> listed;
-  for (const cmdline::ChangeCode& code : cmdline::kChangeCodes) {
-    listed.push_back(std::string{code.code} + (code.breaking ? " breaking" : " compatible"));
+  for (const cmdline::ChangeCodeInfo& code : cmdline::kChangeCodes) {
+    listed.push_back(std::string{code.name} +
+                     (code.severity == cmdline::Severity::Breaking ? " breaking" : " compatible"));
   }
   EXPECT_EQ(listed, released);
+}
+
+}  // namespace
+
+namespace {
+
+using kite_tests::command_json;
+using kite_tests::commands_grammar;
+using kite_tests::flag_json;
+using kite_tests::one_command_grammar;
+using kite_tests::option_json;
+using kite_tests::positional_json;
+
+// The codes of every change from `before` to `after`, in order; the reason if either is refused.
+std::vector<std::string> codes_between(const std::string& before, const std::string& after) {
+  const auto changes = cmdline::compare_grammars(before, after);
+  if (!changes) return {"refused: " + changes.error().reason};
+  std::vector<std::string> out;
+  for (const auto& change : *changes) out.emplace_back(cmdline::name_of(change.code));
+  return out;
+}
+
+using Codes = std::vector<std::string>;
+
+// Conflicts are matched through each argument's counterpart, as arguments are: an id renamed
+// under the same long name keeps the pair, so a conflict added with it breaks.
+TEST(Compat, AConflictIsMatchedThroughTheCounterparts) {
+  // The released grammar with `live list`'s --all under another id and --offline free of it.
+  std::string baseline = released_grammar();
+  const auto list = baseline.find(R"("word": "list")", baseline.find(R"("word": "live")"));
+  ASSERT_NE(list, std::string::npos);
+  baseline = baseline.substr(0, list) +
+             edited(edited(baseline.substr(list), R"("id": "offline")",
+                           R"("conflicts_with": ["all"])", R"("conflicts_with": [])"),
+                    R"("word": "list")", R"("id": "all")", R"("id": "every")");
+  const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+  ASSERT_TRUE(changes) << changes.error().reason;
+  std::vector<std::string> breaking;
+  for (const auto& change : *changes) {
+    if (change.breaking()) breaking.push_back(change.where + ": " + change.what);
+  }
+  EXPECT_EQ(breaking,
+            std::vector<std::string>{"kite live list: new conflict between --offline and --all"});
+  // Near: the same renamed id with the conflict already there changes nothing that breaks.
+  EXPECT_EQ(
+      codes_between(one_command_grammar(flag_json("old", R"("b")", "a") + "," + flag_json("b")),
+                    one_command_grammar(flag_json("a", R"("b")") + "," + flag_json("b"))),
+      Codes{});
+  EXPECT_EQ(codes_between(one_command_grammar(flag_json("old", "", "a") + "," + flag_json("b")),
+                          one_command_grammar(flag_json("a", R"("b")") + "," + flag_json("b"))),
+            Codes{"conflict-added"});
+  // Either side may name the other, and a pair named from both sides is one change.
+  EXPECT_EQ(
+      codes_between(one_command_grammar(flag_json("a") + "," + flag_json("old", "", "b")),
+                    one_command_grammar(flag_json("a", R"("b")") + "," + flag_json("b", R"("a")"))),
+      Codes{"conflict-added"});
+  EXPECT_EQ(codes_between(one_command_grammar(flag_json("a", R"("old")") + "," +
+                                              flag_json("old", R"("a")", "b")),
+                          one_command_grammar(flag_json("a") + "," + flag_json("b"))),
+            Codes{"conflict-removed"});
+}
+
+// Losing -V/--version breaks the lines that asked for it; gaining it breaks none; what it
+// prints may change freely.
+TEST(Compat, TheVersionIsCompared) {
+  using kite_tests::with_version;
+  const std::string plain = one_command_grammar("");
+  EXPECT_EQ(codes_between(with_version(plain, "1.0"), plain), Codes{"version-removed"});
+  EXPECT_EQ(codes_between(plain, with_version(plain, "1.0")), Codes{"version-added"});
+  EXPECT_EQ(codes_between(with_version(plain, "1.0"), with_version(plain, "2.0")), Codes{});
+  const auto removed = cmdline::compare_grammars(with_version(plain, "1.0"), plain);
+  ASSERT_TRUE(removed);
+  EXPECT_TRUE(removed->front().breaking());
+  EXPECT_EQ(removed->front().before, cmdline::ChangeValue{std::string{"1.0"}});
+  EXPECT_EQ(removed->front().after, cmdline::ChangeValue{});
+  // The released grammar without its version: the current one gains it.
+  const auto gained = cmdline::compare_grammars(
+      edited(released_grammar(), R"("version")", R"("1.11.14")", "null"), current_grammar());
+  ASSERT_TRUE(gained) << gained.error().reason;
+  EXPECT_EQ(*gained, (std::vector<cmdline::GrammarChange>{{cmdline::ChangeCode::VersionAdded,
+                                                           {"kite"},
+                                                           "kite",
+                                                           "",
+                                                           "now answers -V and --version",
+                                                           {},
+                                                           std::string{"1.11.14"}}}));
+}
+
+// A new command word where a positional could stand changes what old lines mean: `t all` gave
+// <X> the word "all", and now selects the command. Where no positional stands it is only new.
+TEST(Compat, ACommandAddedWhereAPositionalStandsBreaks) {
+  const std::string x = positional_json("x", false);
+  EXPECT_EQ(codes_between(commands_grammar("", x), commands_grammar(command_json("all"), x)),
+            (Codes{"command-over-positional", "command-over-positional"}));  // and `help`
+  EXPECT_EQ(codes_between(commands_grammar(command_json("a"), x),
+                          commands_grammar(command_json("a") + "," + command_json("all"), x)),
+            Codes{"command-over-positional"});
+  EXPECT_EQ(codes_between(commands_grammar(command_json("a")),
+                          commands_grammar(command_json("a") + "," + command_json("all"))),
+            Codes{"command-added"});
+  // An alias is a command word too, on a command old or new.
+  EXPECT_EQ(codes_between(commands_grammar(command_json("a"), x),
+                          commands_grammar(command_json("a", kite_tests::alias_json("all")), x)),
+            Codes{"command-over-positional"});
+  EXPECT_EQ(codes_between(
+                commands_grammar(command_json("a"), x),
+                commands_grammar(
+                    command_json("a") + "," + command_json("b", kite_tests::alias_json("bb")), x)),
+            (Codes{"command-over-positional", "command-over-positional"}));
+  EXPECT_EQ(codes_between(commands_grammar(command_json("a")),
+                          commands_grammar(command_json("a", kite_tests::alias_json("all")))),
+            Codes{"alias-added"});
+  // A command word that selected a command before takes nothing from the positional.
+  EXPECT_EQ(codes_between(commands_grammar(command_json("old"), x),
+                          commands_grammar(command_json("new", kite_tests::alias_json("old")), x)),
+            (Codes{"command-became-alias", "command-over-positional"}));
+  const auto changes =
+      cmdline::compare_grammars(commands_grammar(command_json("a"), x),
+                                commands_grammar(command_json("a") + "," + command_json("all"), x));
+  ASSERT_TRUE(changes);
+  EXPECT_EQ(changes->front().where + ": " + changes->front().what,
+            "t: command 'all' added where <X> could stand: the word now selects the command");
+}
+
+struct ShapeRow {
+  const char* name;
+  std::string grammar;  // a baseline the writer never writes
+  std::string reason;
+};
+
+void PrintTo(const ShapeRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class BaselineShapes : public testing::TestWithParam<ShapeRow> {};
+
+// Each is refused naming the command, the argument and the member; the grammar written right
+// (the near row) is read.
+TEST_P(BaselineShapes, AreRefusedNamingTheMember) {
+  const auto changes = cmdline::compare_grammars(GetParam().grammar, one_command_grammar(""));
+  ASSERT_FALSE(changes) << GetParam().name << " was read";
+  EXPECT_EQ(changes.error().cause, cmdline::CompatError::Cause::BaselineUnreadable);
+  EXPECT_EQ(changes.error().reason, GetParam().reason);
+  EXPECT_EQ(codes_between(GetParam().grammar, GetParam().grammar),
+            Codes{"refused: " + GetParam().reason});
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compat, BaselineShapes,
+    testing::Values(
+        ShapeRow{"option_without_kind",
+                 one_command_grammar(replaced(option_json("a"), R"("text")", "null")),
+                 "t argument a: \"value_kind\" must name a kind for an argument that takes a "
+                 "value"},
+        ShapeRow{"positional_without_kind",
+                 one_command_grammar(replaced(positional_json("p", false), R"("text")", "null")),
+                 "t argument p: \"value_kind\" must name a kind for an argument that takes a "
+                 "value"},
+        ShapeRow{"flag_with_kind",
+                 one_command_grammar(replaced(flag_json("a"), R"("value_kind": null)",
+                                              R"("value_kind": "u32")")),
+                 "t argument a: \"value_kind\" must be null for a flag, which takes no value"},
+        ShapeRow{"option_without_long_name",
+                 one_command_grammar(replaced(option_json("a"), R"("--a")", "null")),
+                 "t argument a: \"long\" must be \"--\" and a name for an option or flag"},
+        ShapeRow{"long_name_without_dashes",
+                 one_command_grammar(replaced(flag_json("a"), R"("--a")", R"("a")")),
+                 "t argument a: \"long\" must be \"--\" and a name for an option or flag"},
+        ShapeRow{"positional_with_long_name",
+                 one_command_grammar(replaced(positional_json("p", false), R"("long": null)",
+                                              R"("long": "--p")")),
+                 "t argument p: \"long\" and \"short\" must be null for a positional"},
+        ShapeRow{
+            "short_name_of_two_letters",
+            one_command_grammar(replaced(flag_json("a"), R"("short": null)", R"("short": "-ab")")),
+            "t argument a: \"short\" must be null, or \"-\" and one character"},
+        ShapeRow{"required_flag",
+                 one_command_grammar(replaced(flag_json("a"), R"("required": false)",
+                                              R"("required": true)")),
+                 "t argument a: a flag is never required and has no default"},
+        ShapeRow{"option_taking_the_rest",
+                 one_command_grammar(replaced(option_json("a"), R"("takes_rest": false)",
+                                              R"("takes_rest": true)")),
+                 "t argument a: only a positional takes the rest of the line"},
+        ShapeRow{"conflict_with_itself", one_command_grammar(flag_json("a", R"("a")")),
+                 "t argument a: \"conflicts_with\" names the argument itself"},
+        ShapeRow{"conflict_with_nothing", one_command_grammar(flag_json("a", R"("zz")")),
+                 "t argument a: \"conflicts_with\" names \"zz\", which the command does not "
+                 "declare"},
+        ShapeRow{"conflict_named_twice",
+                 one_command_grammar(flag_json("a", R"("b", "b")") + "," + flag_json("b")),
+                 "t argument a: \"conflicts_with\" names \"b\" twice"},
+        ShapeRow{"id_declared_twice", one_command_grammar(flag_json("a") + "," + option_json("a")),
+                 "t: argument id \"a\" declared twice"},
+        ShapeRow{"long_name_on_two_arguments",
+                 one_command_grammar(flag_json("a") + "," + flag_json("b", "", "a")),
+                 "t: \"--a\" names two arguments"},
+        ShapeRow{"command_word_twice",
+                 commands_grammar(command_json("a") + "," +
+                                  command_json("b", kite_tests::alias_json("a"))),
+                 "t: the word \"a\" selects two commands"},
+        ShapeRow{"unknown_member",
+                 one_command_grammar(replaced(flag_json("a"), R"("help": "")",
+                                              R"("help": "", "colour": "red")")),
+                 "t argument a: unknown member \"colour\""},
+        ShapeRow{"array_for_an_argument", one_command_grammar("0, 0"),
+                 "t: an argument is not an object"}));
+
+// A hostile baseline within the size limit is read in memory a small multiple of its size:
+// each case runs in a child whose address space is bounded, and must finish there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KITE_BOUNDED_ADDRESS_SPACE 0  // the sanitizers reserve terabytes of address space
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KITE_BOUNDED_ADDRESS_SPACE 0
+#endif
+#endif
+#ifndef KITE_BOUNDED_ADDRESS_SPACE
+#define KITE_BOUNDED_ADDRESS_SPACE 1
+#endif
+
+// Runs `compare` in a child allowed `allowance` bytes of address space beyond what it has, and
+// returns its exit status (0: it returned what it should; 9: it ran out of memory).
+int bounded_run(std::size_t allowance, const std::function<bool()>& compare) {
+  std::ifstream statm{"/proc/self/statm"};
+  std::size_t pages = 0;
+  statm >> pages;
+  const std::size_t in_use = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{in_use + allowance, in_use + allowance};
+    setrlimit(RLIMIT_AS, &limit);
+    bool right = false;
+    try {
+      right = compare();
+    } catch (...) {
+      _exit(9);
+    }
+    _exit(right ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Compat, AHostileBaselineIsReadInBoundedMemory) {
+  if (!KITE_BOUNDED_ADDRESS_SPACE) GTEST_SKIP() << "sanitizers reserve the address space";
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  const auto zeros = [](std::size_t bytes) {  // "0,0,...,0"
+    std::string out(bytes | 1, '0');
+    for (std::size_t i = 1; i < out.size(); i += 2) out[i] = ',';
+    return out;
+  };
+  const auto refused_with = [](const std::string& baseline, const std::string& reason) {
+    const auto changes = cmdline::compare_grammars(baseline, one_command_grammar(""));
+    return !changes && changes.error().reason == reason;
+  };
+  // A member the layout does not have, holding a million numbers.
+  std::string numbers = R"({"schema_version": 1, "x": [)";
+  numbers.append(zeros(2 * kMiB)).append("]}");
+  EXPECT_EQ(bounded_run(16 * kMiB, [&] { return refused_with(numbers, "unknown member \"x\""); }),
+            0);
+  // The bound bites: the same text read whole into a tree of values does not fit in it.
+  EXPECT_NE(bounded_run(16 * kMiB, [&] { return cmdline::parse_json(numbers).has_value(); }), 0);
+  // The same numbers where the arguments stand.
+  const std::string arguments = one_command_grammar(zeros(2 * kMiB));
+  EXPECT_EQ(bounded_run(16 * kMiB,
+                        [&] { return refused_with(arguments, "t: an argument is not an object"); }),
+            0);
+  // A quarter of a million conflicts with one argument.
+  std::string many = "\"b\"";
+  while (many.size() < kMiB) many += ", \"b\"";
+  const std::string conflicts = one_command_grammar(flag_json("a", many) + "," + flag_json("b"));
+  EXPECT_EQ(bounded_run(16 * kMiB,
+                        [&] {
+                          return refused_with(conflicts,
+                                              "t argument a: \"conflicts_with\" names \"b\" twice");
+                        }),
+            0);
+  // A long command word repeated in each of thousands of changes would take gigabytes: the
+  // comparison stops and says so.
+  std::string flags;
+  for (int i = 0; i < 2000; ++i) {
+    if (i > 0) flags += ",";
+    flags += flag_json("f" + std::to_string(i));
+  }
+  const std::string word(2 * kMiB, 'w');
+  const std::string wide = commands_grammar(command_json(word, "", flags));
+  const std::string narrow = commands_grammar(command_json(word));
+  EXPECT_EQ(bounded_run(64 * kMiB,
+                        [&] {
+                          const auto changes = cmdline::compare_grammars(wide, narrow);
+                          return !changes && changes.error().cause ==
+                                                 cmdline::CompatError::Cause::TooManyChanges;
+                        }),
+            0);
+  // A large grammar that is sound compares within the bound too.
+  const std::string large = one_command_grammar(kite_tests::many_positionals(5000));
+  EXPECT_EQ(bounded_run(16 * kMiB,
+                        [&] {
+                          const auto changes = cmdline::compare_grammars(large, large);
+                          return changes && changes->empty();
+                        }),
+            0);
+}
+
+// What the guard echoes from a file in an error is cut to a line a person can read.
+TEST(Compat, EchoedTextIsCutAndMarked) {
+  const std::string digits(1'000'000, '1');
+  std::string baseline = R"({"schema_version": )";
+  baseline.append(digits).append("}");
+  const auto changes = cmdline::compare_grammars(baseline, one_command_grammar(""));
+  ASSERT_FALSE(changes);
+  const std::string& reason = changes.error().reason;
+  EXPECT_LT(reason.size(), 200u) << reason.substr(0, 300);
+  EXPECT_EQ(reason, "schema_version " + digits.substr(0, 40) +
+                        "\u2026 (cut: 1000000 bytes in all), but this reads version 1");
+  // A member named twice, and a long unknown form.
+  const std::string name(100'000, 'n');
+  std::string twice = "{\"";
+  twice.append(name).append("\": 1, \"").append(name).append("\": 2}");
+  const auto duplicate = cmdline::parse_json(twice);
+  ASSERT_FALSE(duplicate);
+  EXPECT_LT(duplicate.error().what.size(), 200u);
+  EXPECT_NE(duplicate.error().what.find("(cut: 100000 bytes in all)"), std::string::npos);
+  const auto form = cmdline::compare_grammars(
+      one_command_grammar(replaced(flag_json("a"), R"("flag")", '"' + name + '"')),
+      one_command_grammar(""));
+  ASSERT_FALSE(form);
+  EXPECT_LT(form.error().reason.size(), 200u);
+  // Short texts are shown whole.
+  EXPECT_EQ(cmdline::excerpt("short"), "short");
+  EXPECT_EQ(cmdline::excerpt(std::string(64, 'x')), std::string(64, 'x'));
+  // A cut never splits a character.
+  const std::string accents = [] {
+    std::string out;
+    for (int i = 0; i < 50; ++i) out += "\u00e9";
+    return out;
+  }();
+  EXPECT_TRUE(cmdline::is_valid_utf8(cmdline::excerpt(accents)));
+}
+
+// Each change carries the values before and after as fields, and the JSON report holds them.
+TEST(Compat, ChangesCarryTheValuesBeforeAndAfter) {
+  const auto changes =
+      cmdline::compare_grammars(edited(released_grammar(), R"("long": "--timeout")",
+                                       R"("default": "500")", R"("default": "400")"),
+                                current_grammar());
+  ASSERT_TRUE(changes) << changes.error().reason;
+  ASSERT_EQ(changes->size(), 1u);
+  const cmdline::GrammarChange& change = changes->front();
+  EXPECT_EQ(change.argument, "--timeout");
+  EXPECT_EQ(change.before, cmdline::ChangeValue{std::string{"400"}});
+  EXPECT_EQ(change.after, cmdline::ChangeValue{std::string{"500"}});
+  const auto report = cmdline::parse_json(cmdline::changes_json(*changes, "old.json"));
+  ASSERT_TRUE(report);
+  const cmdline::JsonValue& item = report->find("changes")->items.at(0);
+  EXPECT_EQ(item.find("code")->text, "default-changed");
+  EXPECT_EQ(item.find("argument")->text, "--timeout");
+  EXPECT_EQ(item.find("before")->text, "400");
+  EXPECT_EQ(item.find("after")->text, "500");
+  EXPECT_TRUE(report->find("current")->is(cmdline::JsonValue::Type::Null));
+  // A place, a mark and an absent value keep their JSON types.
+  const auto moved = cmdline::compare_grammars(
+      one_command_grammar(positional_json("x", false)),
+      one_command_grammar(positional_json("n", false) + "," + positional_json("x", true)));
+  ASSERT_TRUE(moved);
+  const auto typed = cmdline::parse_json(cmdline::changes_json(*moved, "a", "b"));
+  ASSERT_TRUE(typed);
+  std::vector<std::string> fields;
+  for (const cmdline::JsonValue& each : typed->find("changes")->items) {
+    fields.push_back(each.find("code")->text + " " + each.find("before")->text + "/" +
+                     each.find("after")->text + " " +
+                     std::to_string(static_cast<int>(each.find("before")->type)) +
+                     std::to_string(static_cast<int>(each.find("after")->type)));
+  }
+  EXPECT_EQ(fields, (std::vector<std::string>{"positional-moved 1/2 22", "became-required / 11",
+                                              "positional-inserted /<N> 03"}));
+  EXPECT_EQ(typed->find("current")->text, "b");
 }
 
 }  // namespace

@@ -25,9 +25,12 @@ inline std::string positional_json(const std::string& id, bool required) {
   return out;
 }
 
-inline std::string flag_json(const std::string& id, const std::string& conflicts = "") {
+// A flag whose long name is "--" and `long_name`, or its id.
+inline std::string flag_json(const std::string& id, const std::string& conflicts = "",
+                             const std::string& long_name = "") {
   std::string out = R"({"id": ")";
-  out.append(id).append(R"(", "form": "flag", "long": "--)").append(id);
+  out.append(id).append(R"(", "form": "flag", "long": "--)");
+  out.append(long_name.empty() ? id : long_name);
   out.append(R"(", "short": null, "value_name": null, "value_kind": null, "required": false,
          "default": null, "list": false, "takes_rest": false, "conflicts_with": [)");
   out.append(conflicts).append(R"(], "help": ""})");
@@ -42,13 +45,25 @@ inline std::string option_json(const std::string& id) {
   return out;
 }
 
-// A grammar whose root, "t", has the subcommands `commands` (JSON objects, comma-joined).
-inline std::string commands_grammar(const std::string& commands) {
+// A grammar whose root, "t", has the subcommands `commands` and the arguments `arguments` (JSON
+// objects, comma-joined).
+inline std::string commands_grammar(const std::string& commands,
+                                    const std::string& arguments = "") {
   std::string out = R"({"schema_version": 1, "program": "t", "version": null, "root": {"word": "t",
            "about": "", "hidden": false, "aliases": [], "subcommand_required": false,
-           "help_when_empty": false, "arguments": [], "commands": [)";
+           "help_when_empty": false, "arguments": [)";
+  out.append(arguments).append(R"(], "commands": [)");
   out.append(commands).append("]}}");
   return out;
+}
+
+// `grammar` declaring the version `version` (it declared none).
+inline std::string with_version(std::string grammar, const std::string& version) {
+  const std::string none = R"("version": null)";
+  std::string declared = R"("version": ")";
+  declared.append(version).push_back('"');
+  grammar.replace(grammar.find(none), none.size(), declared);
+  return grammar;
 }
 
 // A command with the word, aliases (JSON objects) and arguments given.

@@ -1,12 +1,14 @@
 // kite-gen: writes what can be made from the kite grammar's declarations (shell completions,
 // manual pages, a Markdown reference, the grammar as JSON) and checks a change to the grammar
 // against a released one. Its own command line is declared with the same engine.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ constexpr cmdline::Arg man_args[] = {
 };
 constexpr cmdline::Arg compat_args[] = {
     positional("baseline", cmdline::ValueKind::Path).required().help("A grammar written by `kite-gen json` for a released version"),
+    positional("current", cmdline::ValueKind::Path).help("A grammar file to compare with it [default: kite's own grammar]"),
     option("format").defaults_to("text").help("How to report: text, or json (docs/compat.schema.json)"),
 };
 constexpr cmdline::Arg explain_args[] = {
@@ -53,7 +56,7 @@ constexpr cmdline::Command gen_commands[] = {
     command("man").args(man_args).about("Write a manual page for kite and for each visible command"),
     command("markdown").about("Print the command reference in Markdown"),
     command("json").about("Print the whole grammar as JSON, hidden commands included"),
-    command("compat").args(compat_args).about("Compare the grammar with a baseline; exit 1 if a change breaks command lines"),
+    command("compat").args(compat_args).about("Compare a grammar with a baseline: exit 0 if compatible, 1 if a change breaks command lines, 2 if they cannot be compared"),
     command("explain").args(explain_args).about("Print, as JSON, how kite reads a command line and what comes of it"),
     command("errors").about("Print the reference of error codes in Markdown"),
 };
@@ -91,15 +94,21 @@ std::string today() {
   return text;
 }
 
-// Whether `date` is a calendar date written YYYY-MM-DD.
+// Whether `date` is a day of the calendar written YYYY-MM-DD.
 bool is_date(std::string_view date) {
   if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
   for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (date[i] < '0' || date[i] > '9') return false;
   }
-  const int month = (date[5] - '0') * 10 + (date[6] - '0');
-  const int day = (date[8] - '0') * 10 + (date[9] - '0');
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  const auto number = [&](std::size_t from, std::size_t digits) {
+    unsigned value = 0;
+    for (std::size_t i = from; i < from + digits; ++i) value = value * 10 + (date[i] - '0');
+    return value;
+  };
+  const std::chrono::year_month_day day{std::chrono::year{static_cast<int>(number(0, 4))},
+                                        std::chrono::month{number(5, 2)},
+                                        std::chrono::day{number(8, 2)}};
+  return day.ok();
 }
 
 // `text` as it may be shown at a terminal: escaped as the engine escapes words.
@@ -115,9 +124,12 @@ int man(std::string_view dir, std::optional<std::string_view> date) {
     return fail("error: the date " + cmdline::quoted(when) + " is not a date written YYYY-MM-DD\n");
   }
   const std::string folder{dir};
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    return fail(std::string{kProgram} + ": " + shown(folder) + " is not a folder\n");
+  struct stat about {};
+  const bool found = stat(folder.c_str(), &about) == 0;
+  if (!found || !S_ISDIR(about.st_mode)) {
+    const int why = found ? ENOTDIR : errno;  // the system's own reason: missing, denied, too long
+    return fail(std::string{kProgram} + ": cannot write into " + shown(folder) + ": " +
+                std::strerror(why) + "\n");
   }
   // Each page is written whole or not at all; the first that fails ends the run.
   for (const cmdline::ManualPage& page :
@@ -135,37 +147,67 @@ int man(std::string_view dir, std::optional<std::string_view> date) {
 // The most a baseline may hold: the whole grammar of a very large program fits many times over.
 constexpr std::size_t kLargestBaseline = std::size_t{64} << 20;
 
-int compat(std::string_view baseline_path, std::string_view format) {
+// Reads the grammar file at `path` into `text`, or says why it cannot.
+bool read_grammar_file(const std::string& path, std::string& text) {
+  if (const std::string problem = kite::tools::read_regular_file(path, kLargestBaseline, text);
+      !problem.empty()) {
+    fail(std::string{kProgram} + ": cannot read " + shown(path) + ": " + problem + "\n");
+    return false;
+  }
+  return true;
+}
+
+// Exit statuses: 0 when every command line that worked still works, 1 when a change breaks
+// some, 2 when the grammars could not be compared (or the report not written).
+int compat(std::string_view baseline_path, std::optional<std::string_view> current_path,
+           std::string_view format) {
   if (format != "text" && format != "json") {
     return fail("error: the format " + cmdline::quoted(format) + " is neither text nor json\n");
   }
   const std::string path{baseline_path};
+  const std::string other{current_path.value_or("")};
   std::string baseline;
-  if (const std::string problem = kite::tools::read_regular_file(path, kLargestBaseline, baseline);
-      !problem.empty()) {
-    return fail(std::string{kProgram} + ": cannot read " + shown(path) + ": " + problem + "\n");
+  std::string current;
+  if (!read_grammar_file(path, baseline)) return 2;
+  if (current_path) {
+    if (!read_grammar_file(other, current)) return 2;
+  } else {
+    current = cmdline::grammar_json(kite::cli::root_command(), "kite");
   }
-  const auto changes =
-      cmdline::compare_grammars(baseline, cmdline::grammar_json(kite::cli::root_command(), "kite"));
+  const auto changes = cmdline::compare_grammars(baseline, current);
   if (!changes) {
-    return fail(std::string{kProgram} + ": " + shown(path) + ": " + shown(changes.error()) + "\n");
+    using Cause = cmdline::CompatError::Cause;
+    std::string source;
+    switch (changes.error().cause) {
+      case Cause::BaselineUnreadable:
+        source = shown(path) + ": ";
+        break;
+      case Cause::CurrentUnreadable:
+        source = current_path ? shown(other) + ": " : std::string{"the current grammar: "};
+        break;
+      case Cause::TooManyChanges:
+      case Cause::OutOfMemory:
+        break;
+    }
+    return fail(std::string{kProgram} + ": " + source + shown(changes.error().reason) + "\n");
   }
   std::size_t breaking = 0;
-  for (const cmdline::GrammarChange& change : *changes) breaking += change.breaking ? 1 : 0;
+  for (const cmdline::GrammarChange& change : *changes) breaking += change.breaking() ? 1 : 0;
   std::string report;
   if (format == "json") {
-    report = cmdline::changes_json(*changes, path);
+    report = cmdline::changes_json(*changes, path, other);
   } else {
     for (const cmdline::GrammarChange& change : *changes) {
-      report += change.breaking ? "breaking    " : "compatible  ";
-      report += shown(change.where) + ": " + shown(change.what) + "\n";
+      report += change.breaking() ? "breaking    " : "compatible  ";
+      report += shown(change.where) + ": " + shown(change.what) + " (" +
+                std::string{cmdline::name_of(change.code)} + ")\n";
     }
     const std::size_t compatible = changes->size() - breaking;
     report += std::to_string(breaking) + " breaking, " + std::to_string(compatible) +
               " compatible change" + (compatible == 1 ? "" : "s") + " against " + shown(path) +
               "\n";
   }
-  return kite::tools::write_and_exit_status(kStdout, report, breaking > 0 ? 1 : 0, kProgram);
+  return kite::tools::write_and_exit_status(kStdout, report, breaking > 0 ? 1 : 0, kProgram, 2);
 }
 
 // The name of the record a group holds, and of the one inside it where it holds a group of its
@@ -246,7 +288,7 @@ int main(int argc, char** argv) {
     return kite::tools::write_and_exit_status(kStdout, cmdline::grammar_json(root, "kite"), 0,
                                               kProgram);
   }
-  if (word == "compat") return compat(*sub.text(0), *sub.text(1));
+  if (word == "compat") return compat(*sub.text(0), sub.text(1), *sub.text(2));
   if (word == "explain") {
     const auto listed = sub.list(0);
     explained.insert(explained.begin(), listed.begin(), listed.end());

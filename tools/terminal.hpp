@@ -15,11 +15,13 @@ namespace kite::tools {
 // CLICOLOR_FORCE is set and not "0".
 cmdline::Style style_for(int fd);
 
-// Writes all of `text` to `fd`; false if any of it could not be written.
+// Writes all of `text` to `fd`, waiting whenever a non-blocking `fd` is full; false if any of
+// it could not be written.
 bool write_all(int fd, std::string_view text);
 
 // Writes `text` to `fd` and returns `status`, or, if the write fails, says so on standard
-// error (if it can) and returns 1.
-int write_and_exit_status(int fd, std::string_view text, int status, std::string_view program);
+// error (if it can) and returns `failed_status`.
+int write_and_exit_status(int fd, std::string_view text, int status, std::string_view program,
+                          int failed_status = 1);
 
 }  // namespace kite::tools

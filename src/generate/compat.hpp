@@ -3,55 +3,128 @@
 // it or not.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cmdline/expected.hpp"
 
 namespace cmdline {
 
-// A kind of difference: its code (kebab case, stable: never renamed or reused, new ones
-// appended), whether it breaks command lines that worked, and what it means.
-struct ChangeCode {
-  std::string_view code;
-  bool breaking;
+// A kind of difference, named by a stable code. Codes are never renamed or reused; a new one
+// is added last, in the enumeration and in kChangeCodes, and its severity never changes.
+enum class ChangeCode : unsigned char {
+  CommandRemoved,
+  AliasRemoved,
+  SubcommandRequired,
+  HelpWhenEmptyChanged,
+  ArgumentRemoved,
+  OptionRenamed,
+  ShortRemoved,
+  FlagBecameOption,
+  FormChanged,
+  KindNarrowed,
+  BecameRequired,
+  DefaultChanged,
+  ListChanged,
+  PositionalMoved,
+  PositionalInserted,
+  RequiredAdded,
+  ConflictAdded,
+  CommandAdded,
+  AliasAdded,
+  CommandBecameAlias,
+  SubcommandOptional,
+  ArgumentAdded,
+  ShortAdded,
+  KindWidened,
+  NoLongerRequired,
+  PositionalRenamed,
+  ConflictRemoved,
+  AboutChanged,
+  HelpChanged,
+  HiddenChanged,
+  VersionRemoved,
+  VersionAdded,
+  CommandOverPositional,
+};
+// The code added last: kChangeCodes must reach it.
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::CommandOverPositional;
+
+enum class Severity : unsigned char {
+  Breaking,    // command lines that worked fail or change meaning
+  Compatible,  // every command line that worked works as it did
+};
+
+struct ChangeCodeInfo {
+  ChangeCode code;
+  std::string_view name;  // kebab case, as reports and scripts spell it
+  Severity severity;
   std::string_view meaning;
 };
 
-inline constexpr ChangeCode kChangeCodes[] = {
-    {"command-removed", true, "a command word no longer selects a command"},
-    {"alias-removed", true, "an alias no longer selects its command"},
-    {"subcommand-required", true, "a command now requires a subcommand"},
-    {"help-when-empty-changed", true, "a command given nothing now shows help, or no longer does"},
-    {"argument-removed", true, "an option, flag or positional is gone"},
-    {"option-renamed", true, "an option or flag answers to another long name"},
-    {"short-removed", true, "an option or flag lost its short name"},
-    {"flag-became-option", true, "a flag now takes a value"},
-    {"form-changed", true, "an argument turned into another form (option, flag, positional)"},
-    {"kind-narrowed", true, "a value kind accepts fewer words"},
-    {"became-required", true, "an argument must now be given"},
-    {"default-changed", true, "a default is another, added or dropped"},
-    {"list-changed", true, "an argument takes the rest of the line, or no longer does"},
-    {"positional-moved", true, "a positional stands at another place"},
-    {"positional-inserted", true, "a new positional stands before one that was there"},
-    {"required-added", true, "a new argument must be given"},
-    {"conflict-added", true, "two arguments that could be given together now exclude each other"},
-    {"command-added", false, "a new command"},
-    {"alias-added", false, "a new alias"},
-    {"command-became-alias", false, "a command word now selects another command as its alias"},
-    {"subcommand-optional", false, "a command no longer requires a subcommand"},
-    {"argument-added", false, "a new optional argument"},
-    {"short-added", false, "an option or flag gained a short name"},
-    {"kind-widened", false, "a value kind accepts more words"},
-    {"no-longer-required", false, "an argument need no longer be given"},
-    {"positional-renamed", false, "a positional at the same place has another id"},
-    {"conflict-removed", false, "two arguments that excluded each other may now go together"},
-    {"about-changed", false, "a command's about text changed"},
-    {"help-changed", false, "an argument's help text changed"},
-    {"hidden-changed", false, "a command is now hidden from help, or shown"},
+// clang-format off
+inline constexpr ChangeCodeInfo kChangeCodes[] = {
+    {ChangeCode::CommandRemoved, "command-removed", Severity::Breaking, "a command word no longer selects a command"},
+    {ChangeCode::AliasRemoved, "alias-removed", Severity::Breaking, "an alias no longer selects its command"},
+    {ChangeCode::SubcommandRequired, "subcommand-required", Severity::Breaking, "a command now requires a subcommand"},
+    {ChangeCode::HelpWhenEmptyChanged, "help-when-empty-changed", Severity::Breaking, "a command given nothing now shows help, or no longer does"},
+    {ChangeCode::ArgumentRemoved, "argument-removed", Severity::Breaking, "an option, flag or positional is gone"},
+    {ChangeCode::OptionRenamed, "option-renamed", Severity::Breaking, "an option or flag answers to another long name"},
+    {ChangeCode::ShortRemoved, "short-removed", Severity::Breaking, "an option or flag lost its short name"},
+    {ChangeCode::FlagBecameOption, "flag-became-option", Severity::Breaking, "a flag now takes a value"},
+    {ChangeCode::FormChanged, "form-changed", Severity::Breaking, "an argument turned into another form (option, flag, positional)"},
+    {ChangeCode::KindNarrowed, "kind-narrowed", Severity::Breaking, "a value kind accepts fewer words"},
+    {ChangeCode::BecameRequired, "became-required", Severity::Breaking, "an argument must now be given"},
+    {ChangeCode::DefaultChanged, "default-changed", Severity::Breaking, "a default is another, added or dropped"},
+    {ChangeCode::ListChanged, "list-changed", Severity::Breaking, "an argument takes the rest of the line, or no longer does"},
+    {ChangeCode::PositionalMoved, "positional-moved", Severity::Breaking, "a positional stands at another place"},
+    {ChangeCode::PositionalInserted, "positional-inserted", Severity::Breaking, "a new positional stands before one that was there"},
+    {ChangeCode::RequiredAdded, "required-added", Severity::Breaking, "a new argument must be given"},
+    {ChangeCode::ConflictAdded, "conflict-added", Severity::Breaking, "two arguments that could be given together now exclude each other"},
+    {ChangeCode::CommandAdded, "command-added", Severity::Compatible, "a new command"},
+    {ChangeCode::AliasAdded, "alias-added", Severity::Compatible, "a new alias"},
+    {ChangeCode::CommandBecameAlias, "command-became-alias", Severity::Compatible, "a command word now selects another command as its alias"},
+    {ChangeCode::SubcommandOptional, "subcommand-optional", Severity::Compatible, "a command no longer requires a subcommand"},
+    {ChangeCode::ArgumentAdded, "argument-added", Severity::Compatible, "a new optional argument"},
+    {ChangeCode::ShortAdded, "short-added", Severity::Compatible, "an option or flag gained a short name"},
+    {ChangeCode::KindWidened, "kind-widened", Severity::Compatible, "a value kind accepts more words"},
+    {ChangeCode::NoLongerRequired, "no-longer-required", Severity::Compatible, "an argument need no longer be given"},
+    {ChangeCode::PositionalRenamed, "positional-renamed", Severity::Compatible, "a positional at the same place has another id"},
+    {ChangeCode::ConflictRemoved, "conflict-removed", Severity::Compatible, "two arguments that excluded each other may now go together"},
+    {ChangeCode::AboutChanged, "about-changed", Severity::Compatible, "a command's about text changed"},
+    {ChangeCode::HelpChanged, "help-changed", Severity::Compatible, "an argument's help text changed"},
+    {ChangeCode::HiddenChanged, "hidden-changed", Severity::Compatible, "a command is now hidden from help, or shown"},
+    {ChangeCode::VersionRemoved, "version-removed", Severity::Breaking, "the program no longer answers -V and --version"},
+    {ChangeCode::VersionAdded, "version-added", Severity::Compatible, "the program now answers -V and --version"},
+    {ChangeCode::CommandOverPositional, "command-over-positional", Severity::Breaking, "a new command word or alias (or the help command) where a positional could stand: that word, given as its value, now selects the command"},
 };
+// clang-format on
+
+static_assert(std::size(kChangeCodes) == static_cast<std::size_t>(kNewestChangeCode) + 1,
+              "kChangeCodes: give every ChangeCode its row, and kNewestChangeCode the last code");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kChangeCodes); ++i) {
+        if (static_cast<std::size_t>(kChangeCodes[i].code) != i) return false;
+      }
+      return true;
+    }(),
+    "kChangeCodes: list the codes in the order the enumeration declares them");
+
+constexpr const ChangeCodeInfo& info(ChangeCode code) noexcept {
+  return kChangeCodes[static_cast<std::size_t>(code)];
+}
+constexpr std::string_view name_of(ChangeCode code) noexcept {
+  return info(code).name;
+}
+constexpr bool is_breaking(ChangeCode code) noexcept {
+  return info(code).severity == Severity::Breaking;
+}
 
 // The fields of the JSON grammar the comparison reads, and those it leaves aside because they
 // do not change which command lines work. Every field the schema names is in one list.
@@ -75,38 +148,60 @@ inline constexpr std::string_view kComparedFields[] = {
     "takes_rest",
     "conflicts_with",
     "help",
+    "version",  // only whether there is one: what --version prints may change freely
 };
 inline constexpr std::string_view kIgnoredFields[] = {
     "schema_version",  // the layout's own version, checked when reading
     "program",         // the name the program runs under, the user's choice
-    "version",         // what --version prints
     "shown",           // whether help lists an alias; it is accepted either way
     "value_name",      // the id in upper case, shown only
     "list",            // the same as takes_rest
 };
 
+// A value a change concerns, before or after it: none (absent: no default, no such argument),
+// a mark, a place counted from 1, or a text.
+using ChangeValue = std::variant<std::monostate, bool, std::size_t, std::string>;
+
 struct GrammarChange {
-  std::string_view code;  // from kChangeCodes
-  bool breaking = false;
+  ChangeCode code{};
   std::vector<std::string> path;  // the command's words from the program: {"kite", "live"}
   std::string where;              // the same, as one line: "kite live"
+  std::string argument;           // "--period" or "<NAME>"; empty when it concerns the command
   std::string what;               // "option --period removed"
+  ChangeValue before;             // "--period"
+  ChangeValue after;              // none
 
+  bool breaking() const noexcept { return is_breaking(code); }
   friend bool operator==(const GrammarChange&, const GrammarChange&) = default;
 };
 
 // One line, for test failures: "breaking option-renamed kite poll: --time-out renamed ...".
 std::ostream& operator<<(std::ostream& out, const GrammarChange& change);
 
+// Why two grammars could not be compared.
+struct CompatError {
+  enum class Cause : unsigned char {
+    BaselineUnreadable,  // the baseline is not a grammar of this layout
+    CurrentUnreadable,   // nor is the other
+    TooManyChanges,      // reporting the differences would take far more memory than the files
+    OutOfMemory,
+  };
+  Cause cause{};
+  std::string reason;  // "not JSON: expected ':' at line 3, column 9"; texts from a file cut
+
+  friend bool operator==(const CompatError&, const CompatError&) = default;
+};
+
 // Every difference between two grammars written by grammar_json(), the baseline first, found in
-// time linear in their sizes. Fails with the reason when the baseline (or, prefixed "the current
-// grammar: ", the other) is not JSON (a member named twice included) or not a grammar of
-// kGrammarSchemaVersion. Texts in the changes and reasons are as the files hold them: escape
-// them before showing them at a terminal.
-Expected<std::vector<GrammarChange>, std::string> compare_grammars(std::string_view baseline,
+// time linear in their sizes and in memory a small multiple of them: a text that does not fit
+// the layout is refused as soon as it is read, naming the member. The texts in the changes are
+// as the files hold them: escape them before showing them at a terminal.
+Expected<std::vector<GrammarChange>, CompatError> compare_grammars(std::string_view baseline,
                                                                    std::string_view current);
 
-// The changes as JSON (docs/compat.schema.json), with the baseline's path as given.
-std::string changes_json(const std::vector<GrammarChange>& changes, std::string_view baseline);
+// The changes as JSON (docs/compat.schema.json), with the paths of the grammars compared as
+// given (`current` empty for the program's own grammar).
+std::string changes_json(const std::vector<GrammarChange>& changes, std::string_view baseline,
+                         std::string_view current = {});
 
 }  // namespace cmdline

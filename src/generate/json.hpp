@@ -1,5 +1,5 @@
 // Just enough JSON to write a grammar and read one back: values, a parser that reports where
-// a text stops being JSON, and string escaping.
+// a text stops being JSON (whole, or a value at a time), and string escaping.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +39,64 @@ struct JsonError {
 // Parses a whole JSON text (RFC 8259); nesting deeper than 100 levels, and an object that names
 // a member twice, are refused.
 Expected<JsonValue, JsonError> parse_json(std::string_view text);
+
+// Reads one JSON text a value at a time, for a reader that knows the layout it expects: it keeps
+// only what it wants and stops at the first thing that does not fit, so a hostile text costs no
+// more memory than what is kept. Every call returns false once the text has stopped being JSON
+// (error() says where), and the calls that read a container's parts also at its end.
+class JsonCursor {
+ public:
+  explicit JsonCursor(std::string_view text) noexcept : text_(text) {}
+
+  // The type of the value that begins here, or false (and an error) where none begins.
+  bool peek(JsonValue::Type& type);
+  bool null();
+  bool boolean(bool& out);
+  bool number(std::string& out);  // as written
+  bool string(std::string& out);
+  bool skip();  // one value of any type, checked and not kept
+
+  // An object: open_object(), then next_member() before each member (it reads the name and the
+  // ':'; the value is read next), until it returns false at the '}' or at an error.
+  bool open_object();
+  bool next_member(std::string& name);
+  // An array: open_array(), then next_item() before each item, until it returns false.
+  bool open_array();
+  bool next_item();
+  // Whether only blanks remain.
+  bool end();
+
+  bool failed() const noexcept { return failed_; }
+  const JsonError& error() const noexcept { return error_; }
+  // Stops reading with `what`, placed where the last value or member name began.
+  bool fail_at_last(std::string what);
+
+ private:
+  bool fail(std::string what);
+  void skip_blanks() noexcept;
+  bool literal(std::string_view word) noexcept;
+  bool hex4(char32_t& out);
+  bool open(char bracket);
+  bool next(char close, std::string_view expected);
+
+  static constexpr std::size_t kDeepest = 100;  // levels of nesting inside the outermost value
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t last_start_ = 0;
+  std::size_t depth_ = 0;
+  bool first_ = true;  // nothing read yet in the innermost open container
+  bool failed_ = false;
+  JsonError error_;
+  std::string scratch_;
+};
+
+// The error for an object that names `name` twice.
+std::string member_given_twice(std::string_view name);
+
+// `text` as an error may quote it: whole when short, else its beginning (cut between
+// characters) marked as cut, with its length, so a message stays one readable line.
+std::string excerpt(std::string_view text);
 
 // Appends `text` as a JSON string, quoted, with what JSON requires escaped (and DEL); a byte that
 // is not valid UTF-8 is written as U+FFFD, so the result is always valid JSON.
