@@ -73,6 +73,29 @@ constexpr std::size_t index_of(const std::string_view (&names)[N], std::string_v
   return static_cast<std::size_t>(std::find(names, names + N, name) - names);
 }
 
+template <std::size_t N, class Holds>
+constexpr bool each_of(const std::string_view (&names)[N], Holds holds) {
+  return std::all_of(names, names + N, holds);
+}
+constexpr bool named_in(std::string_view name, const auto&... lists) {
+  return ((index_of(lists, name) < std::size(lists)) || ...);
+}
+
+// The members read are the fields compat.hpp lists as compared or left aside, and no others.
+static_assert(
+    [] {
+      const auto listed = [](std::string_view name) {
+        return named_in(name, kComparedFields, kIgnoredFields);
+      };
+      const auto read = [](std::string_view name) {
+        return named_in(name, kDocumentMembers, kCommandMembers, kAliasMembers, kArgumentMembers);
+      };
+      return each_of(kDocumentMembers, listed) && each_of(kCommandMembers, listed) &&
+             each_of(kAliasMembers, listed) && each_of(kArgumentMembers, listed) &&
+             each_of(kComparedFields, read) && each_of(kIgnoredFields, read);
+    }(),
+    "the members the reader reads and the fields compat.hpp lists differ: list each field once");
+
 // Reads the layout grammar_json() writes into the typed form a member at a time, and stops at
 // the first thing that does not fit, naming where it stands.
 class Reader {
