@@ -859,7 +859,9 @@ TEST(Compat, AHostileBaselineIsReadInBoundedMemory) {
   std::string flags;
   for (int i = 0; i < 2000; ++i) {
     if (i > 0) flags += ",";
-    flags += flag_json("f" + std::to_string(i));
+    std::string id = "f";  // appended: g++ 12 misreads "f" + std::string at -O3
+    id += std::to_string(i);
+    flags += flag_json(id);
   }
   const std::string word(2 * kMiB, 'w');
   const std::string wide = commands_grammar(command_json(word, "", flags));
