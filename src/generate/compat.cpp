@@ -871,30 +871,29 @@ class Comparison {
       const auto& other = command.args[b].conflicts;
       return a < b || !std::binary_search(other.begin(), other.end(), a);
     };
-    for (std::uint32_t a = 0; a < after.args.size(); ++a) {
-      for (const std::uint32_t b : after.args[a].conflicts) {
-        if (!first_mention(after, a, b) || then_of[a] == kNone || then_of[b] == kNone ||
-            exclude(before, then_of[a], then_of[b])) {
-          continue;
+    // The pairs of `in` whose counterparts in `other` did not exclude each other.
+    const auto pairs = [&](const CommandInfo& in, const CommandInfo& other,
+                           const std::vector<std::uint32_t>& counterpart, bool added) {
+      for (std::uint32_t a = 0; a < in.args.size(); ++a) {
+        for (const std::uint32_t b : in.args[a].conflicts) {
+          if (!first_mention(in, a, b) || counterpart[a] == kNone || counterpart[b] == kNone ||
+              exclude(other, counterpart[a], counterpart[b])) {
+            continue;
+          }
+          const std::string name = shown_name(in.args[a]);
+          const std::string them = shown_name(in.args[b]);
+          if (added) {
+            add(ChangeCode::ConflictAdded, path, name,
+                "new conflict between " + name + " and " + them, {}, them);
+          } else {
+            add(ChangeCode::ConflictRemoved, path, name,
+                "conflict removed between " + name + " and " + them, them, {});
+          }
         }
-        const std::string name = shown_name(after.args[a]);
-        const std::string other = shown_name(after.args[b]);
-        add(ChangeCode::ConflictAdded, path, name, "new conflict between " + name + " and " + other,
-            {}, other);
       }
-    }
-    for (std::uint32_t a = 0; a < before.args.size(); ++a) {
-      for (const std::uint32_t b : before.args[a].conflicts) {
-        if (!first_mention(before, a, b) || now_of[a] == kNone || now_of[b] == kNone ||
-            exclude(after, now_of[a], now_of[b])) {
-          continue;
-        }
-        const std::string name = shown_name(before.args[a]);
-        const std::string other = shown_name(before.args[b]);
-        add(ChangeCode::ConflictRemoved, path, name,
-            "conflict removed between " + name + " and " + other, other, {});
-      }
-    }
+    };
+    pairs(after, before, then_of, true);
+    pairs(before, after, now_of, false);
   }
 
   std::size_t budget_;
