@@ -5,34 +5,29 @@
 #include "cmdline/error.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
+#include "cmdline/value_kinds.hpp"
 
 namespace cmdline {
 namespace {
 
-// The numbers a value of an unsigned kind may be; empty for other kinds.
-std::string_view number_range_of(ValueKind kind) {
-  switch (kind) {
-    case ValueKind::U64:
-      return "a whole number from 0 to 18446744073709551615";
-    case ValueKind::U32:
-      return "a whole number from 0 to 4294967295";
-    case ValueKind::Text:
-    case ValueKind::Path:
-      break;
-  }
-  return {};
+// The numbers a value of a whole-number kind may be; empty for other kinds.
+std::string number_range_of(ValueKind kind) {
+  const ValueKindRule& rule = rule_of(kind);
+  if (!rule.whole_number) return {};
+  return "a whole number from 0 to " + std::to_string(rule.largest);
 }
 
 // Why a value of `kind` was refused.
 std::string expectation_of(ValueKind kind) {
-  if (kind == ValueKind::Path) return "a path may not be empty";
-  const std::string_view range = number_range_of(kind);
-  return range.empty() ? std::string{} : "expected " + std::string{range};
+  const ValueKindRule& rule = rule_of(kind);
+  if (rule.whole_number) return "expected " + number_range_of(kind);
+  if (!rule.may_be_empty) return "a " + std::string{rule.name} + " may not be empty";
+  return {};
 }
 
 // Whether a value of `kind` may begin with '-', so that "--name=-x" passes one.
 bool may_begin_with_dash(ValueKind kind) {
-  return kind == ValueKind::Text || kind == ValueKind::Path;
+  return rule_of(kind).may_begin_with_dash;
 }
 
 std::string missing_message(const Error& error) {
@@ -109,7 +104,7 @@ std::string message_of(const Error& error) {
       if (!may_begin_with_dash(error.value_kind)) {
         // No word that begins with '-' is a value of this kind: say what would be.
         return "a value is required for " + argument + ", and " + quoted(error.word) +
-               " is not one: it takes " + std::string{number_range_of(error.value_kind)};
+               " is not one: it takes " + number_range_of(error.value_kind);
       }
       return "the word " + quoted(error.word) + " after " + argument +
              " begins with '-', so it is not taken as its value";

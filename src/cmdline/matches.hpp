@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "cmdline/declare.hpp"
 #include "cmdline/text.hpp"
+#include "cmdline/value_kinds.hpp"
 
 namespace cmdline {
 
@@ -35,17 +35,7 @@ struct ArgMatch {
 // kind and 0 for any other.
 constexpr std::optional<std::uint64_t> checked_value(const Arg& arg,
                                                      std::string_view value) noexcept {
-  switch (arg.kind) {
-    case ValueKind::Text:
-      return 0;
-    case ValueKind::Path:
-      return value.empty() ? std::nullopt : std::optional<std::uint64_t>(0);
-    case ValueKind::U64:
-      return parse_unsigned(value, std::numeric_limits<std::uint64_t>::max());
-    case ValueKind::U32:
-      return parse_unsigned(value, std::numeric_limits<std::uint32_t>::max());
-  }
-  return std::nullopt;
+  return value_of_kind(arg.kind, value);
 }
 
 class CommandMatch {
@@ -77,9 +67,7 @@ class CommandMatch {
   }
   std::optional<std::uint64_t> number(std::size_t index) const noexcept {
     const Arg* arg = value_arg(index);
-    if (arg == nullptr || (arg->kind != ValueKind::U64 && arg->kind != ValueKind::U32)) {
-      return std::nullopt;
-    }
+    if (arg == nullptr || !rule_of(arg->kind).whole_number) return std::nullopt;
     if (was_given(index)) return args_[index].number;
     if (!arg->default_text) return std::nullopt;
     return checked_value(*arg, *arg->default_text);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cmdline/help.hpp"
+#include "cmdline/value_kinds.hpp"
 #include "generate/json.hpp"
 
 namespace cmdline {
@@ -20,17 +21,7 @@ std::string_view json_name(ArgForm form) noexcept {
 }
 
 std::string_view json_name(ValueKind kind) noexcept {
-  switch (kind) {
-    case ValueKind::Text:
-      return "text";
-    case ValueKind::Path:
-      return "path";
-    case ValueKind::U64:
-      return "u64";
-    case ValueKind::U32:
-      return "u32";
-  }
-  return "text";
+  return rule_of(kind).name;
 }
 
 namespace {
