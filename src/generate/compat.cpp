@@ -10,6 +10,7 @@
 
 #include "cmdline/declare.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/value_kinds.hpp"
 #include "generate/grammar_json.hpp"
 #include "generate/json.hpp"
 
@@ -56,7 +57,12 @@ std::optional<Enum> enum_named(std::string_view name, const Enum (&all)[N]) {
   return std::nullopt;
 }
 constexpr ArgForm kForms[] = {ArgForm::Positional, ArgForm::Option, ArgForm::Flag};
-constexpr ValueKind kKinds[] = {ValueKind::Text, ValueKind::Path, ValueKind::U64, ValueKind::U32};
+std::optional<ValueKind> kind_named(std::string_view name) {
+  for (const ValueKindRule& rule : kValueKinds) {
+    if (rule.name == name) return rule.kind;
+  }
+  return std::nullopt;
+}
 
 // The members of each object of the layout, every one required, as the schema has them.
 constexpr std::string_view kDocumentMembers[] = {"schema_version", "program", "version", "root"};
@@ -335,7 +341,7 @@ class Reader {
     if (!known_form) return shape_here("unknown form \"" + excerpt(form) + "\"");
     out.form = *known_form;
     if (kind) {
-      out.kind = enum_named(*kind, kKinds);
+      out.kind = kind_named(*kind);
       if (!out.kind) return shape_here("unknown value kind \"" + excerpt(*kind) + "\"");
     }
     const bool named = out.form != ArgForm::Positional;
@@ -477,21 +483,6 @@ Expected<GrammarInfo, std::string> read_grammar(std::string_view text) {
 }
 
 // ---- comparing ----
-
-// How much a value kind accepts: each accepts every word the ones before it accept.
-int breadth(ValueKind kind) {
-  switch (kind) {
-    case ValueKind::U32:
-      return 0;
-    case ValueKind::U64:
-      return 1;
-    case ValueKind::Path:
-      return 2;
-    case ValueKind::Text:
-      break;
-  }
-  return 3;
-}
 
 std::string shown_name(const ArgInfo& arg) {
   if (arg.form != ArgForm::Positional) return arg.long_name;
@@ -826,7 +817,7 @@ class Comparison {
     if (before.kind && after.kind && *before.kind != *after.kind) {
       const std::string from{json_name(*before.kind)};
       const std::string to{json_name(*after.kind)};
-      if (breadth(*after.kind) < breadth(*before.kind)) {
+      if (rule_of(*after.kind).breadth < rule_of(*before.kind).breadth) {
         add(ChangeCode::KindNarrowed, path, name,
             name + ": value kind narrowed from " + from + " to " + to, from, to);
       } else {
