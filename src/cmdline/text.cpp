@@ -31,10 +31,6 @@ Decoded decode_utf8(std::string_view text, std::size_t at) noexcept {
   return {cp, length};
 }
 
-namespace {
-
-// Characters that would break a one-line rendering or hide themselves: controls, line and
-// paragraph separators, and invisible formatting characters.
 bool is_printable(char32_t cp) noexcept {
   struct Range {
     char32_t first, last;
@@ -57,6 +53,8 @@ bool is_printable(char32_t cp) noexcept {
   return std::none_of(kHidden.begin(), kHidden.end(),
                       [cp](Range r) { return cp >= r.first && cp <= r.last; });
 }
+
+namespace {
 
 void append_hex(std::string& out, std::uint32_t value) {
   static constexpr char kDigits[] = "0123456789abcdef";

@@ -54,6 +54,12 @@ struct Decoded {
 };
 Decoded decode_utf8(std::string_view text, std::size_t at) noexcept;
 
+// Whether a character may be shown as itself: not a control, line or paragraph separator,
+// bidirectional override or isolate, or other invisible formatting character, which would
+// break a one-line rendering or hide what stands around it. Every escaper that writes text
+// meant to be printed asks this.
+bool is_printable(char32_t code_point) noexcept;
+
 // Appends `text` with what would garble a line escaped: backslash, line feed, carriage return,
 // tab and NUL as \\ \n \r \t \0; other non-printable characters as \u{hex}; bytes that are not
 // valid UTF-8 as \xNN. With `escape_double_quote`, a double quote is written \".

@@ -26,78 +26,7 @@ std::string_view json_name(ValueKind kind) noexcept {
 
 namespace {
 
-class Writer {
- public:
-  std::string take() { return std::move(out_); }
-
-  void open(char bracket) {
-    out_ += bracket;
-    ++depth_;
-    first_ = true;
-  }
-  void close(char bracket) {
-    --depth_;
-    if (!first_) newline();
-    out_ += bracket;
-    first_ = false;
-  }
-  void key(std::string_view name) {
-    if (!first_) out_ += ',';
-    newline();
-    append_json_string(out_, name);
-    out_ += ": ";
-    first_ = true;
-  }
-  // Marks the end of a member's value, so the next one is preceded by a comma.
-  void done() { first_ = false; }
-  void item() {
-    if (!first_) out_ += ',';
-    newline();
-    first_ = true;
-  }
-
-  void string(std::string_view text) {
-    append_json_string(out_, text);
-    done();
-  }
-  void optional(std::optional<std::string_view> text) {
-    if (text) {
-      string(*text);
-    } else {
-      out_ += "null";
-      done();
-    }
-  }
-  void boolean(bool value) {
-    out_ += value ? "true" : "false";
-    done();
-  }
-  void number(int value) {
-    out_ += std::to_string(value);
-    done();
-  }
-  // An array of strings, on one line.
-  void strings(const std::vector<std::string>& texts) {
-    out_ += '[';
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (i > 0) out_ += ", ";
-      append_json_string(out_, texts[i]);
-    }
-    out_ += ']';
-    done();
-  }
-
- private:
-  void newline() {
-    out_ += '\n';
-    out_.append(2 * depth_, ' ');
-  }
-  std::string out_;
-  std::size_t depth_ = 0;
-  bool first_ = true;
-};
-
-void write_arg(Writer& w, const Arg& arg) {
+void write_arg(JsonWriter& w, const Arg& arg) {
   w.open('{');
   w.key("id");
   w.string(arg.id);
@@ -125,13 +54,13 @@ void write_arg(Writer& w, const Arg& arg) {
   w.key("takes_rest");
   w.boolean(arg.takes_rest);
   w.key("conflicts_with");
-  w.strings(std::vector<std::string>(arg.conflicting_ids.begin(), arg.conflicting_ids.end()));
+  w.strings(arg.conflicting_ids);
   w.key("help");
   w.string(arg.help_text);
   w.close('}');
 }
 
-void write_command(Writer& w, const Command& command) {
+void write_command(JsonWriter& w, const Command& command) {
   w.open('{');
   w.key("word");
   w.string(command.word);
@@ -175,7 +104,8 @@ void write_command(Writer& w, const Command& command) {
 }  // namespace
 
 std::string grammar_json(const Command& root, std::string_view program) {
-  Writer w;
+  std::string out;
+  JsonWriter w{out, JsonWriter::Layout::Indented};
   w.open('{');
   w.key("schema_version");
   w.number(kGrammarSchemaVersion);
@@ -187,7 +117,7 @@ std::string grammar_json(const Command& root, std::string_view program) {
   w.key("root");
   write_command(w, root);
   w.close('}');
-  return w.take() + "\n";
+  return out + "\n";
 }
 
 }  // namespace cmdline

@@ -1,6 +1,7 @@
 #include "generate/json.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
@@ -392,20 +393,42 @@ Expected<JsonValue, JsonError> parse_json(std::string_view text) {
   }
 }
 
+namespace {
+
+// \uXXXX, the character as UTF-16: one unit, or a surrogate pair beyond U+FFFF.
+void append_json_escape(std::string& out, char32_t code_point) {
+  const auto unit = [&out](std::uint32_t value) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(value));
+    out += escaped;
+  };
+  if (code_point < 0x10000) return unit(code_point);
+  const std::uint32_t above = code_point - 0x10000;
+  unit(0xD800 + (above >> 10));
+  unit(0xDC00 + (above & 0x3FF));
+}
+
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   for (std::size_t at = 0; at < text.size();) {
     const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) {
-      // JSON text is Unicode: a byte that begins no valid UTF-8 sequence becomes U+FFFD.
-      const std::size_t length = decode_utf8(text, at).length;
-      if (length == 0) {
+      // JSON text is Unicode: a byte that begins no valid UTF-8 sequence becomes U+FFFD. A
+      // character that would hide itself or its neighbours when the document is printed is
+      // written as an escape, which reads back as the same character.
+      const Decoded decoded = decode_utf8(text, at);
+      if (decoded.length == 0) {
         out += "\xEF\xBF\xBD";
         ++at;
+      } else if (!is_printable(decoded.code_point)) {
+        append_json_escape(out, decoded.code_point);
+        at += decoded.length;
       } else {
-        out.append(text.substr(at, length));
-        at += length;
+        out.append(text.substr(at, decoded.length));
+        at += decoded.length;
       }
       continue;
     }
@@ -427,9 +450,7 @@ void append_json_string(std::string& out, std::string_view text) {
         break;
       default:
         if (byte < 0x20 || byte == 0x7f) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-          out += escaped;
+          append_json_escape(out, byte);
         } else {
           out += c;
         }

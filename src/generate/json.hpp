@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,42 +103,111 @@ std::string excerpt(std::string_view text);
 // is not valid UTF-8 is written as U+FFFD, so the result is always valid JSON.
 void append_json_string(std::string& out, std::string_view text);
 
-// Writes the members of one JSON object in order, compactly, between the braces it writes when
-// made and when it ends.
+// The one JSON writer: values written in order into `out`, laid out compactly on one line
+// ({"a":1,"b":[]}) or indented two blanks a level, a member a line (arrays of strings stay on
+// one line). A caller opens and closes each object and array, names each member with key()
+// and marks each array item with item(); the writer puts the commas and the layout.
+class JsonWriter {
+ public:
+  enum class Layout : unsigned char { Compact, Indented };
+
+  explicit JsonWriter(std::string& out, Layout layout = Layout::Compact)
+      : out_(out), layout_(layout) {}
+
+  void open(char bracket) {
+    out_ += bracket;
+    ++depth_;
+    first_ = true;
+  }
+  void close(char bracket) {
+    --depth_;
+    if (!first_) newline();
+    out_ += bracket;
+    first_ = false;
+  }
+  void key(std::string_view name) {
+    item();
+    append_json_string(out_, name);
+    out_ += layout_ == Layout::Indented ? ": " : ":";
+  }
+  void item() {
+    if (!first_) out_ += ',';
+    newline();
+    first_ = true;
+  }
+  // Marks the end of a value written by hand to out(), so the next one gets its comma.
+  void done() { first_ = false; }
+  std::string& out() { return out_; }
+
+  void string(std::string_view text) {
+    append_json_string(out_, text);
+    done();
+  }
+  void optional(std::optional<std::string_view> text) {
+    if (text) return string(*text);
+    out_ += "null";
+    done();
+  }
+  void boolean(bool value) {
+    out_ += value ? "true" : "false";
+    done();
+  }
+  void number(long long value) {
+    out_ += std::to_string(value);
+    done();
+  }
+  // An array of strings, on one line.
+  void strings(const auto& texts) {
+    out_ += '[';
+    bool first = true;
+    for (const auto& text : texts) {
+      if (!first) out_ += layout_ == Layout::Indented ? ", " : ",";
+      first = false;
+      append_json_string(out_, text);
+    }
+    out_ += ']';
+    done();
+  }
+
+ private:
+  void newline() {
+    if (layout_ == Layout::Compact) return;
+    out_ += '\n';
+    out_.append(2 * depth_, ' ');
+  }
+  std::string& out_;
+  Layout layout_;
+  std::size_t depth_ = 0;
+  bool first_ = true;
+};
+
+// One compact JSON object, open while it lives: its members are written in order, between the
+// braces it writes when made and when it ends.
 class JsonObject {
  public:
-  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
-  ~JsonObject() { out_ += '}'; }
+  explicit JsonObject(std::string& out) : writer_(out) { writer_.open('{'); }
+  ~JsonObject() { writer_.close('}'); }
   JsonObject(const JsonObject&) = delete;
   JsonObject& operator=(const JsonObject&) = delete;
 
   // Starts the member `key`; its value is written next, to the text returned.
   std::string& key(std::string_view key) {
-    if (!first_) out_ += ',';
-    first_ = false;
-    append_json_string(out_, key);
-    out_ += ':';
-    return out_;
+    writer_.key(key);
+    writer_.done();
+    return writer_.out();
   }
   void text(std::string_view key_name, std::string_view value) {
-    append_json_string(key(key_name), value);
+    writer_.key(key_name);
+    writer_.string(value);
   }
   // An array of strings.
   void texts(std::string_view key_name, const auto& values) {
-    std::string& out = key(key_name);
-    out += '[';
-    bool first = true;
-    for (const auto& value : values) {
-      if (!first) out += ',';
-      first = false;
-      append_json_string(out, value);
-    }
-    out += ']';
+    writer_.key(key_name);
+    writer_.strings(values);
   }
 
  private:
-  std::string& out_;
-  bool first_ = true;
+  JsonWriter writer_;
 };
 
 }  // namespace cmdline
