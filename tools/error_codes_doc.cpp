@@ -4,6 +4,7 @@
 
 #include "cli/parse.hpp"
 #include "cmdline/text.hpp"
+#include "generate/documents.hpp"
 
 namespace kite::tools {
 namespace {
@@ -72,21 +73,6 @@ std::string shell_word(std::string_view word) {
   return out + "'";
 }
 
-// `text` in a Markdown table cell: on one line, its pipes escaped.
-std::string cell(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '|') {
-      out += "\\|";
-    } else if (c == '\n') {
-      out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 const CodeExample* example_of(ErrorReason reason) {
   for (const CodeExample& example : kExamples) {
     if (example.reason == reason) return &example;
@@ -112,7 +98,7 @@ std::string error_codes_doc() {
       "|---|---|---|---|---|\n";
   for (const cmdline::ErrorCode& code : cmdline::kErrorCodes) {
     out += "| `" + std::string{code.code} + "` | `" + std::string{cmdline::name_of(code.kind)} +
-           "` | " + cell(code.meaning) + " | ";
+           "` | " + cmdline::markdown_text(code.meaning) + " | ";
     const CodeExample* example = example_of(code.reason);
     if (example == nullptr) {
       out += "none in kite's grammar | |\n";
@@ -127,7 +113,7 @@ std::string error_codes_doc() {
     const auto parsed = kite::cli::Cli::try_parse_args(words);
     if (parsed || parsed.error().reason != code.reason) {
       // The tests look for this: an example must give the code it stands for.
-      out.append("`").append(cell(line)).append("` | WRONG EXAMPLE: it gives `");
+      out.append(cmdline::markdown_text("`" + line + "`")).append(" | WRONG EXAMPLE: it gives `");
       out.append(parsed ? "no error" : parsed.error().code()).append("` |\n");
       continue;
     }
@@ -136,7 +122,8 @@ std::string error_codes_doc() {
       // A request's text: its first line stands for it.
       message = message.substr(0, end) + (end + 1 < message.size() ? " …" : "");
     }
-    out.append("`").append(cell(line)).append("` | `").append(cell(message)).append("` |\n");
+    out.append(cmdline::markdown_text("`" + line + "`")).append(" | ");
+    out.append(cmdline::markdown_text("`" + message + "`")).append(" |\n");
   }
   return out;
 }

@@ -254,9 +254,9 @@ class PageWriter {
 
 // ---- Markdown ----
 
-// Text for a Markdown table cell or paragraph: '|' escaped so it never ends a cell, and angle
-// brackets outside `code spans` written as entities so they never read as HTML.
-std::string markdown(std::string_view text) {
+}  // namespace
+
+std::string markdown_text(std::string_view text) {
   std::string out;
   bool in_code = false;
   for (const char c : text) {
@@ -274,6 +274,8 @@ std::string markdown(std::string_view text) {
   return out;
 }
 
+namespace {
+
 std::string code(std::string_view text) {
   std::string out(1, '`');
   out.append(text).push_back('`');
@@ -285,7 +287,7 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
   const Command& command = reached.command();
   const CommandPath path = reached.path(program);
   out += std::string{heading} + " " + path_text(path) + "\n\n";
-  if (!command.about_text.empty()) out += markdown(command.about_text) + "\n\n";
+  if (!command.about_text.empty()) out += markdown_text(command.about_text) + "\n\n";
   out += "Usage: " + code(usage_line(path)) + "\n\n";
   if (const auto aliases = shown_aliases(command); !aliases.empty()) {
     std::vector<std::string> quoted;
@@ -295,13 +297,13 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
   std::string commands;
   for (const Command& sub : command.subcommand_list) {
     if (sub.is_hidden) continue;
-    commands += "| " + code(sub.word) + " | " + markdown(sub.about_text) + " |\n";
+    commands += "| " + code(sub.word) + " | " + markdown_text(sub.about_text) + " |\n";
   }
   if (!commands.empty()) out += "| Command | Description |\n|---|---|\n" + commands + "\n";
   std::string arguments;
   std::string options;
   for (const Arg& arg : command.arg_list) {
-    std::string description = markdown(arg.help_text);
+    std::string description = markdown_text(arg.help_text);
     if (arg.takes_rest)
       description += description.empty() ? "Takes every word that follows."
                                          : " Takes every word that follows.";

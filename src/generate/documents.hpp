@@ -27,4 +27,9 @@ std::vector<ManualPage> manual_pages(const Command& root, std::string_view progr
 // section marked internal.
 std::string markdown_reference(const Command& root, std::string_view program);
 
+// Text for a Markdown table cell or paragraph, the one escaper of every Markdown document: on
+// one line, '|' escaped so it never ends a cell, and angle brackets outside `code spans`
+// written as entities so they never read as HTML.
+std::string markdown_text(std::string_view text);
+
 }  // namespace cmdline
