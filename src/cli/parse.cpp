@@ -20,10 +20,11 @@ constexpr cmdline::Command kRoot =
 static_assert(cmdline::sound_declaration<kRoot>());
 
 ParseError out_of_memory() noexcept {
-  // Only allocation can fail here; the short text fits without allocating.
+  // Only allocation can fail here; the short message fits without allocating.
   ParseError error;
-  error.kind = ParseErrorKind::ValueRejected;
-  error.message = "out of memory";
+  error.reason = cmdline::ErrorReason::OutOfMemory;
+  error.kind = cmdline::kind_of(error.reason);
+  error.message = cmdline::message_of(error);
   return error;
 }
 
@@ -33,11 +34,16 @@ const cmdline::Command& root_command() noexcept {
   return kRoot;
 }
 
+ParseResult match_and_convert(std::span<const std::string> words, cmdline::Matches& matches,
+                              cmdline::WordAccount* account) {
+  if (auto error = cmdline::match(kRoot, words, matches, account)) return std::move(*error);
+  return convert(matches, kRoot, words);
+}
+
 ParseResult Cli::try_parse_args(const std::vector<std::string>& args) {
   try {
     cmdline::Matches matches;
-    if (auto error = cmdline::match(kRoot, args, matches)) return std::move(*error);
-    return convert(matches, kRoot, args);
+    return match_and_convert(args, matches);
   } catch (...) {
     return out_of_memory();
   }

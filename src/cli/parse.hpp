@@ -11,13 +11,25 @@
 //   }
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "cli/model.hpp"
 #include "cli/parse_error.hpp"
+#include "cmdline/account.hpp"
 #include "cmdline/declare.hpp"
+#include "cmdline/matches.hpp"
 
 namespace kite::cli {
 
 // The root command `kite` with its whole declared tree.
 const cmdline::Command& root_command() noexcept;
+
+// The parse, composed here once: `words` (the program's name first) matched against the kite
+// tree, then the matches converted into the model. `matches` keeps what matching found and
+// `account`, when given, how each word was read, for a caller that shows them (kite-gen
+// explain); Cli::try_parse_args is this with neither kept. A failed allocation propagates.
+ParseResult match_and_convert(std::span<const std::string> words, cmdline::Matches& matches,
+                              cmdline::WordAccount* account = nullptr);
 
 }  // namespace kite::cli
