@@ -17,8 +17,6 @@
 namespace {
 
 using kite::cli::Cli;
-using kite::cli::Commands;
-using kite::cli::LiveCommands;
 
 struct Row {
   std::vector<std::string> args;  // after "kite"
@@ -296,91 +294,65 @@ INSTANTIATE_TEST_SUITE_P(
         SuggestionRow{{"signof", "x"}, ""}, SuggestionRow{{"_psyche"}, ""},
         SuggestionRow{{"delivr", "x"}, ""}, SuggestionRow{{"HOOK-CHECK"}, ""}));
 
-// The declaration tables against the model: words by the naming convention, and for every field
-// exactly one argument of the matching form and value kind.
+// The declaration tables against the model. declared_model.hpp holds the rule and checks it at
+// compile time (tests/compile_fail shows it refusing each kind of disagreement); here the parse
+// shows it holds: every argument of every command reaches its record, each value its field.
 
-// "CleanupSession" -> "cleanup-session"; the internal loops and handlers begin with "_".
-std::string word_for(std::string_view variant) {
-  std::string word;
-  for (const char c : variant) {
-    if (c >= 'A' && c <= 'Z') {
-      if (!word.empty()) word += '-';
-      word += static_cast<char>(c - 'A' + 'a');
-    } else {
-      word += c;
+struct Reached {
+  std::vector<std::string> words;  // the command's path below "kite"
+  const cmdline::Command* command;
+};
+
+void collect(const cmdline::Command& command, std::vector<std::string> words,
+             std::vector<Reached>& out) {
+  if (!command.requires_subcommand) out.push_back({words, &command});
+  for (const cmdline::Command& sub : command.subcommand_list) {
+    std::vector<std::string> below = words;
+    below.emplace_back(sub.word);
+    collect(sub, std::move(below), out);
+  }
+}
+
+// The command's line with the argument at `index` given `value` ("" for a flag left out), and
+// every other required argument, and every positional before the one given, given "1".
+std::vector<std::string> line_with(const Reached& reached, std::size_t index,
+                                   std::string_view value) {
+  std::vector<std::string> line = reached.words;
+  const auto args = reached.command->arg_list;
+  const bool given_positional = !args[index].is_named();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].is_named()) continue;
+    if (i == index) {
+      line.emplace_back(value);
+    } else if (args[i].is_required || (given_positional && i < index)) {
+      line.emplace_back("1");
     }
   }
-  const bool internal = variant == "PsycheWrapper" || variant == "SpineWrapper" ||
-                        variant == "TouchWrapper" || variant == "EchoCommune";
-  return internal ? "_" + word : word;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!args[i].is_named() || (i != index && !args[i].is_required)) continue;
+    if (i == index && value.empty()) continue;
+    line.push_back("--" + cmdline::long_name(args[i]));
+    if (args[i].takes_value()) line.emplace_back(i == index ? value : "1");
+  }
+  return line;
 }
 
-template <class T>
-bool declared_as(const cmdline::Arg& arg) {
-  using cmdline::ArgForm;
-  using cmdline::ValueKind;
-  const bool single = arg.form != ArgForm::Flag && !arg.takes_rest;
-  if constexpr (std::is_same_v<T, bool>) return arg.form == ArgForm::Flag;
-  if constexpr (std::is_same_v<T, std::string>) {
-    // Plain text is a required positional or one with a default.
-    return single && arg.kind == ValueKind::Text && arg.form == ArgForm::Positional &&
-           (arg.is_required != arg.default_text.has_value());
-  }
-  if constexpr (std::is_same_v<T, std::uint64_t>) {
-    return single && arg.kind == ValueKind::U64 && (arg.is_required || arg.default_text);
-  }
-  if constexpr (std::is_same_v<T, std::uint32_t>) {
-    return single && arg.kind == ValueKind::U32 && (arg.is_required || arg.default_text);
-  }
-  if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-    return single && arg.kind == ValueKind::Text && !arg.is_required && !arg.default_text;
-  }
-  if constexpr (std::is_same_v<T, std::optional<std::uint64_t>>) {
-    return single && arg.kind == ValueKind::U64 && !arg.is_required && !arg.default_text;
-  }
-  if constexpr (std::is_same_v<T, std::optional<std::filesystem::path>>) {
-    return single && arg.kind == ValueKind::Path && !arg.is_required;
-  }
-  if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-    return arg.takes_rest && arg.kind == ValueKind::Text && !arg.is_required;
-  }
-  return false;
-}
-
-template <class R>
-void expect_declares(const cmdline::Command& command) {
-  SCOPED_TRACE(std::string{R::name});
-  EXPECT_EQ(command.word, word_for(R::name));
-  std::size_t fields = 0;
-  kite::cli::for_each_field<R>([&](const auto& field) {
-    using T = std::remove_cvref_t<decltype(std::declval<R>().*field.member)>;
-    if constexpr (std::is_same_v<T, LiveCommands>) {
-      EXPECT_EQ(command.subcommand_list.data(), kite::cli::grammar::live_subcommands.data());
-    } else {
-      ++fields;
-      const auto& args = command.arg_list;
-      const auto found = std::find_if(args.begin(), args.end(),
-                                      [&](const cmdline::Arg& a) { return a.id == field.name; });
-      EXPECT_TRUE(found != args.end() && declared_as<T>(*found)) << field.name;
+TEST(Declarations, EveryArgumentFillsItsField) {
+  std::vector<Reached> commands;
+  collect(kite::cli::root_command(), {}, commands);
+  ASSERT_GT(commands.size(), 40u);
+  for (const Reached& reached : commands) {
+    for (std::size_t index = 0; index < reached.command->arg_list.size(); ++index) {
+      const cmdline::Arg& arg = reached.command->arg_list[index];
+      SCOPED_TRACE(std::string{reached.command->word} + " " + std::string{arg.id});
+      // Digits are values of every kind; the two lines differ only in what the argument got.
+      const std::string one = outcome(line_with(reached, index, arg.takes_value() ? "1" : ""));
+      const std::string other = outcome(line_with(reached, index, arg.takes_value() ? "7" : "x"));
+      EXPECT_FALSE(one.starts_with("error ")) << one;
+      EXPECT_FALSE(other.starts_with("error ")) << other;
+      EXPECT_NE(one, other) << "the value given to " << arg.id << " reaches no field";
     }
-    return true;
-  });
-  EXPECT_EQ(command.arg_list.size(), fields) << "an argument fills no field";
-}
-
-template <class Variant, std::size_t... I>
-void expect_table_matches(std::span<const cmdline::Command> table, std::index_sequence<I...>) {
-  ASSERT_EQ(table.size(), sizeof...(I));
-  (expect_declares<std::variant_alternative_t<I, Variant>>(table[I]), ...);
-}
-
-TEST(Declarations, MatchTheModelFieldForField) {
-  expect_table_matches<Commands::Variant>(
-      kite::cli::grammar::top_level_commands,
-      std::make_index_sequence<std::variant_size_v<Commands::Variant>>{});
-  expect_table_matches<LiveCommands::Variant>(
-      kite::cli::grammar::live_subcommands,
-      std::make_index_sequence<std::variant_size_v<LiveCommands::Variant>>{});
+  }
 }
 
 TEST(Declarations, AreSound) {
