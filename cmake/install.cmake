@@ -1,12 +1,13 @@
 # What `cmake --install` puts under the prefix: the libraries, their headers under include/kite,
-# a CMake package (find_package(kite_cli)) and a pkg-config file (kite-cli), and the programs.
+# a CMake package (find_package(kite_cli)) and pkg-config files (kite-cmdline, kite-generate,
+# kite-cli), and the programs.
 include(CMakePackageConfigHelpers)
 
 set(kite_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/kite_cli")
 
-install(TARGETS kite_cmdline kite_generate kite_cli EXPORT kite_cli_targets
+install(TARGETS kite_cmdline kite_terminal kite_generate kite_cli EXPORT kite_cli_targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
-install(DIRECTORY src/cmdline src/generate src/cli DESTINATION ${kite_header_dir} COMPONENT dev
+install(DIRECTORY src/cmdline src/terminal src/generate src/cli DESTINATION ${kite_header_dir} COMPONENT dev
         FILES_MATCHING PATTERN "*.hpp")
 install(EXPORT kite_cli_targets NAMESPACE kite:: DESTINATION ${kite_package_dir}
         FILE kite_cli-targets.cmake COMPONENT dev)
@@ -22,33 +23,42 @@ install(FILES "${PROJECT_BINARY_DIR}/kite_cli-config.cmake"
 # The pkg-config file finds the prefix from where it lies, so it holds for any install prefix.
 file(RELATIVE_PATH kite_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" kite_pc_to_prefix "${kite_pc_to_prefix}")
-configure_file(cmake/kite-cli.pc.in "${PROJECT_BINARY_DIR}/kite-cli.pc" @ONLY)
-configure_file(cmake/kite-generate.pc.in "${PROJECT_BINARY_DIR}/kite-generate.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/kite-cli.pc" "${PROJECT_BINARY_DIR}/kite-generate.pc"
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+# kite-cmdline is the engine (and its terminal layer), kite-generate the generators above it,
+# kite-cli kite's grammar; each of the last two requires the engine.
+foreach(pc IN ITEMS kite-cmdline kite-generate kite-cli)
+  configure_file(cmake/${pc}.pc.in "${PROJECT_BINARY_DIR}/${pc}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/${pc}.pc" DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+          COMPONENT dev)
+endforeach()
 
 if(KITE_TOOLS)
   install(TARGETS kite_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  # Completion adapters where each shell looks for them. zsh's folder depends on the prefix:
-  # Debian's zsh reads packages' functions from /usr/share/zsh/vendor-completions, and every
-  # other prefix's from share/zsh/site-functions, as upstream zsh does. The prefix is known
-  # only when installing (cpack installs under a staging folder that ends in /usr).
-  install(FILES ${kite_completions_dir}/kite.bash RENAME kite
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT program)
-  install(CODE "
-    if(CMAKE_INSTALL_PREFIX MATCHES \"(^|/)usr/?$\")
-      set(kite_zsh_dir zsh/vendor-completions)
+  # Completion adapters where each shell looks for them (cmake/shells.cmake). Some folders
+  # depend on the prefix: Debian's zsh reads packages' functions from
+  # /usr/share/zsh/vendor-completions, and every other prefix's from share/zsh/site-functions,
+  # as upstream zsh does; elvish loads modules named by `use` from XDG_DATA_DIRS/elvish/lib. The
+  # prefix is known only when installing (cpack installs under a staging folder that ends in
+  # /usr).
+  foreach(shell IN LISTS kite_shells)
+    set(script ${kite_completions_dir}/${kite_shell_${shell}_file})
+    set(folder ${kite_shell_${shell}_folder})
+    set(debian_folder ${kite_shell_${shell}_debian_folder})
+    set(name ${kite_shell_${shell}_installed})
+    if(folder STREQUAL debian_folder)
+      install(FILES ${script} RENAME ${name} DESTINATION ${CMAKE_INSTALL_DATADIR}/${folder}
+              COMPONENT program)
     else()
-      set(kite_zsh_dir zsh/site-functions)
+      install(CODE "
+        if(CMAKE_INSTALL_PREFIX MATCHES \"(^|/)usr/?$\")
+          set(kite_folder ${debian_folder})
+        else()
+          set(kite_folder ${folder})
+        endif()
+        file(INSTALL \"${script}\" RENAME \"${name}\"
+             DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/\${kite_folder}\")
+        " COMPONENT program)
     endif()
-    file(INSTALL \"${kite_completions_dir}/_kite\"
-         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/\${kite_zsh_dir}\")
-    " COMPONENT program)
-  install(FILES ${kite_completions_dir}/kite.fish
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT program)
-  # elvish loads modules named by `use` from XDG_DATA_DIRS/elvish/lib.
-  install(FILES ${kite_completions_dir}/kite.elv
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/elvish/lib COMPONENT program)
+  endforeach()
   install(DIRECTORY ${kite_man_dir}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program
           FILES_MATCHING PATTERN "*.1.gz")
 endif()

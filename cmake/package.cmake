@@ -1,6 +1,6 @@
 # Debian packages, made by `cpack -G DEB` from a release build: `kite` (the program, its manual
 # pages, completions and copyright) and `kite-dev` (the libraries, headers, CMake package and
-# pkg-config file).
+# pkg-config files).
 set(CPACK_PACKAGE_NAME kite)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The kite authors")
@@ -18,12 +18,13 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME kite)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "The kite program parses a kite command line against the tool's whole
 grammar and shows the command it names. It comes with manual pages and
-bash, zsh and fish completions.")
+${kite_shells_text} completions.")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME kite-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # The headers need a C++20 standard library; the libraries are static, so nothing else.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "Development files: static libraries and headers of the kite
 command-line grammar, its engine's core and the generators above it, with a
-CMake package (kite_cli) and pkg-config files (kite-cli, kite-generate).")
+CMake package (kite_cli) and pkg-config files (kite-cmdline, kite-generate,
+kite-cli).")
 include(CPack)

@@ -171,6 +171,15 @@ run compat "$source_dir"
 run completion powershell
 [[ $status == 2 && $err == *"Supported shells: bash, zsh, fish, elvish"* ]] &&
   ok "an unknown shell is refused" || fail "powershell: status $status, '$err'"
+# kite-gen's own checks read like the engine's failures: the message, the usage of the command
+# and the pointer to its help.
+for line in "completion powershell" "compat $baseline --format yaml" "man $work --date 2024-13-01"; do
+  read -ra words <<<"$line"
+  run "${words[@]}"
+  [[ $status == 2 && $err == "error: "*$'\n\nUsage: '"$gen ${words[0]} "*$'\n\nFor more information, try \''"$gen ${words[0]} --help'."* ]] ||
+    fail "kite-gen $line: status $status, '$err'"
+done
+ok "kite-gen's own errors carry the usage and the pointer to help"
 run completion
 [[ $status == 2 && $err == *"Supported shells: bash, zsh, fish, elvish"* ]] &&
   ok "no shell is refused" || fail "no shell: status $status, '$err'"

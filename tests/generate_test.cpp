@@ -108,6 +108,14 @@ TEST(Reference, ListsVisibleCommandsThenTheInternalOnes) {
   EXPECT_NE(reference.find("| `<MODE>` | no | `listen` |"), std::string::npos);
 }
 
+// The one Markdown escaper: a text never ends a table cell or reads as HTML, and code spans
+// keep their angle brackets.
+TEST(Reference, MarkdownTextCannotBreakACellOrBecomeHtml) {
+  EXPECT_EQ(cmdline::markdown_text("a|b <c>\nd `<e>|` <f>"),
+            "a\\|b &lt;c&gt; d `<e>\\|` &lt;f&gt;");
+  EXPECT_EQ(cmdline::markdown_text(""), "");
+}
+
 TEST(GrammarJson, IsJsonOfTheWholeTree) {
   const auto document = cmdline::parse_json(current_grammar());
   ASSERT_TRUE(document);
@@ -417,6 +425,31 @@ TEST(ParseJson, HostileWordsGiveValidJson) {
         EXPECT_NE(read->items[i].find("bytes"), nullptr);
       }
     }
+  }
+}
+
+// A document is safe to print: what would hide itself or the text around it at a terminal is
+// written as an escape, which a JSON reader turns back into the same character.
+TEST(Json, CharactersThatHideThemselvesAreEscaped) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"\u0085", R"("\u0085")"},                // C1 control: next line
+      {"x\u009b2J", R"("x\u009b2J")"},          // C1 control: control sequence introducer
+      {"a\u202Eb", R"("a\u202eb")"},            // right-to-left override
+      {"\u202A\u202C", R"("\u202a\u202c")"},    // embedding and its end
+      {"\u2066x\u2069", R"("\u2066x\u2069")"},  // isolate and its end
+      {"\u2028\u2029", R"("\u2028\u2029")"},    // line and paragraph separators
+      {"\U000F0001", R"("\udb80\udc01")"},      // private use: a surrogate pair
+      {"\x1b", R"("\u001b")"},
+      // Printable characters stay themselves.
+      {"caf\u00e9 \u2192 \U0001F600", "\"caf\u00e9 \u2192 \U0001F600\""},
+  };
+  for (const auto& [text, written] : rows) {
+    std::string out;
+    cmdline::append_json_string(out, text);
+    EXPECT_EQ(out, written) << text;
+    const auto read = cmdline::parse_json(out);
+    ASSERT_TRUE(read) << out;
+    EXPECT_EQ(read->text, text) << out;
   }
 }
 

@@ -6,21 +6,14 @@
 #include <vector>
 
 #include "cli/parse.hpp"
-#include "cmdline/help.hpp"
 #include "generate/completion.hpp"
+#include "terminal/terminal.hpp"
 #include "tools/terminal.hpp"
 
 namespace {
 
 constexpr int kStdout = 1;
 constexpr int kStderr = 2;
-
-// Help laid out for the stream it goes to: wrapped and coloured at a terminal, as declared
-// elsewhere.
-std::string help_for(const kite::cli::ParseError& error, int fd) {
-  return cmdline::help_text(kite::cli::root_command(), error.program, error.command_words,
-                            kite::tools::style_for(fd));
-}
 
 }  // namespace
 
@@ -42,16 +35,8 @@ int main(int argc, char** argv) {
     if (parsed->command) text = kite::cli::debug_text(*parsed->command) + "\n";
     return write_and_exit_status(kStdout, text, 0, "kite");
   }
-  const kite::cli::ParseError& error = parsed.error();
-  switch (error.kind) {
-    case kite::cli::ParseErrorKind::HelpRequested:
-      return write_and_exit_status(kStdout, help_for(error, kStdout), 0, "kite");
-    case kite::cli::ParseErrorKind::VersionRequested:
-      return write_and_exit_status(kStdout, error.message, 0, "kite");
-    case kite::cli::ParseErrorKind::HelpOnEmpty:
-      return write_and_exit_status(kStderr, help_for(error, kStderr), 2, "kite");
-    default:
-      return write_and_exit_status(kStderr, cmdline::render(error, kite::tools::style_for(kStderr)),
-                                   2, "kite");
-  }
+  // Help, the version or a mistake, laid out for the stream it goes to.
+  const cmdline::terminal::Reply reply =
+      cmdline::terminal::reply_to(kite::cli::root_command(), parsed.error());
+  return write_and_exit_status(reply.fd, reply.text, reply.status, "kite");
 }

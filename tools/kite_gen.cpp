@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/convert.hpp"
 #include "cli/parse.hpp"
 #include "cli/version.hpp"
+#include "cmdline/constant_text.hpp"
 #include "cmdline/declaration_check.hpp"
+#include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
 #include "generate/compat.hpp"
@@ -24,6 +25,7 @@
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
 #include "generate/parse_json.hpp"
+#include "terminal/terminal.hpp"
 #include "tools/error_codes_doc.hpp"
 #include "tools/files.hpp"
 #include "tools/terminal.hpp"
@@ -35,9 +37,13 @@ using cmdline::positional;
 
 using cmdline::option;
 
+constexpr cmdline::ConstantText kShellHelp = cmdline::ConstantText{}
+                                                 .append("The shell to complete in: ")
+                                                 .append(cmdline::shell_names(", ", " or ").view());
+
 // clang-format off
 constexpr cmdline::Arg completion_args[] = {
-    positional("shell").required().help("The shell to complete in: bash, zsh, fish or elvish"),
+    positional("shell").required().help(kShellHelp.view()),
 };
 constexpr cmdline::Arg man_args[] = {
     positional("dir", cmdline::ValueKind::Path).required().help("The folder to write the pages into; it must exist"),
@@ -77,11 +83,43 @@ int fail(std::string_view message) {
   return 2;
 }
 
-int completion(std::string_view shell_name) {
+// What follows kite-gen's own errors about a shell: the shells it knows.
+std::string supported_shells_line() {
+  return "\nSupported shells: " + std::string{cmdline::kSupportedShells} + "\n";
+}
+
+// The line's own words, for a failure of kite-gen's own checks to name where it arose.
+struct Place {
+  std::string_view program;
+  const cmdline::CommandMatch& command;
+};
+
+// A value of kite-gen's own line that its checks refuse, shown as the engine shows a failure of
+// the parse: the message, the command's usage and the pointer to its help.
+int refuse(const Place& place, std::string_view id, std::string_view word, std::string message,
+           std::string_view after = {}) {
+  const cmdline::Command* const chain[] = {&kGenRoot, &place.command.command()};
+  const cmdline::CommandPath path{place.program, chain};
+  cmdline::Error error;
+  error.reason = cmdline::ErrorReason::Other;
+  error.kind = cmdline::kind_of(error.reason);
+  error.message = std::move(message);
+  error.program = std::string{place.program};
+  error.command_words = {std::string{place.command.command().word}};
+  error.command_path = cmdline::path_text(path);
+  error.usage = cmdline::usage_line(path);
+  const cmdline::Arg& arg = place.command.command().arg_list[place.command.index_of(id)];
+  error.argument_id = std::string{id};
+  error.argument = cmdline::display_name(arg);
+  error.word = std::string{word};
+  return fail(cmdline::render(error, cmdline::terminal::style_for(kStderr)) + std::string{after});
+}
+
+int completion(const Place& place, std::string_view shell_name) {
   const auto shell = cmdline::shell_named(shell_name);
   if (!shell) {
-    return fail("error: unsupported shell " + cmdline::quoted(shell_name) +
-                "\n\nSupported shells: " + std::string{cmdline::kSupportedShells} + "\n");
+    return refuse(place, "shell", shell_name, cmdline::unsupported_shell("<SHELL>", shell_name),
+                  supported_shells_line());
   }
   return kite::tools::write_and_exit_status(
       kStdout, cmdline::completion_adapter("kite", "KITE_COMPLETE", *shell), 0, kProgram);
@@ -118,10 +156,11 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-int man(std::string_view dir, std::optional<std::string_view> date) {
+int man(const Place& place, std::string_view dir, std::optional<std::string_view> date) {
   const std::string when = date ? std::string{*date} : today();
   if (!is_date(when)) {
-    return fail("error: the date " + cmdline::quoted(when) + " is not a date written YYYY-MM-DD\n");
+    return refuse(place, "date", when,
+                  "the date " + cmdline::quoted(when) + " is not a date written YYYY-MM-DD");
   }
   const std::string folder{dir};
   struct stat about {};
@@ -159,10 +198,11 @@ bool read_grammar_file(const std::string& path, std::string& text) {
 
 // Exit statuses: 0 when every command line that worked still works, 1 when a change breaks
 // some, 2 when the grammars could not be compared (or the report not written).
-int compat(std::string_view baseline_path, std::optional<std::string_view> current_path,
-           std::string_view format) {
+int compat(const Place& place, std::string_view baseline_path,
+           std::optional<std::string_view> current_path, std::string_view format) {
   if (format != "text" && format != "json") {
-    return fail("error: the format " + cmdline::quoted(format) + " is neither text nor json\n");
+    return refuse(place, "format", format,
+                  "the format " + cmdline::quoted(format) + " is neither text nor json");
   }
   const std::string path{baseline_path};
   const std::string other{current_path.value_or("")};
@@ -232,19 +272,12 @@ int explain(std::span<const std::string> after_program) {
   words.insert(words.end(), after_program.begin(), after_program.end());
   cmdline::WordAccount account;
   cmdline::Matches matches;
-  auto error = cmdline::match(kite::cli::root_command(), words, matches, &account);
+  const auto parsed = kite::cli::match_and_convert(words, matches, &account);
   std::string record;
-  if (!error) {
-    // The matches kite's parse would convert: the record, or the conversion's own failure.
-    const auto parsed = kite::cli::convert(matches, kite::cli::root_command(), words);
-    if (!parsed) {
-      error = parsed.error();
-    } else if (parsed->command) {
-      record = record_name(*parsed->command);
-    }
-  }
+  if (parsed && parsed->command) record = record_name(*parsed->command);
   return kite::tools::write_and_exit_status(
-      kStdout, cmdline::parse_json(words, account, matches, error ? &*error : nullptr, record), 0,
+      kStdout,
+      cmdline::parse_json(words, account, matches, parsed ? nullptr : &parsed.error(), record), 0,
       kProgram);
 }
 
@@ -265,21 +298,18 @@ int main(int argc, char** argv) {
   }
   cmdline::Matches matches;
   if (const auto error = cmdline::match(kGenRoot, words, matches)) {
-    if (error->kind == cmdline::ErrorKind::HelpRequested ||
-        error->kind == cmdline::ErrorKind::VersionRequested) {
-      return kite::tools::write_and_exit_status(kStdout, error->message, 0, kProgram);
-    }
-    std::string text = cmdline::render(*error, kite::tools::style_for(kStderr));
-    if (error->argument_id == "shell") {
-      text += "\nSupported shells: " + std::string{cmdline::kSupportedShells} + "\n";
-    }
-    return fail(text);
+    // Help, the version or a mistake, laid out for its stream as kite lays out its own.
+    cmdline::terminal::Reply reply = cmdline::terminal::reply_to(kGenRoot, *error);
+    if (!error->is_request() && error->argument_id == "shell")
+      reply.text += supported_shells_line();
+    return kite::tools::write_and_exit_status(reply.fd, reply.text, reply.status, kProgram);
   }
   const cmdline::CommandMatch& sub = matches.level(1);
+  const Place place{words[0], sub};
   const std::string_view word = sub.command().word;
   const cmdline::Command& root = kite::cli::root_command();
-  if (word == "completion") return completion(*sub.text(0));
-  if (word == "man") return man(*sub.text(0), sub.text(1));
+  if (word == "completion") return completion(place, *sub.text(0));
+  if (word == "man") return man(place, *sub.text(0), sub.text(1));
   if (word == "markdown") {
     return kite::tools::write_and_exit_status(kStdout, cmdline::markdown_reference(root, "kite"), 0,
                                               kProgram);
@@ -288,7 +318,7 @@ int main(int argc, char** argv) {
     return kite::tools::write_and_exit_status(kStdout, cmdline::grammar_json(root, "kite"), 0,
                                               kProgram);
   }
-  if (word == "compat") return compat(*sub.text(0), sub.text(1), *sub.text(2));
+  if (word == "compat") return compat(place, *sub.text(0), sub.text(1), *sub.text(2));
   if (word == "explain") {
     const auto listed = sub.list(0);
     explained.insert(explained.begin(), listed.begin(), listed.end());

@@ -210,25 +210,8 @@ std::optional<std::string> candidate_lines(const Command& root, std::span<const 
 
 }  // namespace
 
-std::string_view name_of(Shell shell) noexcept {
-  switch (shell) {
-    case Shell::Bash:
-      return "bash";
-    case Shell::Zsh:
-      return "zsh";
-    case Shell::Fish:
-      return "fish";
-    case Shell::Elvish:
-      return "elvish";
-  }
-  return "bash";
-}
-
-std::optional<Shell> shell_named(std::string_view name) noexcept {
-  for (const Shell shell : {Shell::Bash, Shell::Zsh, Shell::Fish, Shell::Elvish}) {
-    if (name == name_of(shell)) return shell;
-  }
-  return std::nullopt;
+std::string unsupported_shell(std::string_view named_by, std::string_view name) {
+  return std::string{named_by} + " names the unsupported shell " + quoted(name);
 }
 
 std::string completion_adapter(std::string_view program, std::string_view variable, Shell shell) {
@@ -259,8 +242,7 @@ std::optional<CompletionAnswer> completion_answer(const Command& root, std::stri
   if (request == nullptr || *request == '\0') return std::nullopt;
   const auto shell = shell_named(request);
   if (!shell) {
-    return CompletionAnswer{"error: " + std::string{variable} + " names the unsupported shell " +
-                                quoted(request) +
+    return CompletionAnswer{"error: " + unsupported_shell(variable, request) +
                                 "\n\nSupported shells: " + std::string{kSupportedShells} + "\n",
                             2, true};
   }

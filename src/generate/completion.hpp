@@ -18,15 +18,13 @@
 #include <string_view>
 
 #include "cmdline/declare.hpp"
+#include "generate/shells.hpp"
 
 namespace cmdline {
 
-enum class Shell : unsigned char { Bash, Zsh, Fish, Elvish };
-
-// "bash", "zsh", "fish", "elvish".
-std::string_view name_of(Shell shell) noexcept;
-std::optional<Shell> shell_named(std::string_view name) noexcept;
-inline constexpr std::string_view kSupportedShells = "bash, zsh, fish, elvish";
+// "`named_by` names the unsupported shell 'NAME'", the one wording of a request for a shell
+// that no adapter serves; the list of those served is kSupportedShells.
+std::string unsupported_shell(std::string_view named_by, std::string_view name);
 
 // The adapter that completes `program` in `shell` by running it with `variable` set. An adapter
 // that finds no `program` on the PATH completes nothing and prints nothing; it never evaluates

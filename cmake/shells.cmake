@@ -1,0 +1,34 @@
+# The shells kite's completion adapters serve, read from the one table of them
+# (src/generate/shells.hpp), so that an adapter added there is generated, installed, packaged
+# and tested without another list to keep. For each shell NAME in kite_shells:
+#   kite_shell_NAME_file           the adapter's file as the build writes it
+#   kite_shell_NAME_folder         the folder under share/ it is installed in
+#   kite_shell_NAME_installed      its name there
+#   kite_shell_NAME_debian_folder  the folder under share/ when the prefix is /usr
+set(kite_shells)
+file(STRINGS "${PROJECT_SOURCE_DIR}/src/generate/shells.hpp" kite_shell_rows
+     REGEX "^ *\\{Shell::[A-Za-z]+, \"")
+foreach(row IN LISTS kite_shell_rows)
+  if(NOT row MATCHES "^ *\\{Shell::[A-Za-z]+, \"([a-z]+)\", \"([^\"]+)\", \"([^\"]+)\", \"([^\"]+)\", \"([^\"]+)\"\\},$")
+    message(FATAL_ERROR "src/generate/shells.hpp: a row of kShells this build cannot read: ${row}")
+  endif()
+  set(shell ${CMAKE_MATCH_1})
+  list(APPEND kite_shells ${shell})
+  string(REPLACE "@PROGRAM@" kite kite_shell_${shell}_file "${CMAKE_MATCH_2}")
+  set(kite_shell_${shell}_folder "${CMAKE_MATCH_3}")
+  string(REPLACE "@PROGRAM@" kite kite_shell_${shell}_installed "${CMAKE_MATCH_4}")
+  set(kite_shell_${shell}_debian_folder "${CMAKE_MATCH_5}")
+endforeach()
+if(NOT kite_shells)
+  message(FATAL_ERROR "src/generate/shells.hpp: no row of kShells found")
+endif()
+
+# "bash, zsh, fish and elvish", for texts that list them.
+list(LENGTH kite_shells kite_shell_count)
+math(EXPR kite_last_shell "${kite_shell_count} - 1")
+list(GET kite_shells ${kite_last_shell} kite_shells_text)
+if(kite_shell_count GREATER 1)
+  list(SUBLIST kite_shells 0 ${kite_last_shell} kite_shells_before)
+  list(JOIN kite_shells_before ", " kite_shells_before)
+  set(kite_shells_text "${kite_shells_before} and ${kite_shells_text}")
+endif()
