@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the grammar into a temporary prefix and builds the consumer program three ways (the
 # CMake package, the source tree as a subdirectory with GoogleTest hidden, pkg-config), each
-# with strict warnings as errors, under g++ and clang; runs what each built.
+# with strict warnings as errors, under g++ and clang; runs what each built. The same for a
+# program on the engine alone, which as a subproject builds nothing of kite's grammar or of the
+# generators, and for one that serves completion through kite-generate.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -24,7 +26,8 @@ fi
 for f in bin/kite lib/libkite_cli.a lib/libkite_cmdline.a lib/libkite_generate.a \
          include/kite/cli/parse.hpp include/kite/cmdline/error.hpp \
          include/kite/generate/completion.hpp lib/pkgconfig/kite-generate.pc lib/cmake/kite_cli/kite_cli-config.cmake \
-         lib/cmake/kite_cli/kite_cli-config-version.cmake lib/pkgconfig/kite-cli.pc; do
+         lib/cmake/kite_cli/kite_cli-config-version.cmake lib/pkgconfig/kite-cli.pc \
+         lib/libkite_terminal.a include/kite/terminal/terminal.hpp lib/pkgconfig/kite-cmdline.pc; do
   [[ -f "$prefix/$f" ]] || { echo "missing from the install: $f" >&2; exit 1; }
 done
 
@@ -47,12 +50,30 @@ check_program() {
   echo "   $program: ok"
 }
 
+# Runs a built program on the engine alone on a parse, a request and a mistake.
+check_tool() {
+  local program=$1 name out status
+  name=$(basename "$program")
+  out=$("$program" copy src --dry-run)
+  [[ "$out" == "copy src, depth 1, dry run" ]] || { echo "$program: parse gave '$out'" >&2; exit 1; }
+  out=$("$program" --version)
+  [[ "$out" == "$name 0.1.0" ]] || { echo "$program: version gave '$out'" >&2; exit 1; }
+  "$program" copy --help | grep -q "^Usage: $name copy \\[OPTIONS\\] <SOURCE>$" ||
+    { echo "$program: no help" >&2; exit 1; }
+  status=0
+  out=$("$program" copy src --depth x 2>&1 >/dev/null) || status=$?
+  [[ $status == 2 && "$out" == "error: invalid value 'x' for '--depth <DEPTH>'"* ]] ||
+    { echo "$program: mistake gave status $status and '$out'" >&2; exit 1; }
+  echo "   $program: ok"
+}
+
 for compiler in g++ clang++; do
   echo "-- $compiler: find_package after install"
   cmake -S "$source_dir/tests/consumer" -B "$work/package-$compiler" -G Ninja \
     -DCMAKE_CXX_COMPILER=$compiler -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
   cmake --build "$work/package-$compiler" >/dev/null
   check_program "$work/package-$compiler/consumer"
+  check_tool "$work/package-$compiler/tool"
 
   echo "-- $compiler: add_subdirectory, GoogleTest hidden"
   cmake -S "$source_dir/tests/consumer" -B "$work/subdir-$compiler" -G Ninja \
@@ -61,11 +82,35 @@ for compiler in g++ clang++; do
   cmake --build "$work/subdir-$compiler" >/dev/null
   check_program "$work/subdir-$compiler/consumer"
 
+  echo "-- $compiler: add_subdirectory for a program on the engine alone builds nothing of kite"
+  cmake -S "$source_dir/tests/consumer" -B "$work/engine-$compiler" -G Ninja \
+    -DCMAKE_CXX_COMPILER=$compiler -DKITE_SOURCE_DIR="$source_dir" -DENGINE_ONLY=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -Wno-dev --no-warn-unused-cli >/dev/null
+  cmake --build "$work/engine-$compiler" >/dev/null
+  check_tool "$work/engine-$compiler/tool"
+  built=$(cd "$work/engine-$compiler" && find . -name '*.o' -path '*kite_cli.dir*' -o \
+            -name '*.o' -path '*kite_generate.dir*' -o -name 'libkite_cli.a' -o \
+            -name 'libkite_generate.a')
+  [[ -z $built ]] || { echo "the engine's subproject built kite's grammar or generators:" >&2
+                       echo "$built" >&2; exit 1; }
+
   echo "-- $compiler: pkg-config"
   flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs kite-cli)
   # shellcheck disable=SC2086
   $compiler "${strict[@]}" "$source_dir/tests/consumer/main.cpp" $flags -o "$work/pc-$compiler"
   check_program "$work/pc-$compiler"
+  flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs kite-cmdline)
+  # shellcheck disable=SC2086
+  $compiler "${strict[@]}" "$source_dir/tests/consumer/tool.cpp" $flags -o "$work/tool-$compiler"
+  check_tool "$work/tool-$compiler"
+  flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs kite-generate)
+  # shellcheck disable=SC2086
+  $compiler "${strict[@]}" "$source_dir/tests/consumer/completing_tool.cpp" $flags \
+    -o "$work/completing-$compiler"
+  out=$(TOOL_COMPLETE=bash "$work/completing-$compiler" 1 tool co)
+  [[ "$out" == $'command\tcopy\tCopy a tree' ]] ||
+    { echo "completing tool: '$out'" >&2; exit 1; }
+  flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs kite-cli)
 
   echo "-- $compiler: a program that only parses links nothing of the generators"
   [[ $flags != *kite_generate* ]] || { echo "kite-cli.pc links the generators: $flags" >&2; exit 1; }
