@@ -1,6 +1,6 @@
 // What may complete a word of a command line, worked out by the matching that parses it: the
 // same clusters, values, "--", lists, conflicts and repeats. Shells ask a program for this
-// through a small adapter (see generate/completion.hpp); no rule is written twice.
+// through a small adapter (see generate/completion.hpp), which holds no rule of the grammar.
 #pragma once
 
 #include <iosfwd>
