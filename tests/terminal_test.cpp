@@ -24,7 +24,7 @@ struct StyleRow {
 };
 
 void PrintTo(const StyleRow& row, std::ostream* out) {
-  *out << (row.terminal ? "terminal" : "pipe");
+  *out << (!row.terminal ? "pipe" : row.wide ? "wide terminal" : "terminal");
   for (const auto& [name, value] : row.environment) *out << " " << name << "=" << value;
 }
 
