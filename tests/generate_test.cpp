@@ -227,6 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "kite doctor: --fix: help text changed", "help-changed"},
         EditRow{"hidden_now_shown", R"("word": "gsd-setup")", R"("hidden": false)",
                 R"("hidden": true)", false, "kite gsd-setup: now shown in help", "hidden-changed"},
+        // Any word is a text, so a path (never empty) is narrower; the guard reads the order of
+        // kinds from their one table.
+        EditRow{"kind_narrowed_text_to_path", R"("long": "--message-file")",
+                R"("value_kind": "path")", R"("value_kind": "text")", true,
+                "kite new-alarm: --message-file: value kind narrowed from text to path",
+                "kind-narrowed"},
+        EditRow{"kind_widened_path_to_text", R"("long": "--reply-to")", R"("value_kind": "text")",
+                R"("value_kind": "path")", false,
+                "kite send: --reply-to: value kind widened from path to text", "kind-widened"},
         EditRow{"kind_widened", R"("id": "seconds")", R"("value_kind": "u64")",
                 R"("value_kind": "u32")", false,
                 "kite live pulse-wait: <SECONDS>: value kind widened from u32 to u64",
