@@ -65,7 +65,7 @@ std::string shell_word(std::string_view word) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7f || c == '\'' || c == '\\') {
       out += "\\x";
-      cmdline::append_hex_byte(out, byte);
+      cmdline::append_hex(out, byte, 2);
     } else {
       out += c;
     }

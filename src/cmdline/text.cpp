@@ -54,18 +54,19 @@ bool is_printable(char32_t cp) noexcept {
                       [cp](Range r) { return cp >= r.first && cp <= r.last; });
 }
 
-namespace {
-
-void append_hex(std::string& out, std::uint32_t value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
+void append_hex(std::string& out, std::uint32_t value, std::size_t digits, bool upper_case) {
+  const char* const kDigits = upper_case ? "0123456789ABCDEF" : "0123456789abcdef";
   char buffer[8];
-  int n = 0;
+  std::size_t n = 0;
   do {
     buffer[n++] = kDigits[value & 0xF];
     value >>= 4;
   } while (value != 0);
+  if (digits > n) out.append(digits - n, '0');
   while (n > 0) out.push_back(buffer[--n]);
 }
+
+namespace {
 
 // Optimal string alignment distance of `a` and `b` (at most kLongestWord and twice that long),
 // giving up with limit + 1 once it must exceed `limit`.
@@ -129,7 +130,7 @@ void append_escaped(std::string& out, std::string_view text, bool escape_double_
     const Decoded d = decode_utf8(text, at);
     if (d.length == 0) {
       out += "\\x";
-      append_hex_byte(out, static_cast<unsigned char>(text[at]));
+      append_hex(out, static_cast<unsigned char>(text[at]), 2);
       ++at;
       continue;
     }
@@ -163,12 +164,6 @@ void append_escaped(std::string& out, std::string_view text, bool escape_double_
     }
     at += d.length;
   }
-}
-
-void append_hex_byte(std::string& out, unsigned char byte) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  out.push_back(kDigits[byte >> 4]);
-  out.push_back(kDigits[byte & 0xF]);
 }
 
 std::string upper_case(std::string_view text) {

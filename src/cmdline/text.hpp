@@ -65,8 +65,10 @@ bool is_printable(char32_t code_point) noexcept;
 // valid UTF-8 as \xNN. With `escape_double_quote`, a double quote is written \".
 void append_escaped(std::string& out, std::string_view text, bool escape_double_quote);
 
-// Appends `byte` as two lower-case hexadecimal digits ("0a").
-void append_hex_byte(std::string& out, unsigned char byte);
+// Appends `value` in hexadecimal, with leading zeros up to `digits` digits, lower case unless
+// `upper_case`: the one hex writer of every escape ("0a", "\u001b", "\[u00E9]").
+void append_hex(std::string& out, std::uint32_t value, std::size_t digits = 1,
+                bool upper_case = false);
 
 // A word quoted for a message to a person: 'word', escaped as above.
 std::string quoted(std::string_view word);

@@ -1,7 +1,6 @@
 #include "generate/documents.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -92,9 +91,9 @@ std::string roff(std::string_view text) {
     } else if (code < 0x80) {
       out += static_cast<char>(code);
     } else {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "\\[u%04X]", static_cast<unsigned>(code));
-      out += hex;
+      out += "\\[u";
+      append_hex(out, static_cast<std::uint32_t>(code), 4, true);
+      out += ']';
     }
   }
   if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -398,9 +397,8 @@ namespace {
 // \uXXXX, the character as UTF-16: one unit, or a surrogate pair beyond U+FFFF.
 void append_json_escape(std::string& out, char32_t code_point) {
   const auto unit = [&out](std::uint32_t value) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(value));
-    out += escaped;
+    out += "\\u";
+    append_hex(out, value, 4);
   };
   if (code_point < 0x10000) return unit(code_point);
   const std::uint32_t above = code_point - 0x10000;

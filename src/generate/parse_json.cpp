@@ -18,7 +18,7 @@ void write_words(JsonObject& document, std::span<const std::string> words,
     if (!is_valid_utf8(words[i])) {
       // The word's text shows U+FFFD for what is not UTF-8; its bytes keep it exactly.
       std::string hex;
-      for (const char c : words[i]) append_hex_byte(hex, static_cast<unsigned char>(c));
+      for (const char c : words[i]) append_hex(hex, static_cast<unsigned char>(c), 2);
       word.text("bytes", hex);
     }
     const WordReading reading = i < account.size() ? account[i] : WordReading{};
