@@ -15,10 +15,13 @@ constexpr std::string_view kBashAdapter =
     R"(# bash completion for @PROGRAM@: @PROGRAM@ itself answers, by the rules that parse its line.
 # The words up to the cursor are read from the line here, as bash would read them (quotes and
 # backslashes removed, nothing expanded or run), so completion works the same with or without
-# the bash-completion package.
+# the bash-completion package. Of the last word, bash replaces what follows the last of its word
+# breaks ('=', ':') standing unquoted, or, in a quote left open, what follows the quote: `kept`
+# is how much of the word read stands before that.
 _@ID@_words() {
-  local line=${COMP_LINE:0:COMP_POINT} word="" quote="" c i started=0
+  local line=${COMP_LINE:0:COMP_POINT} word="" quote="" c i started=0 opened=0
   words=()
+  kept=0
   for ((i = 0; i < ${#line}; i++)); do
     c=${line:i:1}
     if [[ $quote == "'" ]]; then
@@ -34,6 +37,7 @@ _@ID@_words() {
       fi
     elif [[ $c == "'" || $c == '"' ]]; then
       quote=$c
+      opened=${#word}
       started=1
     elif [[ $c == '\' ]]; then
       word+=${line:i+1:1}
@@ -43,30 +47,32 @@ _@ID@_words() {
       ((started)) && words+=("$word")
       word=""
       started=0
+      kept=0
     else
       word+=$c
       started=1
+      [[ $COMP_WORDBREAKS == *"$c"* ]] && kept=${#word}
     fi
   done
+  [[ -n $quote ]] && kept=$opened
   words+=("$word")
 }
 _@ID@_complete() {
   COMPREPLY=()
   command -v @PROGRAM@ >/dev/null 2>&1 || return 0
   local -a words
+  local kept
   _@ID@_words
   local cword=$((${#words[@]} - 1))
   local cur=${words[cword]}
-  # bash replaces only what follows the last of its word breaks ('=' or ':') in the word typed.
-  local replaced=$cur
-  while [[ $replaced == *[$COMP_WORDBREAKS]* ]]; do replaced=${replaced#*[$COMP_WORDBREAKS]}; done
-  local before=${cur:0:${#cur}-${#replaced}}
-  local kind word description file
+  local before=${cur:0:kept}
+  local kind word description file whole
   while IFS=$'\t' read -r kind word description; do
     if [[ $kind == file ]]; then
       compopt -o filenames 2>/dev/null
       while IFS= read -r file; do
-        COMPREPLY+=("${word#"$before"}$file")
+        whole=$word$file
+        COMPREPLY+=("${whole#"$before"}")
       done < <(compgen -f -- "${cur#"$word"}")
     elif [[ -n $word ]]; then
       COMPREPLY+=("${word#"$before"}")
@@ -109,12 +115,14 @@ constexpr std::string_view kFishAdapter =
     R"(# fish completion for @PROGRAM@: @PROGRAM@ itself answers, by the rules that parse its line.
 function __@ID@_complete
     command -q @PROGRAM@; or return
-    set -l words (commandline -opc) (commandline -ct)
+    # The word being completed as fish reads it: quotes and backslashes removed, nothing expanded.
+    set -l current (commandline -ct | string unescape)
+    set -l words (commandline -opc) "$current"
     env @VARIABLE@=fish @PROGRAM@ (math (count $words) - 1) $words 2>/dev/null | while read -l -d \t kind word description
         if test "$kind" = file
             # The names that begin with what is typed, folders marked; fish's own path helper
             # hands them to ls unguarded, so a name beginning with '-' would break it.
-            set -l stem (string sub -s (math (string length -- "$word") + 1) -- (commandline -ct))
+            set -l stem (string sub -s (math (string length -- "$word") + 1) -- "$current")
             for path in "$stem"*
                 test -d "$path"; and set path "$path/"
                 printf '%s%s\n' "$word" "$path"

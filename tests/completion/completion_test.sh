@@ -31,7 +31,7 @@ fi
 
 # A folder of files for the path values, and a file that appears if a word is ever run.
 files=$(mktemp -d)
-touch "$files/notes.txt" "$files/nope.md" "$files/-dash.txt"
+touch "$files/notes.txt" "$files/nope.md" "$files/-dash.txt" "$files/at:one.txt" "$files/at:two.txt"
 mkdir "$files/drafts"
 marker="$files/pwned"
 talk=$(mktemp -d)  # the files the harness and the shell talk through
@@ -221,9 +221,28 @@ check "kite live start --period=5 " "--help --pulse-psyche -h"
 check "kite live start --period 5 " "--help --pulse-psyche -h"
 # A path value completes files; other values complete nothing, never an option. A next word
 # that begins with '-' is not taken as the value, so no file is offered for it.
-check "kite new-alarm me 5m --message-file " "-dash.txt drafts nope.md notes.txt"
+check "kite new-alarm me 5m --message-file " "-dash.txt at:one.txt at:two.txt drafts nope.md notes.txt"
 check "kite new-alarm me 5m --message-file no" "nope.md notes.txt"
 check "kite new-alarm me 5m --message-file -d" ""
+# A name holding ':' or '=', alone or after "--option=". bash replaces only what follows the last
+# of them typed, so that part alone is offered; zsh the value after "--option="; fish and elvish
+# the whole word.
+case $shell in
+  bash*) alone="one.txt two.txt" after_option="one.txt two.txt" ;;
+  zsh) alone="at:one.txt at:two.txt" after_option="at:one.txt at:two.txt" ;;
+  *) alone="at:one.txt at:two.txt" after_option="--message-file=at:one.txt --message-file=at:two.txt" ;;
+esac
+check "kite new-alarm me 5m --message-file at:" "$alone"
+check "kite new-alarm me 5m --message-file=at:" "$after_option"
+# The word being completed, quoted or escaped, is read as the shell reads it too; a quoted or
+# escaped ':' is no break, so bash too replaces the word from its start (or its open quote).
+if [[ $shell != elvish ]]; then
+  check "kite 'li" "list list-working live"
+  check "kite new-alarm me 5m --message-file 'no" "nope.md notes.txt"
+  check "kite new-alarm me 5m --message-file \"at:o" "at:one.txt"
+  check "kite new-alarm me 5m --message-file at\\:o" "at:one.txt"
+  check "kite new-alarm me 5m --message-file 'at':o" "$(sed 's/ [^ ]*two.txt//' <<<"$alone")"
+fi
 check "kite poll me --timeout " ""
 check "kite poll me --timeout -" ""
 check "kite live pulse-wait " "--help -h"
