@@ -19,41 +19,57 @@ constexpr std::string_view kBashAdapter =
 # breaks ('=', ':') standing unquoted, or, in a quote left open, what follows the quote: `kept`
 # is how much of the word read stands before that.
 _@ID@_words() {
-  local line=${COMP_LINE:0:COMP_POINT} word="" quote="" c i started=0 opened=0
+  local line=${COMP_LINE:0:COMP_POINT} word="" size=0 quote="" escaped=0 started=0 opened=0
+  local chunk c i j length
   words=()
   kept=0
-  for ((i = 0; i < ${#line}; i++)); do
-    c=${line:i:1}
-    if [[ $quote == "'" ]]; then
-      if [[ $c == "'" ]]; then quote=""; else word+=$c; fi
-    elif [[ $quote == '"' ]]; then
-      if [[ $c == '"' ]]; then
-        quote=""
-      elif [[ $c == '\' && ${line:i+1:1} == [\$\`\"\\] ]]; then
-        word+=${line:i+1:1}
-        ((i++))
+  length=${#line}
+  # A piece at a time, and the word's length counted: bash finds the Nth character of a string,
+  # and its length, by counting from its start, so a long line read a character at a time from
+  # the whole would take time growing with its square.
+  for ((i = 0; i < length; i += 256)); do
+    chunk=${line:i:256}
+    for ((j = 0; j < ${#chunk}; j++)); do
+      c=${chunk:j:1}
+      if ((escaped)); then
+        # In double quotes a backslash escapes only $ ` " and itself.
+        [[ $quote == '"' && $c != [\$\`\"\\] ]] && word+='\' && ((++size))
+        word+=$c
+        ((++size))
+        escaped=0
+      elif [[ $quote == "'" ]]; then
+        if [[ $c == "'" ]]; then quote=""; else word+=$c && ((++size)); fi
+      elif [[ $quote == '"' ]]; then
+        if [[ $c == '"' ]]; then
+          quote=""
+        elif [[ $c == '\' ]]; then
+          escaped=1
+        else
+          word+=$c
+          ((++size))
+        fi
+      elif [[ $c == "'" || $c == '"' ]]; then
+        quote=$c
+        opened=$size
+        started=1
+      elif [[ $c == '\' ]]; then
+        escaped=1
+        started=1
+      elif [[ $c == [[:blank:]] ]]; then
+        ((started)) && words+=("$word")
+        word=""
+        size=0
+        started=0
+        kept=0
       else
         word+=$c
+        ((++size))
+        started=1
+        [[ $COMP_WORDBREAKS == *"$c"* ]] && kept=$size
       fi
-    elif [[ $c == "'" || $c == '"' ]]; then
-      quote=$c
-      opened=${#word}
-      started=1
-    elif [[ $c == '\' ]]; then
-      word+=${line:i+1:1}
-      ((i++))
-      started=1
-    elif [[ $c == [[:blank:]] ]]; then
-      ((started)) && words+=("$word")
-      word=""
-      started=0
-      kept=0
-    else
-      word+=$c
-      started=1
-      [[ $COMP_WORDBREAKS == *"$c"* ]] && kept=${#word}
-    fi
+    done
   done
+  ((escaped)) && [[ $quote == '"' ]] && word+='\'
   [[ -n $quote ]] && kept=$opened
   words+=("$word")
 }

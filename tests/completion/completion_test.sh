@@ -269,6 +269,17 @@ long="kite live amend-signoff q"
 for i in $(seq 1000); do long+=" w$i"; done
 check "$long " ""
 check "kite live list --verbose --here -" "--all --help --offline -h"
+# bash's adapter reads the line 256 characters at a time: an escape, and a quote, that straddle
+# two pieces are read as one.
+if [[ $shell == bash* ]]; then
+  straddling="kite new-alarm me 5m --message-file ."
+  while ((${#straddling} < 255)); do straddling+=/; done
+  path=${straddling#kite new-alarm me 5m --message-file }
+  check "$straddling\\no" "${path}nope.md ${path}notes.txt"
+  straddling="kite send x --reply-to \"$(printf '%0300d' 0)"
+  while ((${#straddling} < 511)); do straddling+=0; done
+  check "$straddling\\\"\" --d" "--deferred"
+fi
 # With no kite on the PATH, the adapter completes nothing and prints nothing.
 if [[ $shell != elvish && ! -e /usr/bin/kite && ! -e /bin/kite ]]; then
   saved_path=$PATH
