@@ -215,9 +215,10 @@ std::optional<std::string> candidate_lines(const Command& root, std::span<const 
       std::from_chars(index_text.data(), index_text.data() + index_text.size(), index);
   if (error != std::errc{} || end != index_text.data() + index_text.size() || index_text.empty() ||
       index >= line.size()) {
-    why = "the word to complete is given as " + quoted(index_text) +
-          ", which is not the position of a word of the line (0 to " +
-          std::to_string(line.empty() ? 0 : line.size() - 1) + ")";
+    why = line.empty() ? "no line is given after the word to complete, " + quoted(index_text)
+                       : "the word to complete is given as " + quoted(index_text) +
+                             ", which is not the position of a word of the line (0 to " +
+                             std::to_string(line.size() - 1) + ")";
     return std::nullopt;
   }
   std::string out;

@@ -51,10 +51,12 @@ fi
 # A request that names no word of the line says so on standard error and fails with status 2;
 # set but empty, the variable is not set.
 for request in "9 tool" "x tool put" "-1 tool" "+1 tool" "1"; do
+  expected="not the position of a word"
+  [[ $request == 1 ]] && expected="no line is given"
   status=0
   # shellcheck disable=SC2086
   out=$(TOOL_COMPLETE=bash tool $request 2>"$script.err") || status=$?
-  if [[ $status == 2 && -z $out && $(<"$script.err") == *"not the position of a word"* ]]; then
+  if [[ $status == 2 && -z $out && $(<"$script.err") == *"$expected"* ]]; then
     echo "ok    [$request] is refused"
   else
     echo "FAIL  [$request] gave $status: $out $(<"$script.err")"
