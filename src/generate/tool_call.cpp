@@ -14,14 +14,16 @@ std::string quoted_property(std::string_view name) {
   return "'" + std::string{name} + "'";
 }
 
-std::string_view json_type_name(ArgumentShape::Json type) {
+// What a value of the shape must be, for a message: one value, or each item of an array.
+std::string_view json_type_name(ArgumentShape::Json type, bool items) {
   switch (type) {
     case ArgumentShape::Json::Boolean:
-      return "true or false";
+      return items ? "an array of true or false values" : "true or false";
     case ArgumentShape::Json::WholeNumber:
-      return "a whole number (or its digits as a string)";
+      return items ? "an array of whole numbers (or their digits as strings)"
+                   : "a whole number (or its digits as a string)";
     case ArgumentShape::Json::String:
-      return "a string";
+      return items ? "an array of strings" : "a string";
   }
   return "a string";
 }
@@ -59,23 +61,20 @@ Expected<GivenArgument, std::string> read_argument(const ToolArgument& argument,
     return "the argument " + quoted_property(argument.property) + " takes " + std::string{what};
   };
   if (shape.value == ArgumentShape::Json::Boolean && !shape.array) {
-    if (!value.is(JsonValue::Type::Bool)) return refuse(json_type_name(shape.value));
+    if (!value.is(JsonValue::Type::Bool)) return refuse(json_type_name(shape.value, false));
     out.given = value.boolean;
     return out;
   }
   if (shape.array) {
-    if (!value.is(JsonValue::Type::Array)) {
-      return refuse("an array of " + std::string{json_type_name(shape.value)} + " values");
-    }
+    if (!value.is(JsonValue::Type::Array)) return refuse(json_type_name(shape.value, true));
     for (const JsonValue& item : value.items) {
       auto word = word_of(item, shape);
-      if (!word)
-        return refuse("an array of " + std::string{json_type_name(shape.value)} + " values");
+      if (!word) return refuse(json_type_name(shape.value, true));
       out.values.push_back(std::move(*word));
     }
   } else {
     auto word = word_of(value, shape);
-    if (!word) return refuse(json_type_name(shape.value));
+    if (!word) return refuse(json_type_name(shape.value, false));
     out.values.push_back(std::move(*word));
   }
   out.given = !out.values.empty();
