@@ -216,8 +216,9 @@ void write_given(std::string& out, const std::vector<const ToolArgument*>& given
   }
 }
 
-// The rules between arguments: those that exclude each other are not both given, and a
-// positional is given only with every optional one before it (positions are filled in order).
+// The rules between arguments: those that exclude each other are not both given; a positional
+// is given only with every optional one before it (positions are filled in order); and a
+// command that shows its help when given nothing is given one of its own.
 std::vector<std::string> rules_between(const Tool& tool) {
   std::vector<std::string> rules;
   const auto& arguments = tool.arguments;
@@ -251,6 +252,24 @@ std::vector<std::string> rules_between(const Tool& tool) {
       JsonObject when{rule};
       write_given(when.key("if"), {&arguments[i]});
       JsonObject{when.key("then")}.texts("required", before);
+    }
+    rules.push_back(std::move(rule));
+  }
+  // A command that answers an empty line with its help runs only when given something.
+  if (tool.command().shows_help_when_empty) {
+    std::string rule;
+    {
+      JsonObject some{rule};
+      std::string& any = some.key("anyOf");
+      any += '[';
+      bool first = true;
+      for (const ToolArgument& argument : arguments) {
+        if (argument.level + 1 != tool.path.size()) continue;
+        if (!first) any += ',';
+        first = false;
+        write_given(any, {&argument});
+      }
+      any += ']';
     }
     rules.push_back(std::move(rule));
   }
