@@ -357,30 +357,30 @@ void round_trip(const Words& words, KiteServer& server, const std::vector<cmdlin
   ++tally.failed;
 }
 
-TEST(ToolRoundTrip, TheSuiteVectorsAndTheFuzzingCorpus) {
+// Every line through the round trip, with a count of what came of them.
+Tally round_trip_all(const std::vector<Words>& lines) {
   const auto tools = cmdline::tools_of(kite_root());
   KiteServer server;
   Tally tally;
   int number = 0;
-  for (const Words& words : corpus_lines()) round_trip(words, server, tools, tally, number++);
+  for (const Words& words : lines) round_trip(words, server, tools, tally, number++);
+  std::cout << tally.parsed << " parsed, " << tally.failed << " failed alike, " << tally.not_a_tool
+            << " hidden or no tool, " << tally.inexpressible << " not expressible as a call\n";
+  return tally;
+}
+
+TEST(ToolRoundTrip, TheSuiteVectorsAndTheFuzzingCorpus) {
+  const Tally tally = round_trip_all(corpus_lines());
   // The suite's vectors are among them; most of what the fuzzer kept is no call of a tool.
   EXPECT_GE(tally.parsed, 45);
   EXPECT_GT(tally.failed, 10);
-  std::cout << tally.parsed << " parsed, " << tally.failed << " failed alike, " << tally.not_a_tool
-            << " hidden or no tool, " << tally.inexpressible << " not expressible as a call\n";
 }
 
 TEST(ToolRoundTrip, LinesMadeFromTheTables) {
-  const auto tools = cmdline::tools_of(kite_root());
-  KiteServer server;
-  Tally tally;
-  int number = 0;
-  for (const Words& words : table_lines()) round_trip(words, server, tools, tally, number++);
-  EXPECT_GE(tally.parsed, static_cast<int>(tools.size()) * 4);
+  const Tally tally = round_trip_all(table_lines());
+  EXPECT_GE(tally.parsed, static_cast<int>(cmdline::tools_of(kite_root()).size()) * 4);
   EXPECT_GT(tally.failed, 20);
   EXPECT_EQ(tally.not_a_tool, 0);
-  std::cout << tally.parsed << " parsed, " << tally.failed << " failed alike, "
-            << tally.inexpressible << " not expressible as a call\n";
 }
 
 }  // namespace

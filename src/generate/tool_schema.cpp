@@ -203,17 +203,20 @@ void write_given(std::string& out, const std::vector<const ToolArgument*>& given
   std::vector<std::string_view> names;
   for (const ToolArgument* argument : given) names.push_back(argument->property);
   condition.texts("required", names);
-  JsonObject properties{condition.key("properties")};
-  for (const ToolArgument* argument : given) {
-    const ArgumentShape shape = shape_of(*argument->arg);
-    if (shape.value == ArgumentShape::Json::Boolean && !shape.array) {
-      JsonObject{properties.key(argument->property)}.key("const") += "true";
-    } else if (shape.array) {
-      JsonObject{properties.key(argument->property)}.key("minItems") += "1";
-    } else {
-      JsonObject{properties.key(argument->property)};
+  // What else "given" asks of a value: present is enough for any other.
+  std::string constraints;
+  {
+    JsonObject properties{constraints};
+    for (const ToolArgument* argument : given) {
+      const ArgumentShape shape = shape_of(*argument->arg);
+      if (shape.array) {
+        JsonObject{properties.key(argument->property)}.key("minItems") += "1";
+      } else if (shape.value == ArgumentShape::Json::Boolean) {
+        JsonObject{properties.key(argument->property)}.key("const") += "true";
+      }
     }
   }
+  if (constraints != "{}") condition.key("properties") += constraints;
 }
 
 // The rules between arguments: those that exclude each other are not both given; a positional
