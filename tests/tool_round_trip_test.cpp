@@ -15,6 +15,7 @@
 #include "cli/parse.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
+#include "generate/concat.hpp"
 #include "generate/json.hpp"
 #include "generate/mcp_server.hpp"
 #include "generate/tool_call.hpp"
@@ -75,17 +76,17 @@ Words line_for(const cmdline::Tool& tool, const std::vector<const cmdline::Arg*>
     const auto set = values.find(arg->id);
     const std::string value = set != values.end() ? set->second : sample_value(*arg, variant);
     if (arg->form == cmdline::ArgForm::Flag) {
-      words.push_back("--" + cmdline::long_name(*arg));
+      words.push_back(cmdline::concat("--", cmdline::long_name(*arg)));
     } else if (arg->is_named()) {
       const int form = spelling++ % 3;
       if (form == 2 && arg->short_name != '\0') {
         words.push_back(std::string{"-"} + arg->short_name);
         words.push_back(value);
       } else if (form == 0 && (value.empty() || value[0] != '-')) {
-        words.push_back("--" + cmdline::long_name(*arg));
+        words.push_back(cmdline::concat("--", cmdline::long_name(*arg)));
         words.push_back(value);
       } else {
-        words.push_back("--" + cmdline::long_name(*arg) + "=" + value);
+        words.push_back(cmdline::concat("--", cmdline::long_name(*arg), "=", value));
       }
     } else {
       positionals.push_back(value);

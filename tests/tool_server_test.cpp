@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/parse.hpp"
+#include "generate/concat.hpp"
 #include "generate/json.hpp"
 #include "generate/mcp_server.hpp"
 #include "generate/tool_call.hpp"
@@ -249,8 +250,9 @@ class Server : public ::testing::Test {
                "params": {"protocolVersion": "2025-06-18", "capabilities": {}}})");
   }
   JsonValue call(std::string_view tool, std::string_view arguments) {
-    return answer(R"({"jsonrpc": "2.0", "id": 1, "method": "tools/call", "params": {"name": ")" +
-                  std::string{tool} + R"(", "arguments": )" + std::string{arguments} + "}}");
+    return answer(cmdline::concat(
+        R"({"jsonrpc": "2.0", "id": 1, "method": "tools/call", "params": {"name": ")", tool,
+        R"(", "arguments": )", arguments, "}}"));
   }
 
   ToolServer server_{{cmdline::testing_grammar::tool, "tool", "2.0"}};
@@ -452,8 +454,8 @@ TEST(ServerStream, NestingDeepOrHugeAndInvalidTextAreRefusedAndTheServerGoesOn) 
   const std::vector<std::string> hostile{
       std::string(100'000, '['),
       std::string(50'000, '{') + std::string(50'000, '}'),
-      "[" + std::string(3'000'000, '1'),
-      "\"" + std::string(cmdline::kLongestMessage, 'x') + "\"",
+      cmdline::concat("[", std::string(3'000'000, '1')),
+      cmdline::concat("\"", std::string(cmdline::kLongestMessage, 'x'), "\""),
       std::string("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"ping\x80\"}"),
       std::string("\xef\xbb\xbf{}"),
       std::string("\0\0\0", 3),
@@ -486,8 +488,9 @@ TEST(ServerStream, ABurstOfTenThousandRequestsIsAnsweredInOrder) {
   constexpr int kRequests = 10'000;
   for (int i = 1; i <= kRequests; ++i) {
     const char* method = i % 2 == 0 ? "ping" : i % 100 == 1 ? "tools/list" : "tools/call";
-    input += R"({"jsonrpc":"2.0","id":)" + std::to_string(i) + R"(,"method":")" + method +
-             R"(","params":{"name":"put","arguments":{"key":"k)" + std::to_string(i) + "\"}}}\n";
+    input += cmdline::concat(R"({"jsonrpc":"2.0","id":)", std::to_string(i), R"(,"method":")",
+                             method, R"(","params":{"name":"put","arguments":{"key":"k)",
+                             std::to_string(i), "\"}}}\n");
   }
   const auto answers = served(input);
   ASSERT_EQ(answers.size(), static_cast<std::size_t>(kRequests + 1));

@@ -16,7 +16,8 @@ std::string record_name(const Group& group) {
       [](const auto& record) {
         std::string name{record.name};
         if constexpr (requires { record.command.value; }) {
-          name += "::" + record_name(record.command);
+          name += "::";
+          name += record_name(record.command);
         }
         return name;
       },

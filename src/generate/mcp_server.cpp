@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "generate/concat.hpp"
 #include "generate/json.hpp"
 
 namespace cmdline {
@@ -74,7 +75,7 @@ ToolServer::ToolServer(ToolServerSetup setup)
 
 std::string ToolServer::answer_oversized() const {
   return error("null", kInvalidRequest,
-               "the message is longer than " + std::to_string(kLongestMessage) + " bytes");
+               concat("the message is longer than ", std::to_string(kLongestMessage), " bytes"));
 }
 
 std::string ToolServer::answer(std::string_view message) {
@@ -84,8 +85,8 @@ std::string ToolServer::answer(std::string_view message) {
     const auto parsed = parse_json(message);
     if (!parsed) {
       return error(id, kParseError,
-                   "Parse error at column " + std::to_string(parsed.error().column) + ": " +
-                       parsed.error().what);
+                   concat("Parse error at column ", std::to_string(parsed.error().column), ": ",
+                          parsed.error().what));
     }
     const JsonValue& request = *parsed;
     if (request.is(JsonValue::Type::Array)) {
@@ -129,7 +130,7 @@ std::string ToolServer::answer_request(std::string_view method, const JsonValue*
   if (method == "initialize") return initialize(params, id);
   if (method == "ping") return result(id, "{}");
   if (method != "tools/list" && method != "tools/call") {
-    return error(id, kMethodNotFound, "no method " + shown_name(method));
+    return error(id, kMethodNotFound, concat("no method ", shown_name(method)));
   }
   if (!initialized_) {
     return error(id, kInvalidRequest, "the server is not initialized: send initialize first");
@@ -171,11 +172,11 @@ std::string ToolServer::initialize(const JsonValue* params, const std::string& i
       server.text("version", setup_.version);
     }
     answer.text("instructions",
-                "Each tool is a command of " + std::string{setup_.program} +
-                    ". A call is read by the program's own parse, as the command line it stands "
-                    "for, and answered with the parsed record (each field with its value and "
-                    "whether it was given or defaulted) or the error (its code, message and "
-                    "argument). Nothing is run.");
+                concat("Each tool is a command of ", setup_.program,
+                       ". A call is read by the program's own parse, as the command line it stands "
+                       "for, and answered with the parsed record (each field with its value and "
+                       "whether it was given or defaulted) or the error (its code, message and "
+                       "argument). Nothing is run."));
   }
   initialized_ = true;
   return result(id, out);
@@ -190,7 +191,7 @@ std::string ToolServer::call_tool(const JsonValue* params, const std::string& id
   for (const Tool& one : tools_) {
     if (one.name == name->text) tool = &one;
   }
-  if (tool == nullptr) return error(id, kInvalidParams, "no tool " + shown_name(name->text));
+  if (tool == nullptr) return error(id, kInvalidParams, concat("no tool ", shown_name(name->text)));
   JsonValue no_arguments;
   no_arguments.type = JsonValue::Type::Object;
   const JsonValue* arguments = params->find("arguments");

@@ -2,6 +2,7 @@
 
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
+#include "generate/concat.hpp"
 #include "generate/parse_json.hpp"
 
 namespace cmdline {
@@ -11,7 +12,7 @@ namespace {
 constexpr std::size_t kLongestWholeNumber = 40;
 
 std::string quoted_property(std::string_view name) {
-  return "'" + std::string{name} + "'";
+  return concat("'", name, "'");
 }
 
 // What a value of the shape must be, for a message: one value, or each item of an array.
@@ -58,7 +59,7 @@ Expected<GivenArgument, std::string> read_argument(const ToolArgument& argument,
   GivenArgument out;
   out.argument = &argument;
   const auto refuse = [&](std::string_view what) {
-    return "the argument " + quoted_property(argument.property) + " takes " + std::string{what};
+    return concat("the argument ", quoted_property(argument.property), " takes ", what);
   };
   if (shape.value == ArgumentShape::Json::Boolean && !shape.array) {
     if (!value.is(JsonValue::Type::Bool)) return refuse(json_type_name(shape.value, false));
@@ -143,8 +144,8 @@ Expected<std::vector<std::string>, std::string> call_words(const Tool& tool,
   for (const auto& [property, value] : arguments.members) {
     const ToolArgument* argument = argument_named(tool, property);
     if (argument == nullptr) {
-      return "the tool " + quoted_property(tool.name) + " has no argument " +
-             quoted_property(property);
+      return concat("the tool ", quoted_property(tool.name), " has no argument ",
+                    quoted_property(property));
     }
     auto read = read_argument(*argument, value);
     if (!read) return std::move(read.error());
@@ -169,17 +170,17 @@ Expected<std::vector<std::string>, std::string> call_words(const Tool& tool,
         if (one == nullptr) {
           absent_positional = absent_positional ? absent_positional : &argument;
         } else if (absent_positional != nullptr) {
-          return "the argument " + quoted_property(argument.property) + " is given without " +
-                 quoted_property(absent_positional->property) +
-                 ", which comes before it: positions are filled in order";
+          return concat("the argument ", quoted_property(argument.property), " is given without ",
+                        quoted_property(absent_positional->property),
+                        ", which comes before it: positions are filled in order");
         } else {
           positionals.push_back(one);
         }
       } else if (one != nullptr && arg.form == ArgForm::Flag) {
-        words.push_back("--" + long_name(arg));
+        words.push_back(concat("--", long_name(arg)));
       } else if (one != nullptr) {
         for (const std::string& value : one->values) {
-          words.push_back("--" + long_name(arg) + "=" + value);
+          words.push_back(concat("--", long_name(arg), "=", value));
         }
       }
     }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "cmdline/matches.hpp"
+#include "generate/concat.hpp"
 #include "generate/json.hpp"
 
 namespace cmdline {
@@ -64,7 +65,7 @@ std::string name_from(const std::vector<const Command*>& path) {
 std::string unique_name(std::string name, std::set<std::string>& taken) {
   const std::string base = name;
   for (unsigned n = 2; taken.count(name) != 0; ++n) {
-    const std::string suffix = "_" + std::to_string(n);
+    const std::string suffix = concat("_", std::to_string(n));
     name = base.substr(0, kLongestToolName - suffix.size()) + suffix;
   }
   taken.insert(name);
@@ -102,14 +103,15 @@ void collect(const Command& command, std::vector<const Command*>& path, std::vec
 std::string digits_at_most(std::uint64_t maximum) {
   const std::string top = std::to_string(maximum);
   std::string pattern = top;
-  if (top.size() > 1) pattern += "|[0-9]{1," + std::to_string(top.size() - 1) + "}";
+  if (top.size() > 1) pattern += concat("|[0-9]{1,", std::to_string(top.size() - 1), "}");
   for (std::size_t i = 0; i < top.size(); ++i) {
-    if (top[i] == '0' || (i == 0 && top[i] == '1')) continue;  // no digit below, or only a 0
+    // No digit is below a 0; below a leading 1 is only a leading 0, which "0*" takes.
+    if (top[i] == '0' || (i == 0 && top[i] == '1' && top.size() > 1)) continue;
     pattern += '|';
     pattern += top.substr(0, i);
-    pattern += top[i] == '1' ? std::string{"0"} : "[0-" + std::string(1, top[i] - 1) + "]";
+    pattern += top[i] == '1' ? std::string{"0"} : concat("[0-", std::string(1, top[i] - 1), "]");
     if (const std::size_t rest = top.size() - i - 1; rest > 0) {
-      pattern += "[0-9]{" + std::to_string(rest) + "}";
+      pattern += concat("[0-9]{", std::to_string(rest), "}");
     }
   }
   return pattern;
@@ -143,7 +145,7 @@ void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
       {
         JsonObject digits{out};
         digits.text("type", "string");
-        digits.text("pattern", "^\\+?0*(" + digits_at_most(shape.maximum) + ")$");
+        digits.text("pattern", concat("^\\+?0*(", digits_at_most(shape.maximum), ")$"));
         digits.text("description",
                     shape.maximum > kLargestExactInDouble
                         ? "the same number as a string of decimal digits: give a number beyond "
