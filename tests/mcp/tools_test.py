@@ -9,12 +9,15 @@ usage: tools_test.py KITE_GEN FIXTURE PARSE_SCHEMA
   server's answer agree with whether the call parses. The same for another program on the
   engine (FIXTURE, the engine's test grammar, served with one call in its main).
 - Every structured result is a parse document valid against PARSE_SCHEMA.
+- Pipes made non-blocking (as Node.js makes them): the server waits for the next line and for
+  room to write, instead of taking either for the end.
 - Hostile input to the real server process (not JSON, invalid UTF-8, deep nesting, a line over
   the limit, ids of every JSON type, requests before initialize, a burst of 10,000 requests)
   is answered or refused line by line; at the end of its input the server exits 0, having
   written nothing to standard error.
 """
 import json
+import os
 import re
 import subprocess
 import sys
@@ -307,6 +310,40 @@ def check_hostile(argv):
         problem(f"{argv[0]} hostile: wrote to standard error: {err[:200]!r}")
 
 
+def check_non_blocking(argv):
+    """The server's input and output are non-blocking pipes: each answer is read before the
+    next line is sent, so the server meets an empty input between lines; then ten tool lists,
+    more than a pipe holds, are asked for before any is read, so it meets a full output."""
+    server_input, to_server = os.pipe()
+    from_server, server_output = os.pipe()
+    os.set_blocking(server_input, False)  # the server's ends; this test's ends stay blocking
+    os.set_blocking(server_output, False)
+    server = subprocess.Popen(argv, stdin=server_input, stdout=server_output,
+                              stderr=subprocess.PIPE)
+    os.close(server_input)
+    os.close(server_output)
+    reader = os.fdopen(from_server, "rb")
+    writer = os.fdopen(to_server, "wb", buffering=0)
+    try:
+        writer.write(INITIALIZE + b"\n")
+        if json.loads(reader.readline()).get("id") != "init":
+            problem(f"{argv[0]} non-blocking: no answer to initialize")
+        writer.write(request("p", "ping") + b"\n")
+        if json.loads(reader.readline()).get("id") != "p":
+            problem(f"{argv[0]} non-blocking: no answer to the second line")
+        writer.write(b"".join(request(i, "tools/list") + b"\n" for i in range(10)))
+        writer.close()
+        ids = [json.loads(line).get("id") for line in reader]
+        if ids != list(range(10)):
+            problem(f"{argv[0]} non-blocking: the lists came back as {ids}")
+    except (BrokenPipeError, ValueError) as error:
+        problem(f"{argv[0]} non-blocking: the server stopped reading or answering ({error})")
+    status = server.wait(timeout=60)
+    err = server.stderr.read()
+    if status != 0 or err:
+        problem(f"{argv[0]} non-blocking: exit {status}, stderr {err[:200]!r}")
+
+
 calls = 0
 for argv, table in ((KITE, KITE_CALLS), (TOOL, FIXTURE_CALLS)):
     tools = listed_tools(argv)
@@ -318,6 +355,7 @@ for argv, table in ((KITE, KITE_CALLS), (TOOL, FIXTURE_CALLS)):
     check_schemas(argv, tools)
     calls += check_calls(argv, tools, table + made_calls(tools))
 check_hostile(KITE)
+check_non_blocking(KITE)
 
 if problems:
     print(f"{len(problems)} problems")
