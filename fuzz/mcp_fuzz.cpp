@@ -22,7 +22,7 @@ void require(bool holds) {
 // A server that has answered initialize, made once: each run serves a copy of it.
 const cmdline::ToolServer& initialized() {
   static const cmdline::ToolServer server = [] {
-    cmdline::ToolServer made{{kite::cli::root_command(), "kite", "1", kite::tools::kite_record}};
+    cmdline::ToolServer made{{kite::cli::root_command(), "kite", "1", kite::tools::kite_parse}};
     made.answer(
         R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})");
     return made;

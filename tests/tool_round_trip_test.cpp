@@ -174,7 +174,7 @@ class KiteServer {
   }
 
  private:
-  cmdline::ToolServer server_{{kite_root(), "kite", "1", kite::tools::kite_record}};
+  cmdline::ToolServer server_{{kite_root(), "kite", "1", kite::tools::kite_parse}};
 };
 
 const cmdline::Tool* tool_at(const std::vector<cmdline::Tool>& tools, const JsonValue& path) {
@@ -316,7 +316,7 @@ void round_trip(const Words& words, KiteServer& server, const std::vector<cmdlin
   cmdline::WordAccount account;
   cmdline::Matches matches;
   const auto error = cmdline::match(kite_root(), words, matches, &account);
-  const auto line = cmdline::parse_call(kite_root(), words, kite::tools::kite_record);
+  const auto line = cmdline::parse_call(kite_root(), words, kite::tools::kite_parse);
   const auto document = cmdline::parse_json(line.document);
   ASSERT_TRUE(document);
   std::string shown;

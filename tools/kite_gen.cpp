@@ -261,7 +261,7 @@ int explain(std::span<const std::string> after_program) {
   words.insert(words.end(), after_program.begin(), after_program.end());
   return kite::tools::write_and_exit_status(
       kStdout,
-      cmdline::parse_call(kite::cli::root_command(), words, kite::tools::kite_record).document +
+      cmdline::parse_call(kite::cli::root_command(), words, kite::tools::kite_parse).document +
           "\n",
       0, kProgram);
 }

@@ -26,7 +26,7 @@ int serve_mcp() {
   std::istream in{&input};
   std::ostream out{&output};
   const int status = cmdline::serve_tools(
-      {kite::cli::root_command(), "kite", kite::cli::kVersion, kite_record}, in, out);
+      {kite::cli::root_command(), "kite", kite::cli::kVersion, kite_parse}, in, out);
   if (status != 0) write_all(2, "kite-gen: cannot write an answer to standard output\n");
   return status;
 }

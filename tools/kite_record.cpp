@@ -2,7 +2,6 @@
 
 #include <variant>
 
-#include "cli/convert.hpp"
 #include "cli/parse.hpp"
 
 namespace kite::tools {
@@ -26,9 +25,10 @@ std::string record_name(const Group& group) {
 
 }  // namespace
 
-cmdline::Expected<std::string, cmdline::Error> kite_record(const cmdline::Matches& matches,
-                                                           std::span<const std::string> words) {
-  auto parsed = kite::cli::convert(matches, kite::cli::root_command(), words);
+cmdline::Expected<std::string, cmdline::Error> kite_parse(std::span<const std::string> words,
+                                                          cmdline::Matches& matches,
+                                                          cmdline::WordAccount* account) {
+  auto parsed = kite::cli::match_and_convert(words, matches, account);
   if (!parsed) return std::move(parsed.error());
   return parsed->command ? record_name(*parsed->command) : std::string{};
 }

@@ -1,20 +1,21 @@
-// kite's parse beyond matching, for kite-gen's documents and its tool server: the record the
-// conversion builds from the matches, named as they show it ("Send", "Live::Start").
+// kite's own parse as kite-gen's documents and its tool server run it, naming the record it
+// builds as they show it ("Send", "Live::Start").
 #pragma once
 
 #include <span>
 #include <string>
 
+#include "cmdline/account.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/expected.hpp"
 #include "cmdline/matches.hpp"
 
 namespace kite::tools {
 
-// The name of the record kite's conversion makes of `matches` (matched against
-// kite::cli::root_command() from `words`), empty when the line gives no command; or the
-// conversion's failure.
-cmdline::Expected<std::string, cmdline::Error> kite_record(const cmdline::Matches& matches,
-                                                           std::span<const std::string> words);
+// kite's parse of `words` (kite::cli::match_and_convert, keeping `matches` and `account`): the
+// name of the record it makes, empty when the line gives no command, or its failure.
+cmdline::Expected<std::string, cmdline::Error> kite_parse(std::span<const std::string> words,
+                                                          cmdline::Matches& matches,
+                                                          cmdline::WordAccount* account);
 
 }  // namespace kite::tools

@@ -197,7 +197,7 @@ std::string ToolServer::call_tool(const JsonValue* params, const std::string& id
   const JsonValue* arguments = params->find("arguments");
   const auto words = call_words(*tool, arguments != nullptr ? *arguments : no_arguments);
   if (!words) return error(id, kInvalidParams, words.error());
-  const ParsedCall parsed = parse_call(setup_.root, *words, setup_.read_record);
+  const ParsedCall parsed = parse_call(setup_.root, *words, setup_.parse);
   std::string out;
   {
     JsonObject answer{out};

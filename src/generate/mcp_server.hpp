@@ -35,12 +35,12 @@ inline constexpr std::string_view kProtocolVersions[] = {"2025-11-25", "2025-06-
                                                          "2024-11-05"};
 
 // Who serves: the tree whose commands are the tools, the program's name and version as the
-// server names itself, and the program's own parse beyond matching (see RecordReader).
+// server names itself, and the program's own parse (see ProgramParse).
 struct ToolServerSetup {
   const Command& root;
   std::string_view program;
   std::string_view version;
-  RecordReader read_record = {};
+  ProgramParse parse = {};
 };
 
 class ToolServer {

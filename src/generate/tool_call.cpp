@@ -196,18 +196,20 @@ Expected<std::vector<std::string>, std::string> call_words(const Tool& tool,
 }
 
 ParsedCall parse_call(const Command& root, std::span<const std::string> words,
-                      const RecordReader& read_record) {
+                      const ProgramParse& parse) {
   WordAccount account;
   Matches matches;
-  std::optional<Error> error = match(root, words, matches, &account);
+  std::optional<Error> error;
   std::string record;
-  if (!error && read_record) {
-    auto read = read_record(matches, words);
-    if (read) {
-      record = std::move(*read);
+  if (parse) {
+    auto parsed = parse(words, matches, &account);
+    if (parsed) {
+      record = std::move(*parsed);
     } else {
-      error = std::move(read.error());
+      error = std::move(parsed.error());
     }
+  } else {
+    error = match(root, words, matches, &account);
   }
   ParsedCall parsed{parse_json(words, account, matches, error ? &*error : nullptr, record),
                     error.has_value()};

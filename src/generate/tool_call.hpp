@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdline/account.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/expected.hpp"
 #include "cmdline/matches.hpp"
@@ -32,18 +33,19 @@ Expected<std::vector<std::string>, std::string> call_words(const Tool& tool,
 // argument keeps its own text, for the parse to refuse. None for a number with a fraction.
 std::optional<std::string> whole_number_word(std::string_view json_number);
 
-// What a program's parse does beyond matching: builds its record from the matches and names it
-// ("Live::Start"), or fails as its conversion does. Empty for a program whose parse is matching
-// alone; its documents name no record.
-using RecordReader = std::function<Expected<std::string, Error>(
-    const Matches& matches, std::span<const std::string> words)>;
+// A program's own parse of `words` (its name first): matching against its tree, filling
+// `matches` and `account`, then what it builds from the matches. Returns the name of the record
+// built ("Live::Start", empty for none) or the failure. Empty for a program whose parse is
+// matching alone; its documents name no record.
+using ProgramParse = std::function<Expected<std::string, Error>(
+    std::span<const std::string> words, Matches& matches, WordAccount* account)>;
 
-// A parse of `words` against the tree under `root`, with the record `read_record` makes of it.
+// `words` parsed by `parse` (or, without one, matched against the tree under `root`).
 struct ParsedCall {
   std::string document;  // the parse as JSON (parse_json.hpp), without its final line feed
   bool failed = false;   // it ended in an error or a request instead of a record
 };
 ParsedCall parse_call(const Command& root, std::span<const std::string> words,
-                      const RecordReader& read_record);
+                      const ProgramParse& parse);
 
 }  // namespace cmdline
