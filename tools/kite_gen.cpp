@@ -24,10 +24,12 @@
 #include "generate/completion.hpp"
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
-#include "generate/parse_json.hpp"
+#include "generate/tool_call.hpp"
 #include "terminal/terminal.hpp"
 #include "tools/error_codes_doc.hpp"
 #include "tools/files.hpp"
+#include "tools/kite_gen_agents.hpp"
+#include "tools/kite_record.hpp"
 #include "tools/terminal.hpp"
 
 namespace {
@@ -65,6 +67,8 @@ constexpr cmdline::Command gen_commands[] = {
     command("compat").args(compat_args).about("Compare a grammar with a baseline: exit 0 if compatible, 1 if a change breaks command lines, 2 if they cannot be compared"),
     command("explain").args(explain_args).about("Print, as JSON, how kite reads a command line and what comes of it"),
     command("errors").about("Print the reference of error codes in Markdown"),
+    command("tools").about("Print kite's commands as tools for agents: names, descriptions and JSON Schemas"),
+    command("mcp").about("Serve kite's commands as MCP tools on standard input and output (JSON-RPC, one message a line)"),
 };
 // clang-format on
 constexpr cmdline::Command kGenRoot = command("kite-gen")
@@ -250,35 +254,16 @@ int compat(const Place& place, std::string_view baseline_path,
   return kite::tools::write_and_exit_status(kStdout, report, breaking > 0 ? 1 : 0, kProgram, 2);
 }
 
-// The name of the record a group holds, and of the one inside it where it holds a group of its
-// own: "Send", "Live::Start".
-template <class Group>
-std::string record_name(const Group& group) {
-  return std::visit(
-      [](const auto& record) {
-        std::string name{record.name};
-        if constexpr (requires { record.command.value; }) {
-          name += "::" + record_name(record.command);
-        }
-        return name;
-      },
-      group.value);
-}
-
 // How kite reads `words` (after the program name), as JSON: the engine's account of each word,
 // and the command's record or the error, as kite's own parse gives them.
 int explain(std::span<const std::string> after_program) {
   std::vector<std::string> words{"kite"};
   words.insert(words.end(), after_program.begin(), after_program.end());
-  cmdline::WordAccount account;
-  cmdline::Matches matches;
-  const auto parsed = kite::cli::match_and_convert(words, matches, &account);
-  std::string record;
-  if (parsed && parsed->command) record = record_name(*parsed->command);
   return kite::tools::write_and_exit_status(
       kStdout,
-      cmdline::parse_json(words, account, matches, parsed ? nullptr : &parsed.error(), record), 0,
-      kProgram);
+      cmdline::parse_call(kite::cli::root_command(), words, kite::tools::kite_parse).document +
+          "\n",
+      0, kProgram);
 }
 
 }  // namespace
@@ -324,6 +309,8 @@ int main(int argc, char** argv) {
     explained.insert(explained.begin(), listed.begin(), listed.end());
     return explain(explained);
   }
+  if (word == "tools") return kite::tools::print_tools();
+  if (word == "mcp") return kite::tools::serve_mcp();
   if (word == "errors") {
     return kite::tools::write_and_exit_status(kStdout, kite::tools::error_codes_doc(), 0, kProgram);
   }

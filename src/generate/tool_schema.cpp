@@ -1,0 +1,344 @@
+#include "generate/tool_schema.hpp"
+
+#include <limits>
+#include <set>
+
+#include "cmdline/matches.hpp"
+#include "generate/concat.hpp"
+#include "generate/json.hpp"
+
+namespace cmdline {
+
+ArgumentShape shape_of(const Arg& arg) noexcept {
+  ArgumentShape shape;
+  shape.array = arg.takes_rest;
+  if (arg.form == ArgForm::Flag) {
+    shape.value = ArgumentShape::Json::Boolean;
+    return shape;
+  }
+  switch (arg.kind) {
+    case ValueKind::Text:
+      shape.value = ArgumentShape::Json::String;
+      break;
+    case ValueKind::Path:
+      shape.value = ArgumentShape::Json::String;
+      shape.min_length = 1;
+      break;
+    case ValueKind::U64:
+      shape.value = ArgumentShape::Json::WholeNumber;
+      shape.maximum = std::numeric_limits<std::uint64_t>::max();
+      break;
+    case ValueKind::U32:
+      shape.value = ArgumentShape::Json::WholeNumber;
+      shape.maximum = std::numeric_limits<std::uint32_t>::max();
+      break;
+  }
+  return shape;
+}
+
+namespace {
+
+// Whether a command can run: one that needs a subcommand never does, nor one that answers an
+// empty line with its help and has no argument to make the line anything else.
+bool runs_something(const Command& command) {
+  return !command.requires_subcommand &&
+         !(command.shows_help_when_empty && command.arg_list.empty());
+}
+
+bool is_name_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+std::string name_from(const std::vector<const Command*>& path) {
+  std::string name;
+  // The root's word names the program; a tool is named by the words below it.
+  for (std::size_t i = path.size() > 1 ? 1 : 0; i < path.size(); ++i) {
+    if (!name.empty()) name += '_';
+    for (const char c : path[i]->word) name += is_name_char(c) ? c : '_';
+  }
+  if (name.empty()) name = "run";
+  if (name.size() > kLongestToolName) name.resize(kLongestToolName);
+  return name;
+}
+
+std::string unique_name(std::string name, std::set<std::string>& taken) {
+  const std::string base = name;
+  for (unsigned n = 2; taken.count(name) != 0; ++n) {
+    const std::string suffix = concat("_", std::to_string(n));
+    name = base.substr(0, kLongestToolName - suffix.size()) + suffix;
+  }
+  taken.insert(name);
+  return name;
+}
+
+std::vector<ToolArgument> arguments_along(const std::vector<const Command*>& path) {
+  std::vector<ToolArgument> arguments;
+  // From the tool's own command up, so the nearest declaration of an id keeps it plain.
+  std::set<std::string_view> ids;
+  for (std::size_t level = path.size(); level-- > 0;) {
+    for (const Arg& arg : path[level]->arg_list) {
+      std::string property{arg.id};
+      if (!ids.insert(arg.id).second) property = std::string{path[level]->word} + "." + property;
+      arguments.push_back({std::move(property), level, &arg});
+    }
+  }
+  return arguments;
+}
+
+void collect(const Command& command, std::vector<const Command*>& path, std::vector<Tool>& tools,
+             std::set<std::string>& taken) {
+  path.push_back(&command);
+  if (runs_something(command)) {
+    tools.push_back({unique_name(name_from(path), taken), path, arguments_along(path)});
+  }
+  for (const Command& sub : command.subcommand_list) {
+    if (!sub.is_hidden) collect(sub, path, tools, taken);
+  }
+  path.pop_back();
+}
+
+// Decimal digits that stand for a number from 0 to `maximum`, as a regular expression: fewer
+// digits than it has, or as many and below it from some digit on, or it.
+std::string digits_at_most(std::uint64_t maximum) {
+  const std::string top = std::to_string(maximum);
+  std::string pattern = top;
+  if (top.size() > 1) pattern += concat("|[0-9]{1,", std::to_string(top.size() - 1), "}");
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    // No digit is below a 0; below a leading 1 is only a leading 0, which "0*" takes.
+    if (top[i] == '0' || (i == 0 && top[i] == '1' && top.size() > 1)) continue;
+    pattern += '|';
+    pattern += top.substr(0, i);
+    pattern += top[i] == '1' ? std::string{"0"} : concat("[0-", std::string(1, top[i] - 1), "]");
+    if (const std::size_t rest = top.size() - i - 1; rest > 0) {
+      pattern += concat("[0-9]{", std::to_string(rest), "}");
+    }
+  }
+  return pattern;
+}
+
+// 2^53 - 1: beyond it a JSON reader that holds numbers as doubles loses digits.
+constexpr std::uint64_t kLargestExactInDouble = (std::uint64_t{1} << 53) - 1;
+
+// The members that say what one value looks like, written into the object `schema`.
+void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
+  switch (shape.value) {
+    case ArgumentShape::Json::Boolean:
+      schema.text("type", "boolean");
+      break;
+    case ArgumentShape::Json::String:
+      schema.text("type", "string");
+      if (shape.min_length > 0) schema.key("minLength") += std::to_string(shape.min_length);
+      break;
+    case ArgumentShape::Json::WholeNumber: {
+      // The word a command line would hold is accepted too: the engine reads it, digits with
+      // at most one leading '+'.
+      std::string& out = schema.key("anyOf");
+      out += '[';
+      {
+        JsonObject number{out};
+        number.text("type", "integer");
+        number.key("minimum") += "0";
+        number.key("maximum") += std::to_string(shape.maximum);
+      }
+      out += ',';
+      {
+        JsonObject digits{out};
+        digits.text("type", "string");
+        digits.text("pattern", concat("^\\+?0*(", digits_at_most(shape.maximum), ")$"));
+        digits.text("description",
+                    shape.maximum > kLargestExactInDouble
+                        ? "the same number as a string of decimal digits: give a number beyond "
+                          "2^53 - 1 (9007199254740991) this way, since a JSON reader that holds "
+                          "numbers as doubles (JavaScript's) would change its last digits"
+                        : "the same number as a string of decimal digits");
+      }
+      out += ']';
+      break;
+    }
+  }
+}
+
+// The default as JSON, for an argument that declares one (a flag's is false).
+void write_default(JsonObject& property, const Arg& arg, const ArgumentShape& shape) {
+  if (shape.value == ArgumentShape::Json::Boolean) {
+    property.key("default") += "false";
+    return;
+  }
+  if (!arg.default_text) return;
+  std::string& out = property.key("default");
+  if (shape.array) out += '[';
+  if (shape.value == ArgumentShape::Json::WholeNumber) {
+    out += std::to_string(checked_value(arg, *arg.default_text).value_or(0));
+  } else {
+    append_json_string(out, *arg.default_text);
+  }
+  if (shape.array) out += ']';
+}
+
+bool is_required(const Arg& arg) {
+  return arg.is_required && !arg.default_text && arg.form != ArgForm::Flag;
+}
+
+void write_property(JsonObject& properties, const ToolArgument& argument) {
+  const Arg& arg = *argument.arg;
+  const ArgumentShape shape = shape_of(arg);
+  JsonObject property{properties.key(argument.property)};
+  if (!arg.help_text.empty()) property.text("description", arg.help_text);
+  if (shape.array) {
+    property.text("type", "array");
+    {
+      JsonObject items{property.key("items")};
+      write_value_schema(items, shape);
+    }
+    if (is_required(arg)) property.key("minItems") += "1";
+  } else {
+    write_value_schema(property, shape);
+  }
+  write_default(property, arg, shape);
+}
+
+// A schema that holds when every argument of `given` is given: present, and for a flag true,
+// for a list not empty (false and [] give no word, as leaving them out does).
+void write_given(std::string& out, const std::vector<const ToolArgument*>& given) {
+  JsonObject condition{out};
+  std::vector<std::string_view> names;
+  for (const ToolArgument* argument : given) names.push_back(argument->property);
+  condition.texts("required", names);
+  // What else "given" asks of a value: present is enough for any other.
+  std::string constraints;
+  {
+    JsonObject properties{constraints};
+    for (const ToolArgument* argument : given) {
+      const ArgumentShape shape = shape_of(*argument->arg);
+      if (shape.array) {
+        JsonObject{properties.key(argument->property)}.key("minItems") += "1";
+      } else if (shape.value == ArgumentShape::Json::Boolean) {
+        JsonObject{properties.key(argument->property)}.key("const") += "true";
+      }
+    }
+  }
+  if (constraints != "{}") condition.key("properties") += constraints;
+}
+
+// The rules between arguments: those that exclude each other are not both given; a positional
+// is given only with every optional one before it (positions are filled in order); and a
+// command that shows its help when given nothing is given one of its own.
+std::vector<std::string> rules_between(const Tool& tool) {
+  std::vector<std::string> rules;
+  const auto& arguments = tool.arguments;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    for (std::size_t j = i + 1; j < arguments.size(); ++j) {
+      if (arguments[i].level != arguments[j].level ||
+          !excludes_each_other(*arguments[i].arg, *arguments[j].arg)) {
+        continue;
+      }
+      std::string rule;
+      {
+        JsonObject never{rule};
+        write_given(never.key("not"), {&arguments[i], &arguments[j]});
+      }
+      rules.push_back(std::move(rule));
+    }
+  }
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i].arg->is_named()) continue;
+    std::vector<std::string_view> before;
+    for (const ToolArgument& earlier : arguments) {
+      if (&earlier == &arguments[i]) break;
+      if (earlier.level == arguments[i].level && !earlier.arg->is_named() &&
+          !is_required(*earlier.arg)) {
+        before.push_back(earlier.property);
+      }
+    }
+    if (before.empty()) continue;
+    std::string rule;
+    {
+      JsonObject when{rule};
+      write_given(when.key("if"), {&arguments[i]});
+      JsonObject{when.key("then")}.texts("required", before);
+    }
+    rules.push_back(std::move(rule));
+  }
+  // A command that answers an empty line with its help runs only when given something.
+  if (tool.command().shows_help_when_empty) {
+    std::string rule;
+    {
+      JsonObject some{rule};
+      std::string& any = some.key("anyOf");
+      any += '[';
+      bool first = true;
+      for (const ToolArgument& argument : arguments) {
+        if (argument.level + 1 != tool.path.size()) continue;
+        if (!first) any += ',';
+        first = false;
+        write_given(any, {&argument});
+      }
+      any += ']';
+    }
+    rules.push_back(std::move(rule));
+  }
+  return rules;
+}
+
+void write_schema(JsonObject& schema, const Tool& tool) {
+  schema.text("$schema", "https://json-schema.org/draft/2020-12/schema");
+  schema.text("type", "object");
+  {
+    JsonObject properties{schema.key("properties")};
+    for (const ToolArgument& argument : tool.arguments) write_property(properties, argument);
+  }
+  std::vector<std::string_view> required;
+  for (const ToolArgument& argument : tool.arguments) {
+    if (is_required(*argument.arg)) required.push_back(argument.property);
+  }
+  if (!required.empty()) schema.texts("required", required);
+  schema.key("additionalProperties") += "false";
+  if (const std::vector<std::string> rules = rules_between(tool); !rules.empty()) {
+    std::string& all = schema.key("allOf");
+    all += '[';
+    for (std::size_t i = 0; i < rules.size(); ++i) all += (i > 0 ? "," : "") + rules[i];
+    all += ']';
+  }
+}
+
+}  // namespace
+
+std::vector<Tool> tools_of(const Command& root) {
+  std::vector<Tool> tools;
+  std::vector<const Command*> path;
+  std::set<std::string> taken;
+  collect(root, path, tools, taken);
+  return tools;
+}
+
+std::string input_schema(const Tool& tool) {
+  std::string out;
+  {
+    JsonObject schema{out};
+    write_schema(schema, tool);
+  }
+  return out;
+}
+
+std::string tools_json(const Command& root) {
+  std::string out;
+  {
+    JsonObject list{out};
+    std::string& items = list.key("tools");
+    items += '[';
+    bool first = true;
+    for (const Tool& tool : tools_of(root)) {
+      if (!first) items += ',';
+      first = false;
+      JsonObject entry{items};
+      entry.text("name", tool.name);
+      if (!tool.command().about_text.empty()) entry.text("description", tool.command().about_text);
+      entry.key("inputSchema") += input_schema(tool);
+    }
+    items += ']';
+  }
+  return out;
+}
+
+}  // namespace cmdline
