@@ -3,7 +3,6 @@
 #include "cli/commands/tree.hpp"
 #include "cli/convert.hpp"
 #include "cli/version.hpp"
-#include "cmdline/declaration_check.hpp"
 #include "cmdline/parser.hpp"
 
 namespace kite::cli {
@@ -16,8 +15,6 @@ constexpr cmdline::Command kRoot =
                                       .version(kVersion)
                                       .about("Carrier kite messaging for Claude Code")
                                       .help_when_empty());
-
-static_assert(cmdline::sound_declaration<kRoot>());
 
 ParseError out_of_memory() noexcept {
   // Only allocation can fail here; the short message fits without allocating.
@@ -36,13 +33,16 @@ const cmdline::Command& root_command() noexcept {
 
 ParseResult match_and_convert(std::span<const std::string> words, cmdline::Matches& matches,
                               cmdline::WordAccount* account) {
-  if (auto error = cmdline::match(kRoot, words, matches, account)) return std::move(*error);
+  const cmdline::TreeView& tree = cmdline::constant_tree<kRoot>;
+  auto error = account != nullptr ? cmdline::match(tree, words, matches, *account)
+                                  : cmdline::match(tree, words, matches);
+  if (error) return std::move(*error);
   return convert(matches, kRoot, words);
 }
 
 ParseResult Cli::try_parse_args(const std::vector<std::string>& args) {
   try {
-    cmdline::Matches matches;
+    cmdline::MatchesFor<kRoot> matches;
     return match_and_convert(args, matches);
   } catch (...) {
     return out_of_memory();

@@ -50,14 +50,17 @@ void offer_commands(const Command& here, Offer& offer) {
 }
 
 // The options and flags not yet given nor excluded by one given, with help and version.
-void offer_options(const Command& here, std::uint32_t given, Offer& offer) {
+void offer_options(const Command& here, const LineEnd& end, Offer& offer) {
   const auto& args = here.arg_list;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Arg& arg = args[i];
-    if (!arg.is_named() || ((given >> i) & 1u) != 0) continue;
+    if (!arg.is_named() || end.was_given(i)) continue;
     bool excluded = false;
-    for (std::uint32_t others = given; others != 0 && !excluded; others &= others - 1) {
-      excluded = excludes_each_other(arg, args[static_cast<std::size_t>(std::countr_zero(others))]);
+    for (std::size_t w = 0; w < end.given.size() && !excluded; ++w) {
+      for (std::uint64_t bits = end.given[w]; bits != 0 && !excluded; bits &= bits - 1) {
+        excluded = excludes_each_other(
+            arg, args[64 * w + static_cast<std::size_t>(std::countr_zero(bits))]);
+      }
     }
     if (excluded) continue;
     offer.add(CandidateKind::Option, "--" + long_name(arg), arg.help_text);
@@ -95,7 +98,8 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
     if (index == 0 || index > words.size()) return {};
     const std::string_view typed = index < words.size() ? std::string_view{words[index]} : "";
     if (!is_valid_utf8(typed)) return {};
-    const LineEnd end = match_beginning(root, words.first(index));
+    const Tree tree{root};
+    const LineEnd end = match_beginning(tree.view(), words.first(index));
     if (!end.matched) return {};
     const Command& here = *end.command;
     Offer offer{typed};
@@ -114,7 +118,7 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
     if (option_word && typed.size() > 1) {
       // An option word that holds its value as typed so far ("--file=no", "-fno", "-f=no"): the
       // matcher reads the word too, so clusters and '=' follow the parse's own rules.
-      const LineEnd typed_end = match_beginning(root, words.first(index + 1), true);
+      const LineEnd typed_end = match_beginning(tree.view(), words.first(index + 1), true);
       if (typed_end.matched && typed_end.value_due != nullptr && typed_end.value_typed_at > 0) {
         if (typed_end.value_due->kind == ValueKind::Path) {
           offer.file(typed.substr(0, typed_end.value_typed_at));
@@ -123,18 +127,17 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       }
     }
     if (option_word) {
-      offer_options(here, end.given, offer);
+      offer_options(here, end, offer);
       return offer.take();
     }
     const bool commands_possible = !end.options_ended && !here.subcommand_list.empty();
     if (commands_possible) offer_commands(here, offer);
-    if (end.open_positionals != 0) {
-      const auto next = static_cast<std::size_t>(std::countr_zero(end.open_positionals));
-      if (here.arg_list[next].kind == ValueKind::Path) offer.file("");
+    if (end.next_positional && here.arg_list[*end.next_positional].kind == ValueKind::Path) {
+      offer.file("");
     }
     // At a new word where no command word is due, options may come as well as any value.
     if (typed.empty() && !end.options_ended && !commands_possible) {
-      offer_options(here, end.given, offer);
+      offer_options(here, end, offer);
     }
     return offer.take();
   } catch (...) {

@@ -6,10 +6,12 @@ std::vector<std::string> check_declaration(const Command& root) {
   std::vector<std::string> faults;
   for_each_declaration_fault(root, [&](const FoundFault& f) {
     std::string line;
-    for (std::size_t i = 0; i < f.path_size && i < f.path.size(); ++i) {
-      if (i > 0) line += " ";
-      line += f.path[i];
-    }
+    bool first = true;
+    f.for_each_path_word([&](std::string_view word) {
+      if (!first) line += " ";
+      first = false;
+      line += word;
+    });
     line += ": ";
     line += describe(f.fault);
     if (!f.subject.empty()) {
@@ -17,6 +19,7 @@ std::vector<std::string> check_declaration(const Command& root) {
       line += f.subject;
     }
     faults.push_back(std::move(line));
+    return true;
   });
   return faults;
 }

@@ -11,6 +11,7 @@
 #include "cmdline/constant_text.hpp"
 #include "cmdline/declare.hpp"
 #include "cmdline/matches.hpp"
+#include "cmdline/name_table.hpp"
 
 namespace cmdline {
 
@@ -27,12 +28,12 @@ enum class DeclarationFault : unsigned char {
   UnknownConflictId,      // `subject` names an argument the command does not declare
   TooDeep,                // the command nests deeper than kMaxDepth levels
   TooManyArguments,       // the command declares more than kMaxArgsPerCommand arguments
-  TooManyWords,           // its subcommands have more than kMaxSubcommandWords words and aliases
+  TooManyWords,           // its subcommands have more than kMaxWordsPerCommand words and aliases
   ReservedName,           // `subject` takes -h/--help, or -V/--version where a version is declared
 };
 
-static_assert(kMaxDepth == 4 && kMaxArgsPerCommand == 16 && kMaxSubcommandWords == 48,
-              "the descriptions of the capacity faults state the capacities: update them");
+static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
+              "the descriptions of the limit faults state the limits: update them");
 
 constexpr std::string_view describe(DeclarationFault fault) noexcept {
   switch (fault) {
@@ -57,145 +58,206 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::UnknownConflictId:
       return "conflicts with an id the command does not declare:";
     case DeclarationFault::TooDeep:
-      return "nested deeper than the 4 supported levels";
+      return "nested deeper than the 64 supported levels";
     case DeclarationFault::TooManyArguments:
-      return "more than the 16 supported arguments";
+      return "more than the 65535 supported arguments";
     case DeclarationFault::TooManyWords:
-      return "more than the 48 supported subcommand words and aliases";
+      return "more than the 65535 supported subcommand words and aliases";
     case DeclarationFault::ReservedName:
       return "takes a name the engine gives help or the version (-h, --help, -V, --version):";
   }
   return "fault";
 }
 
-// One fault: what it is, the command it is in (its words from the root), and the word, id or
-// name it concerns.
+namespace detail {
+
+// Where the search stands: the command's word and the search of its parent, up to the root.
+struct FaultSearch {
+  const FaultSearch* parent = nullptr;
+  std::string_view word;
+  std::size_t depth = 1;  // commands from the root to this one
+};
+
+}  // namespace detail
+
+// One fault: what it is, the command it is in, and the word, id or name it concerns.
 struct FoundFault {
   DeclarationFault fault{};
-  std::array<std::string_view, kMaxDepth + 1> path{};
-  std::size_t path_size = 0;
+  const detail::FaultSearch* at = nullptr;
   std::string_view subject;
+
+  constexpr std::string_view command_word() const { return at->word; }
+  // Calls `visit(word)` for the words of the command's path, from the root.
+  template <class Visit>
+  constexpr void for_each_path_word(Visit&& visit) const {
+    for_each_above(at, visit);
+  }
+
+ private:
+  template <class Visit>
+  static constexpr void for_each_above(const detail::FaultSearch* at, Visit& visit) {
+    if (at == nullptr) return;
+    for_each_above(at->parent, visit);
+    visit(at->word);
+  }
 };
 
 namespace detail {
 
-struct FaultSearch {
-  std::array<std::string_view, kMaxDepth + 1> path{};
-  std::size_t depth = 0;  // words in `path`
+// The first index filed under each name: an open-addressed table that lives while a command
+// is checked, so finding duplicates costs a probe per name rather than a comparison per pair.
+// `same(k)` tells whether the name filed with index k is the one sought.
+class FirstSeen {
+ public:
+  constexpr explicit FirstSeen(std::size_t names) : slots_(table_size(names), 0) {}
+
+  // The index `name` was first filed with; files it with `index` if it is new.
+  template <class Same>
+  constexpr std::size_t file(std::string_view name, std::size_t index, Same same) {
+    std::size_t slot = probe(name, same);
+    if (slots_[slot] != 0) return slots_[slot] - 1;
+    slots_[slot] = index + 1;
+    return index;
+  }
+  template <class Same>
+  constexpr bool holds(std::string_view name, Same same) const {
+    return slots_[probe(name, same)] != 0;
+  }
+
+ private:
+  // The slot that holds `name`, or the free one where it would be filed.
+  template <class Same>
+  constexpr std::size_t probe(std::string_view name, Same same) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = name_hash(name) & mask;
+    while (slots_[slot] != 0 && !same(slots_[slot] - 1)) slot = (slot + 1) & mask;
+    return slot;
+  }
+
+  std::vector<std::size_t> slots_;
 };
 
+// Each check returns whether the search goes on: on_fault() says so for each fault found.
 template <class OnFault>
-constexpr void check_args(const Command& command, const FaultSearch& at, OnFault& on_fault) {
+constexpr bool check_args(const Command& command, const FaultSearch& at, OnFault& on_fault) {
   const auto fault = [&](DeclarationFault what, std::string_view subject) {
-    on_fault(FoundFault{what, at.path, at.depth, subject});
+    return on_fault(FoundFault{what, &at, subject});
   };
   const auto& args = command.arg_list;
-  const auto declares = [&](std::string_view id) {
-    for (const Arg& arg : args) {
-      if (arg.id == id) return true;
-    }
-    return false;
+  if (args.empty()) return true;
+  // Ids, long names and short names, each filed with the first argument that has it.
+  FirstSeen ids(args.size());
+  const auto id_is = [&](std::string_view id) {
+    return [&args, id](std::size_t k) { return args[k].id == id; };
   };
+  for (std::size_t i = 0; i < args.size(); ++i) ids.file(args[i].id, i, id_is(args[i].id));
+  FirstSeen long_names(args.size());
+  FirstSeen short_names(args.size());
   bool optional_positional_seen = false;
   bool rest_seen = false;
+  const bool versioned = !command.version_text.empty();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Arg& arg = args[i];
-    for (std::size_t j = 0; j < i; ++j) {
-      const Arg& earlier = args[j];
-      if (earlier.id == arg.id) fault(DeclarationFault::DuplicateId, arg.id);
-      bool same_long = arg.is_named() && earlier.is_named() && arg.id.size() == earlier.id.size();
-      for (std::size_t k = 0; same_long && k < arg.id.size(); ++k) {
-        same_long = long_name_char(arg.id[k]) == long_name_char(earlier.id[k]);
+    if (ids.file(arg.id, i, id_is(arg.id)) != i && !fault(DeclarationFault::DuplicateId, arg.id)) {
+      return false;
+    }
+    if (arg.is_named()) {
+      // Filed by id, compared by long name: ids that differ only in '_' and '-' collide.
+      const std::size_t first = long_names.file(
+          arg.id, i, [&](std::size_t k) { return ids_share_long_name(arg.id, args[k].id); });
+      if (first != i && args[first].id != arg.id &&
+          !fault(DeclarationFault::DuplicateLongName, arg.id)) {
+        return false;
       }
-      if (same_long && earlier.id != arg.id) fault(DeclarationFault::DuplicateLongName, arg.id);
-      if (arg.short_name != '\0' && earlier.short_name == arg.short_name) {
-        fault(DeclarationFault::DuplicateShortName, arg.id);
+      const char letter = arg.short_name;
+      if (letter != '\0' &&
+          short_names.file(std::string_view{&arg.short_name, 1}, i,
+                           [&](std::size_t k) { return args[k].short_name == letter; }) != i &&
+          !fault(DeclarationFault::DuplicateShortName, arg.id)) {
+        return false;
       }
     }
     if (!arg.is_named()) {
-      if (rest_seen) fault(DeclarationFault::PositionalAfterRest, arg.id);
-      if (arg.is_required && optional_positional_seen) {
-        fault(DeclarationFault::RequiredAfterOptional, arg.id);
+      if (rest_seen && !fault(DeclarationFault::PositionalAfterRest, arg.id)) return false;
+      if (arg.is_required && optional_positional_seen &&
+          !fault(DeclarationFault::RequiredAfterOptional, arg.id)) {
+        return false;
       }
       optional_positional_seen = optional_positional_seen || !arg.is_required;
     }
     if (arg.takes_rest) {
-      if (arg.is_named()) fault(DeclarationFault::RestNotPositional, arg.id);
+      if (arg.is_named() && !fault(DeclarationFault::RestNotPositional, arg.id)) return false;
       rest_seen = true;
     }
     if (arg.form == ArgForm::Flag && (arg.default_text || arg.is_required)) {
-      fault(DeclarationFault::FlagWithValueSetting, arg.id);
+      if (!fault(DeclarationFault::FlagWithValueSetting, arg.id)) return false;
     } else if (arg.default_text && !checked_value(arg, *arg.default_text)) {
-      fault(DeclarationFault::InvalidDefault, arg.id);
+      if (!fault(DeclarationFault::InvalidDefault, arg.id)) return false;
     }
     for (const std::string_view other : arg.conflicting_ids) {
-      if (!declares(other)) fault(DeclarationFault::UnknownConflictId, other);
+      if (!ids.holds(other, id_is(other)) && !fault(DeclarationFault::UnknownConflictId, other))
+        return false;
     }
     // Every command answers -h and --help, and one with a version -V and --version; an
     // argument of those names would be listed beside them and shadow one of them.
-    const bool versioned = !command.version_text.empty();
-    if (arg.is_named() && (arg.id == "help" || arg.short_name == 'h' ||
-                           (versioned && (arg.id == "version" || arg.short_name == 'V')))) {
-      fault(DeclarationFault::ReservedName, arg.id);
+    if (arg.is_named() &&
+        (arg.id == "help" || arg.short_name == 'h' ||
+         (versioned && (arg.id == "version" || arg.short_name == 'V'))) &&
+        !fault(DeclarationFault::ReservedName, arg.id)) {
+      return false;
     }
   }
+  return true;
 }
 
 template <class OnFault>
-constexpr void check_command(const Command& command, FaultSearch at, OnFault& on_fault) {
+constexpr bool check_command(const Command& command, const FaultSearch& at, OnFault& on_fault) {
   if (at.depth > kMaxDepth) {
-    on_fault(FoundFault{DeclarationFault::TooDeep, at.path, at.depth, {}});
-    return;  // nothing below can be matched anyway
+    // Nothing below can be matched anyway.
+    return on_fault(FoundFault{DeclarationFault::TooDeep, &at, {}});
   }
-  if (command.arg_list.size() > kMaxArgsPerCommand) {
-    on_fault(FoundFault{DeclarationFault::TooManyArguments, at.path, at.depth, {}});
+  if (command.arg_list.size() > kMaxArgsPerCommand &&
+      !on_fault(FoundFault{DeclarationFault::TooManyArguments, &at, {}})) {
+    return false;
   }
-  if (!command.words_filed) {
-    on_fault(FoundFault{DeclarationFault::TooManyWords, at.path, at.depth, {}});
-  }
-  check_args(command, at, on_fault);
-  // Every word and alias of the subcommands against every later one.
   const auto& subs = command.subcommand_list;
-  const auto words_of = [&](std::size_t index, auto&& visit) {
-    visit(subs[index].word);
-    for (const Alias& alias : subs[index].alias_list) visit(alias.word);
-  };
-  for (std::size_t i = 0; i < subs.size(); ++i) {
-    words_of(i, [&](std::string_view word) {
-      bool seen_in_same = false;
-      words_of(i, [&](std::string_view other) {
-        if (other == word) {
-          if (seen_in_same) {
-            on_fault(FoundFault{DeclarationFault::DuplicateCommandWord, at.path, at.depth, word});
-          }
-          seen_in_same = true;
+  std::size_t word_count = 0;
+  for (const Command& sub : subs) word_count += 1 + sub.alias_list.size();
+  if (word_count > kMaxWordsPerCommand &&
+      !on_fault(FoundFault{DeclarationFault::TooManyWords, &at, {}})) {
+    return false;
+  }
+  if (!check_args(command, at, on_fault)) return false;
+  // Every word and alias of the subcommands, in order, against those before it.
+  if (!subs.empty()) {
+    std::vector<std::string_view> words;
+    words.reserve(word_count);
+    FirstSeen seen(word_count);
+    for (const Command& sub : subs) {
+      for (std::size_t a = 0; a <= sub.alias_list.size(); ++a) {
+        const std::string_view word = a == 0 ? sub.word : sub.alias_list[a - 1].word;
+        words.push_back(word);
+        const auto same = [&](std::size_t k) { return words[k] == word; };
+        if (seen.file(word, words.size() - 1, same) != words.size() - 1 &&
+            !on_fault(FoundFault{DeclarationFault::DuplicateCommandWord, &at, word})) {
+          return false;
         }
-      });
-      for (std::size_t j = i + 1; j < subs.size(); ++j) {
-        words_of(j, [&](std::string_view other) {
-          if (other == word) {
-            on_fault(FoundFault{DeclarationFault::DuplicateCommandWord, at.path, at.depth, word});
-          }
-        });
       }
-    });
+    }
   }
   for (const Command& sub : subs) {
-    FaultSearch below = at;
-    if (below.depth < below.path.size()) below.path[below.depth] = sub.word;
-    ++below.depth;
-    check_command(sub, below, on_fault);
+    const FaultSearch below{&at, sub.word, at.depth + 1};
+    if (!check_command(sub, below, on_fault)) return false;
   }
+  return true;
 }
 
 }  // namespace detail
 
-// Calls `on_fault(FoundFault)` for each fault of the tree under `root`.
+// Calls `on_fault(FoundFault)` for each fault of the tree under `root` while it returns true.
 template <class OnFault>
 constexpr void for_each_declaration_fault(const Command& root, OnFault&& on_fault) {
-  detail::FaultSearch at;
-  at.path[0] = root.word;
-  at.depth = 1;
+  const detail::FaultSearch at{nullptr, root.word, 1};
   detail::check_command(root, at, on_fault);
 }
 
@@ -205,27 +267,27 @@ std::vector<std::string> check_declaration(const Command& root);
 // The first fault as one line, for a compile-time message; empty for a sound tree.
 constexpr ConstantText first_declaration_fault(const Command& root) {
   ConstantText out;
-  bool found = false;
   for_each_declaration_fault(root, [&](const FoundFault& f) {
-    if (found) return;
-    found = true;
-    for (std::size_t i = 0; i < f.path_size && i < f.path.size(); ++i) {
-      if (i > 0) out.append(" ");
-      out.append(f.path[i]);
-    }
+    bool first = true;
+    f.for_each_path_word([&](std::string_view word) {
+      if (!first) out.append(" ");
+      first = false;
+      out.append(word);
+    });
     out.append(": ");
     out.append(describe(f.fault));
     if (!f.subject.empty()) {
       out.append(" ");
       out.append(f.subject);
     }
+    return false;
   });
   return out;
 }
 
 namespace detail {
 
-// Instantiated only for a faulty tree; the compiler shows the fault as the template argument.
+// Instantiated only for a faulty tree; g++ shows the fault as the template argument.
 template <FixedText Fault>
 struct DeclaredTreeHasFault {
   static_assert(sizeof(Fault) == 0,
@@ -234,18 +296,44 @@ struct DeclaredTreeHasFault {
   static constexpr bool value = false;
 };
 
+// Reached only for a faulty tree, and not a constant expression: clang shows a template's
+// text argument as character codes, but the arguments of this call as text.
+constexpr void the_declared_tree_has_this_fault(const char* command, const char* fault,
+                                                const char* concerning) {
+  if (command != nullptr || fault != nullptr || concerning != nullptr) {
+    throw "fix that declaration";
+  }
+}
+
+constexpr bool stop_at_first_fault(const Command& root) {
+  bool sound = true;
+  for_each_declaration_fault(root, [&](const FoundFault& f) {
+    sound = false;
+    the_declared_tree_has_this_fault(f.command_word().data(), describe(f.fault).data(),
+                                     f.subject.empty() ? "" : f.subject.data());
+    return false;
+  });
+  return sound;
+}
+
 }  // namespace detail
 
-// True for a sound tree; for a faulty one, fails to compile with the fault in the message.
-// Use as static_assert(cmdline::sound_declaration<kRoot>()).
+// True for a sound tree; for a faulty one, fails to compile with the first fault in the
+// message. Matching a constant tree (constant_tree<root>) checks it so; this is for a tree that
+// is only shown or generated from.
 template <const Command& root>
 constexpr bool sound_declaration() {
+#if defined(__clang__)
+  constexpr bool sound = detail::stop_at_first_fault(root);
+  return sound;
+#else
   constexpr ConstantText fault = first_declaration_fault(root);
   if constexpr (fault.size == 0) {
     return true;
   } else {
     return detail::DeclaredTreeHasFault<FixedText<fault.size + 1>{fault.view()}>::value;
   }
+#endif
 }
 
 }  // namespace cmdline

@@ -5,7 +5,6 @@
 //   - its value name (shown as <NAME> in usage and messages) is the id in upper case.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -108,33 +107,11 @@ struct Alias {
   bool shown = false;  // listed in help beside the command word
 };
 
-// Fixed capacities keep matching free of heap allocation: the matches hold a level per command
-// on the path and a slot per declared argument. A constant tree over them fails to compile
-// (see declaration_check.hpp); a tree built at run time fails its check_declaration().
-inline constexpr std::size_t kMaxArgsPerCommand = 16;
-inline constexpr std::size_t kMaxDepth = 4;  // the root and three levels of subcommands
-
-// A command's subcommand words are filed in a small open-addressed table when they are
-// declared, so finding one costs the same for the first and the last of them: about a quarter
-// of a parse, measured against a scan of the words in order (see bench/).
-inline constexpr unsigned kWordSlotBits = 6;
-inline constexpr std::size_t kWordSlots = std::size_t{1} << kWordSlotBits;
-inline constexpr std::size_t kMaxSubcommandWords = 48;  // words and aliases; keeps probes short
-
-// Where a word is filed first: its length and three of its letters, mixed, then the top bits.
-constexpr std::size_t word_slot(std::string_view word) noexcept {
-  std::uint32_t h = static_cast<std::uint32_t>(word.size());
-  if (!word.empty()) {
-    h = h * 31 + static_cast<unsigned char>(word.front());
-    h = h * 31 + static_cast<unsigned char>(word[word.size() / 2]);
-    h = h * 31 + static_cast<unsigned char>(word.back());
-  }
-  return (h * 0x9E3779B1u) >> (32 - kWordSlotBits);
-}
-
-// Slot i holds 1 + the index in the subcommand list of a command whose word or alias files at
-// i (after probing past taken slots); 0 marks a free slot, which ends a search.
-using WordSlots = std::array<std::uint8_t, kWordSlots>;
+// Limits that stand whatever the tree: matching counts arguments and words in 32 bits and
+// keeps the command path on the stack. A tree past one of them is a declaration fault.
+inline constexpr std::size_t kMaxArgsPerCommand = 65535;
+inline constexpr std::size_t kMaxWordsPerCommand = 65535;  // subcommand words and aliases
+inline constexpr std::size_t kMaxDepth = 64;               // the root and 63 levels below it
 
 struct Command : Builder<Command> {
   std::string_view word;
@@ -146,13 +123,7 @@ struct Command : Builder<Command> {
   // With no word after its own, the command answers with its help instead of running.
   bool shows_help_when_empty = false;
   std::span<const Arg> arg_list;
-  // Filled by args() from arg_list; bit i stands for argument i.
-  std::uint32_t positional_mask = 0;  // positionals, in the order they are filled
-  std::uint32_t required_mask = 0;    // required and without a default: missing if not given
-  std::uint32_t defaulted_mask = 0;   // options and positionals with a default
   std::span<const Command> subcommand_list;
-  WordSlots word_slots{};   // filled by subcommands()
-  bool words_filed = true;  // false when the subcommands have more words than fit
 
   constexpr Command about(std::string_view text) const { return with(&Command::about_text, text); }
   constexpr Command version(std::string_view text) const {
@@ -166,8 +137,10 @@ struct Command : Builder<Command> {
     return with(&Command::requires_subcommand, true);
   }
   constexpr Command help_when_empty() const { return with(&Command::shows_help_when_empty, true); }
-  constexpr Command args(std::span<const Arg> list) const;
-  constexpr Command subcommands(std::span<const Command> list) const;
+  constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
+  constexpr Command subcommands(std::span<const Command> list) const {
+    return with(&Command::subcommand_list, list);
+  }
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
   // Where the argument `id` is declared in arg_list, or npos.
@@ -178,42 +151,6 @@ struct Command : Builder<Command> {
     return npos;
   }
 };
-
-constexpr Command Command::args(std::span<const Arg> list) const {
-  Command copy = with(&Command::arg_list, list);
-  copy.positional_mask = copy.required_mask = copy.defaulted_mask = 0;
-  for (std::size_t i = 0; i < list.size() && i < 32; ++i) {
-    const Arg& arg = list[i];
-    const std::uint32_t bit = std::uint32_t{1} << i;
-    if (!arg.is_named()) copy.positional_mask |= bit;
-    if (arg.form == ArgForm::Flag) continue;
-    if (arg.default_text) {
-      copy.defaulted_mask |= bit;
-    } else if (arg.is_required) {
-      copy.required_mask |= bit;
-    }
-  }
-  return copy;
-}
-
-constexpr Command Command::subcommands(std::span<const Command> list) const {
-  Command copy = with(&Command::subcommand_list, list);
-  copy.word_slots = {};
-  std::size_t words = 0;
-  for (const Command& sub : list) words += 1 + sub.alias_list.size();
-  copy.words_filed = words <= kMaxSubcommandWords;
-  if (!copy.words_filed) return copy;
-  const auto file = [&](std::string_view filed_word, std::size_t index) {
-    std::size_t slot = word_slot(filed_word);
-    while (copy.word_slots[slot] != 0) slot = (slot + 1) % kWordSlots;
-    copy.word_slots[slot] = static_cast<std::uint8_t>(index + 1);
-  };
-  for (std::size_t index = 0; index < list.size(); ++index) {
-    file(list[index].word, index);
-    for (const Alias& alias : list[index].alias_list) file(alias.word, index);
-  }
-  return copy;
-}
 
 constexpr Command command(std::string_view word) {
   Command declared{};

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +38,23 @@ constexpr std::optional<std::uint64_t> checked_value(const Arg& arg,
                                                      std::string_view value) noexcept {
   return value_of_kind(arg.kind, value);
 }
+
+namespace detail {
+
+// What an argument was given, written when it is given; read only where the given-mask says it
+// was.
+struct ArgSlot {
+  std::uint32_t first_word;
+  std::uint32_t count;
+  const char* text_data;
+  std::size_t text_size;
+  std::uint64_t number;
+};
+
+}  // namespace detail
+
+template <class Mode>
+class Matcher;
 
 class CommandMatch {
  public:
@@ -86,9 +104,17 @@ class CommandMatch {
   }
 
  private:
+  template <class Mode>
   friend class Matcher;
+  friend class Matches;
+  using Slot = detail::ArgSlot;
 
-  bool was_given(std::size_t index) const noexcept { return (given_ >> index) & 1u; }
+  CommandMatch(const CommandMatch&) = delete;
+  CommandMatch& operator=(const CommandMatch&) = delete;
+
+  bool was_given(std::size_t index) const noexcept {
+    return (given_[index / 64] >> (index % 64)) & 1u;
+  }
   // The declaration at `index` if it takes a value.
   const Arg* value_arg(std::size_t index) const noexcept {
     if (index >= command_->arg_list.size()) return nullptr;
@@ -99,25 +125,16 @@ class CommandMatch {
   // A command that declares nothing: what an unmatched level answers for.
   static constexpr Command kNothing{};
 
-  // What argument i was given, written when it is given; read only where given_ says it was.
-  struct Slot {
-    std::uint32_t first_word;
-    std::uint32_t count;
-    const char* text_data;
-    std::size_t text_size;
-    std::uint64_t number;
-  };
-
-  CommandMatch(const CommandMatch&) = delete;
-  CommandMatch& operator=(const CommandMatch&) = delete;
-
   const Command* command_ = &kNothing;
   std::size_t index_in_parent_ = 0;
-  std::uint32_t given_ = 0;  // bit i: argument i was given, and args_[i] holds what it got
+  std::span<std::uint64_t> given_;  // bit i: argument i was given, and args_[i] holds what it got
   std::span<const std::string> words_;
-  std::array<Slot, kMaxArgsPerCommand> args_;  // not cleared: see Slot
+  std::span<Slot> args_;  // one per argument; not cleared (see ArgSlot)
 };
 
+// The matches of a line. Their room is sized from the tree matched: by default taken from the
+// heap when a tree first needs more than before; MatchesFor<root> (parser.hpp) holds the room
+// a constant tree needs, so matching it allocates nothing.
 class Matches {
  public:
   Matches() noexcept {}
@@ -131,17 +148,50 @@ class Matches {
   // The command matched at level i; past depth(), a command that declares and received nothing.
   const CommandMatch& level(std::size_t i) const {
     static const CommandMatch unmatched{};
-    return i < depth_ ? path_[i] : unmatched;
+    return i < depth_ ? levels_[i] : unmatched;
   }
   // The command matched below level i, if any.
   const CommandMatch* subcommand_of(std::size_t i) const {
-    return i + 1 < depth_ ? &path_[i + 1] : nullptr;
+    return i + 1 < depth_ ? &levels_[i + 1] : nullptr;
+  }
+
+ protected:
+  // Room held by a derived class, used whenever a tree's matches fit in it.
+  void hold(std::span<CommandMatch> levels, std::span<detail::ArgSlot> slots,
+            std::span<std::uint64_t> bits) noexcept {
+    levels_ = levels;
+    slots_ = slots;
+    bits_ = bits;
   }
 
  private:
+  template <class Mode>
   friend class Matcher;
+
+  // Makes room for matching a path of `depth` commands with `slots` arguments and `bit_words`
+  // words of given-masks together.
+  void make_room(std::size_t depth, std::size_t slots, std::size_t bit_words);
+
   std::size_t depth_ = 0;
-  std::array<CommandMatch, kMaxDepth> path_;
+  std::span<CommandMatch> levels_;
+  std::span<detail::ArgSlot> slots_;
+  std::span<std::uint64_t> bits_;
+  std::unique_ptr<CommandMatch[]> owned_levels_;
+  std::unique_ptr<detail::ArgSlot[]> owned_slots_;
+  std::unique_ptr<std::uint64_t[]> owned_bits_;
+};
+
+// Matches with room for `Depth` levels, `Slots` arguments and `BitWords` mask words on the
+// stack.
+template <std::size_t Depth, std::size_t Slots, std::size_t BitWords>
+class FixedMatches : public Matches {
+ public:
+  FixedMatches() noexcept { hold(levels_, slots_, bits_); }
+
+ private:
+  std::array<CommandMatch, Depth> levels_;
+  std::array<detail::ArgSlot, Slots> slots_;
+  std::array<std::uint64_t, BitWords> bits_;
 };
 
 }  // namespace cmdline

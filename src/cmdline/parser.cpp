@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
@@ -24,23 +26,6 @@ bool looks_like_option(std::string_view word) {
   return word.size() > 1 && word.front() == '-';
 }
 
-constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-
-// Where the subcommand named `word` (by its word or an alias) stands in the parent's list, or
-// kNotFound.
-std::size_t find_subcommand(const Command& parent, std::string_view word) {
-  const auto& slots = parent.word_slots;
-  for (std::size_t slot = word_slot(word); slots[slot] != 0; slot = (slot + 1) % kWordSlots) {
-    const std::size_t index = slots[slot] - 1u;
-    const Command& sub = parent.subcommand_list[index];
-    if (sub.word == word) return index;
-    for (const Alias& alias : sub.alias_list) {
-      if (alias.word == word) return index;
-    }
-  }
-  return kNotFound;
-}
-
 char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -50,66 +35,60 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return lower(x) == lower(y); });
 }
 
-// The tag of the one candidate a mistyped `word` must mean, if any: the same word in another
-// case, else the only candidate it begins, else the nearest by edit distance. A prefix of
-// several candidates means none of them. `offer_all(consider)` calls consider(candidate, tag)
-// for every candidate.
+// The one candidate a mistyped `word` must mean, if any: the same word in another case, else
+// the only candidate it begins, else the nearest by edit distance. A prefix of several
+// candidates means none of them. `offer_all(consider)` calls consider(candidate) for every
+// candidate; the answer is one of them.
 template <class OfferAll>
-std::optional<std::size_t> suggest(std::string_view word, OfferAll&& offer_all) {
-  std::optional<std::size_t> same_but_case;
-  std::optional<std::size_t> begun;
+std::optional<std::string_view> suggest(std::string_view word, OfferAll&& offer_all) {
+  std::optional<std::string_view> same_but_case;
+  std::optional<std::string_view> begun;
   std::size_t begun_count = 0;
   NearestWord nearest{word};
-  offer_all([&](std::string_view candidate, std::size_t tag) {
-    if (!same_but_case && same_ignoring_case(word, candidate)) same_but_case = tag;
+  offer_all([&](std::string_view candidate) {
+    if (!same_but_case && same_ignoring_case(word, candidate)) same_but_case = candidate;
     if (!word.empty() && candidate.size() > word.size() && candidate.starts_with(word)) {
-      begun = tag;
+      begun = candidate;
       ++begun_count;
     }
-    nearest.consider(candidate, tag);
+    nearest.consider(candidate);
   });
   if (same_but_case) return same_but_case;
   if (begun_count == 1) return begun;
-  if (nearest.found()) return nearest.best();
+  if (nearest.found()) return nearest.best_word();
   return std::nullopt;
 }
 
-// A visible command word or shown alias that a mistyped one must mean, or empty. The tag is the
-// command's index, times 64, plus 1 + the alias's index (0 for the word itself).
+// A visible command word or shown alias that a mistyped one must mean, or empty.
 std::string suggest_subcommand(const Command& parent, std::string_view word) {
-  const auto& subs = parent.subcommand_list;
   const auto found = suggest(word, [&](auto&& consider) {
-    for (std::size_t i = 0; i < subs.size(); ++i) {
-      if (subs[i].is_hidden) continue;
-      consider(subs[i].word, i * 64);
-      for (std::size_t a = 0; a < subs[i].alias_list.size() && a < 63; ++a) {
-        if (subs[i].alias_list[a].shown) consider(subs[i].alias_list[a].word, i * 64 + 1 + a);
+    for (const Command& sub : parent.subcommand_list) {
+      if (sub.is_hidden) continue;
+      consider(sub.word);
+      for (const Alias& alias : sub.alias_list) {
+        if (alias.shown) consider(alias.word);
       }
     }
   });
-  if (!found) return {};
-  const Command& sub = subs[*found / 64];
-  const std::size_t alias = *found % 64;
-  return std::string{alias == 0 ? sub.word : sub.alias_list[alias - 1].word};
+  return found ? std::string{*found} : std::string{};
 }
 
 // A declared long option ("--name") that a mistyped `name` (given without its dashes) must
 // mean, or empty.
 std::string suggest_long_option(const Command& command, std::string_view name) {
-  const auto& args = command.arg_list;
-  const std::size_t help = args.size();
-  const std::size_t version = args.size() + 1;
+  std::vector<std::string> long_names;
+  for (const Arg& arg : command.arg_list) {
+    if (arg.is_named()) long_names.push_back(long_name(arg));
+  }
+  long_names.emplace_back("help");
+  if (!command.version_text.empty()) long_names.emplace_back("version");
   const auto found = suggest(name, [&](auto&& consider) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (args[i].is_named()) consider(long_name(args[i]), i);
-    }
-    consider("help", help);
-    if (!command.version_text.empty()) consider("version", version);
+    for (const std::string& candidate : long_names) consider(candidate);
   });
   if (!found) return {};
-  if (*found == help) return "--help";
-  if (*found == version) return "--version";
-  return "--" + long_name(args[*found]);
+  std::string option{"--"};
+  option += *found;
+  return option;
 }
 
 // Fills in where a failure arose: the program, the command path and, for a mistake, its usage.
@@ -135,42 +114,53 @@ struct Stopped {
   ValueKind kind = ValueKind::Text;  // for DashPositional: what the positional it could be takes
   const Arg* arg = nullptr;
   const Arg* other = nullptr;
-  std::uint32_t missing = 0;
   std::size_t depth = 0;  // the levels the failure's usage shows; 0 for every matched one
 };
 
+// What matching is asked for beyond the match itself, one type per mode, so that a plain parse
+// carries no trace of the others.
+struct JustMatch {};
+struct KeepAccount {
+  WordAccount& account;  // how each word was read
+};
+struct LineBeginning {
+  LineEnd& end;           // where the line stands when its words run out
+  bool last_word_typing;  // the last word is being typed: a value it holds is not checked
+};
+
+template <class Mode>
 class Matcher {
+  static constexpr bool kAccount = std::is_same_v<Mode, KeepAccount>;
+  static constexpr bool kBeginning = std::is_same_v<Mode, LineBeginning>;
+
  public:
-  Matcher(const Command& root, std::span<const std::string> words, Matches& out,
-          WordAccount* account, LineEnd* line_end = nullptr, bool last_word_typing = false)
-      : words_(words),
-        out_(out),
-        account_(account),
-        line_end_(line_end),
-        last_word_typing_(line_end != nullptr && last_word_typing),
-        reading_(words.size()) {
+  Matcher(const TreeView& tree, std::span<const std::string> words, Matches& out, Mode mode)
+      : tree_(tree), words_(words), out_(out), mode_(mode), reading_(words.size()) {
     out_.depth_ = 0;
-    chain_[0] = &root;
   }
 
   std::optional<Error> run() {
-    if (account_ != nullptr) {
-      account_->assign(words_.size(), WordReading{});
-      if (!words_.empty()) account_->front().role = WordRole::Program;
+    if constexpr (kAccount) {
+      mode_.account.assign(words_.size(), WordReading{});
+      if (!words_.empty()) mode_.account.front().role = WordRole::Program;
     }
     if (match_all()) {
-      if (line_end_ != nullptr) {
-        line_end_->matched = true;
-        line_end_->command = &current();
-        line_end_->given = current_match().given_;
-        line_end_->open_positionals = open_positionals_;
-        line_end_->options_ended = options_ended_;
+      if constexpr (kBeginning) {
+        LineEnd& end = mode_.end;
+        end.matched = true;
+        end.command = &current();
+        const CommandMatch& here = out_.levels_[out_.depth_ - 1];
+        end.given.assign(here.given_.begin(), here.given_.end());
+        const auto positionals = tree_.list(node().positionals);
+        if (next_positional_ < positionals.size())
+          end.next_positional = positionals[next_positional_];
+        end.options_ended = options_ended_;
       }
       return std::nullopt;
     }
-    const bool answers = is_request_kind(kind_of(stopped_.why));
-    if (account_ != nullptr && !answers && reading_ < words_.size()) {
-      (*account_)[reading_].role = WordRole::Stopped;
+    if constexpr (kAccount) {
+      const bool answers = is_request_kind(kind_of(stopped_.why));
+      if (!answers && reading_ < words_.size()) mode_.account[reading_].role = WordRole::Stopped;
     }
     return describe();
   }
@@ -186,7 +176,9 @@ class Matcher {
     while (first_invalid_ < words_.size() && is_valid_utf8(words_[first_invalid_])) {
       ++first_invalid_;
     }
-    if (!enter(*chain_[0], 0)) return false;
+    const MatchRoom& room = tree_.room;
+    out_.make_room(room.depth, room.slots, room.bit_words);
+    if (!enter(tree_.root(), 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
       if (i == first_invalid_) return invalid_word(i);
       reading_ = i;
@@ -208,40 +200,53 @@ class Matcher {
   }
 
   // Notes how the word at `at` was read, when an account is kept.
-  void read_as(std::size_t at, WordRole role, const Arg* arg = nullptr,
-               std::string_view command = {}) {
-    if (account_ == nullptr) return;
-    WordReading& reading = (*account_)[at];
-    reading.role = role;
-    if (arg != nullptr) reading.arguments.push_back(arg->id);
-    if (!command.empty()) reading.command = command;
-  }
-  void read_attached_value(std::size_t at) {
-    if (account_ != nullptr) (*account_)[at].value_attached = true;
-  }
-
-  const Command& current() const { return *chain_[out_.depth_ - 1]; }
-  CommandMatch& current_match() { return out_.path_[out_.depth_ - 1]; }
-
-  // Moves matching into `command`, which stands at `index` in its parent's subcommand list.
-  bool enter(const Command& command, std::size_t index) {
-    // A tree built at run time may exceed what the matches hold; a constant one cannot compile.
-    if (out_.depth_ == kMaxDepth || command.arg_list.size() > kMaxArgsPerCommand ||
-        !command.words_filed) {
-      return stop({.why = ErrorReason::OverCapacity, .word = command.word});
+  void read_as([[maybe_unused]] std::size_t at, [[maybe_unused]] WordRole role,
+               [[maybe_unused]] const Arg* arg = nullptr,
+               [[maybe_unused]] std::string_view command = {}) {
+    if constexpr (kAccount) {
+      WordReading& reading = mode_.account[at];
+      reading.role = role;
+      if (arg != nullptr) reading.arguments.push_back(arg->id);
+      if (!command.empty()) reading.command = command;
     }
-    chain_[out_.depth_] = &command;
-    CommandMatch& match = out_.path_[out_.depth_];
-    ++out_.depth_;
+  }
+  void read_attached_value([[maybe_unused]] std::size_t at) {
+    if constexpr (kAccount) mode_.account[at].value_attached = true;
+  }
+
+  const CommandNode& node() const { return *nodes_[out_.depth_ - 1]; }
+  const Command& current() const { return *chain_[out_.depth_ - 1]; }
+  CommandMatch& current_match() { return out_.levels_[out_.depth_ - 1]; }
+  bool given(std::size_t index) const {
+    return (out_.levels_[out_.depth_ - 1].given_[index / 64] >> (index % 64)) & 1u;
+  }
+
+  // Moves matching into the command of `entered`, which stands at `index` in its parent's
+  // subcommand list.
+  bool enter(const CommandNode& entered, std::size_t index) {
+    const Command& command = *entered.command;
+    // A tree built at run time may pass a limit; a constant one cannot compile.
+    if (entered.over_limit) return stop({.why = ErrorReason::OverCapacity, .word = command.word});
+    const std::size_t level = out_.depth_;
+    nodes_[level] = &entered;
+    chain_[level] = &command;
+    CommandMatch& match = out_.levels_[level];
     match.command_ = &command;
     match.index_in_parent_ = index;
-    match.given_ = 0;
+    match.given_ = out_.bits_.subspan(bits_used_, entered.bit_words);
+    std::fill(match.given_.begin(), match.given_.end(), std::uint64_t{0});
+    match.args_ = out_.slots_.subspan(slots_used_, command.arg_list.size());
     match.words_ = words_;
-    open_positionals_ = command.positional_mask;
+    bits_used_ += entered.bit_words;
+    slots_used_ += command.arg_list.size();
+    out_.depth_ = level + 1;
+    next_positional_ = 0;
     options_ended_ = false;
     given_here_ = false;
     return true;
   }
+
+  bool enter_subcommand(std::size_t sub) { return enter(tree_.child(node(), sub), sub); }
 
   // Matches the word at `i` (and the value it takes, if any) and moves `i` past them.
   bool step(std::size_t& i) {
@@ -258,11 +263,11 @@ class Matcher {
       }
       const Command& here = current();
       if (!here.subcommand_list.empty()) {
-        if (const std::size_t sub = find_subcommand(here, word); sub != kNotFound) {
+        if (const std::uint32_t sub = tree_.find_word(node(), word); sub != TreeView::npos) {
           read_as(i, WordRole::Command, nullptr, here.subcommand_list[sub].word);
           given_here_ = true;
           ++i;
-          return enter(here.subcommand_list[sub], sub);
+          return enter_subcommand(sub);
         }
         if (word == "help") {
           read_as(i, WordRole::HelpCommand);
@@ -270,7 +275,7 @@ class Matcher {
           i = words_.size();  // help reads every word after it
           return goes_on;
         }
-        if (here.positional_mask == 0) {
+        if (node().positionals.size == 0) {
           return stop({.why = ErrorReason::UnknownSubcommand, .word = word});
         }
       }
@@ -278,31 +283,19 @@ class Matcher {
     return positional(i);
   }
 
+  // The next positional not yet filled, or npos.
+  std::uint32_t next_positional() const {
+    const auto positionals = tree_.list(node().positionals);
+    return next_positional_ < positionals.size() ? positionals[next_positional_] : TreeView::npos;
+  }
+
   // A word of one dash that names no option here ("-1", "-me"): a positional value, had "--"
   // come before it, where one could still stand.
   bool unknown_option(std::string_view word) {
-    if (open_positionals_ == 0) return stop({.why = ErrorReason::UnknownOption, .word = word});
-    const auto next = static_cast<std::size_t>(std::countr_zero(open_positionals_));
+    const std::uint32_t next = next_positional();
+    if (next == TreeView::npos) return stop({.why = ErrorReason::UnknownOption, .word = word});
     return stop(
         {.why = ErrorReason::DashPositional, .word = word, .kind = current().arg_list[next].kind});
-  }
-
-  std::size_t find_long(std::string_view name) const {
-    const auto& args = current().arg_list;
-    std::size_t index = 0;
-    while (index < args.size() && !(args[index].is_named() && is_long_name_of(name, args[index]))) {
-      ++index;
-    }
-    return index;
-  }
-
-  std::size_t find_short(char c) const {
-    const auto& args = current().arg_list;
-    std::size_t index = 0;
-    while (index < args.size() && !(args[index].is_named() && args[index].short_name == c)) {
-      ++index;
-    }
-    return index;
   }
 
   bool long_option(std::size_t& i) {
@@ -314,8 +307,8 @@ class Matcher {
     if (equals != std::string_view::npos) attached = word.substr(equals + 1);
 
     const Command& here = current();
-    const std::size_t index = find_long(name);
-    if (index == here.arg_list.size()) {
+    const std::uint32_t index = tree_.find_long(node(), name);
+    if (index == TreeView::npos) {
       const bool is_help = name == "help";
       if (!is_help && !(name == "version" && !here.version_text.empty())) {
         return stop({.why = ErrorReason::UnknownOption, .word = spelled});
@@ -345,8 +338,8 @@ class Matcher {
     const Command& here = current();
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char c = word[k];
-      const std::size_t index = find_short(c);
-      if (index == here.arg_list.size()) {
+      const std::uint32_t index = tree_.find_short(node(), c);
+      if (index == TreeView::npos) {
         if (c == 'h') {
           read_as(i, WordRole::HelpRequest);
           return request(ErrorReason::HelpRequested);
@@ -389,9 +382,10 @@ class Matcher {
     return true;
   }
 
-  void record_given(std::size_t index, const CommandMatch::Slot& match) {
-    current_match().args_[index] = match;
-    current_match().given_ |= 1u << index;
+  void record_given(std::size_t index, const detail::ArgSlot& match) {
+    CommandMatch& here = current_match();
+    here.args_[index] = match;
+    here.given_[index / 64] |= std::uint64_t{1} << (index % 64);
     given_here_ = true;
   }
 
@@ -401,11 +395,11 @@ class Matcher {
     const Command& here = current();
     if (word.starts_with("--")) {
       const std::string_view name = word.substr(2, word.find('=') - 2);
-      return find_long(name) < here.arg_list.size() || name == "help" ||
+      return tree_.find_long(node(), name) != TreeView::npos || name == "help" ||
              (name == "version" && !here.version_text.empty());
     }
     const char c = word[1];
-    return find_short(c) < here.arg_list.size() || c == 'h' ||
+    return tree_.find_short(node(), c) != TreeView::npos || c == 'h' ||
            (c == 'V' && !here.version_text.empty());
   }
 
@@ -415,20 +409,22 @@ class Matcher {
     const Arg& arg = current().arg_list[index];
     std::size_t value_at = i;
     std::string_view value;
-    if (attached && last_word_typing_ && i + 1 == words_.size()) {
-      // The line's last word holds the value as far as it is typed, valid or not yet.
-      line_end_->value_due = &arg;
-      line_end_->value_typed_at = static_cast<std::size_t>(attached->data() - words_[i].data());
-      i += 1;
-      return true;
+    if constexpr (kBeginning) {
+      if (attached && mode_.last_word_typing && i + 1 == words_.size()) {
+        // The line's last word holds the value as far as it is typed, valid or not yet.
+        mode_.end.value_due = &arg;
+        mode_.end.value_typed_at = static_cast<std::size_t>(attached->data() - words_[i].data());
+        i += 1;
+        return true;
+      }
     }
     if (attached) {
       value = *attached;
       i += 1;
     } else if (i + 1 == words_.size()) {
-      if (line_end_ != nullptr) {
+      if constexpr (kBeginning) {
         // The line goes on: its next word is this option's value.
-        line_end_->value_due = &arg;
+        mode_.end.value_due = &arg;
         i += 1;
         return true;
       }
@@ -451,18 +447,18 @@ class Matcher {
   // The word at `i` fills the next open positional; one that takes the rest of the line takes
   // every remaining word with it.
   bool positional(std::size_t& i) {
-    if (open_positionals_ == 0) {
+    const std::uint32_t index = next_positional();
+    if (index == TreeView::npos) {
       return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
     }
-    const auto index = static_cast<std::size_t>(std::countr_zero(open_positionals_));
     const Arg& arg = current().arg_list[index];
     read_as(i, WordRole::Positional, &arg);
     if (!store(index, words_[i], i)) return false;
-    open_positionals_ &= open_positionals_ - 1;
+    ++next_positional_;
     if (arg.takes_rest) {
-      if (line_end_ != nullptr) line_end_->in_list = true;
-      for (std::size_t j = i + 1; account_ != nullptr && j < first_invalid_; ++j) {
-        read_as(j, WordRole::ListItem, &arg);
+      if constexpr (kBeginning) mode_.end.in_list = true;
+      if constexpr (kAccount) {
+        for (std::size_t j = i + 1; j < first_invalid_; ++j) read_as(j, WordRole::ListItem, &arg);
       }
       if (first_invalid_ < words_.size()) return invalid_word(first_invalid_);
       current_match().args_[index].count = static_cast<std::uint32_t>(words_.size() - i);
@@ -488,17 +484,19 @@ class Matcher {
   bool check_once_and_compatible(std::size_t index) {
     const Command& here = current();
     const Arg& arg = here.arg_list[index];
-    const std::uint32_t given = current_match().given_;
     // The word that brought the fault is the one being read.
     const std::string_view word = words_[reading_];
-    if ((given & (1u << index)) != 0) {
-      return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
+    if (given(index)) return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
+    // The first given argument, in declaration order, that this one may not be given with.
+    std::uint32_t conflicting = TreeView::npos;
+    for (const std::uint32_t other : tree_.exclusions_of(node(), index)) {
+      if (given(other) && other < conflicting) conflicting = other;
     }
-    for (std::uint32_t others = given; others != 0; others &= others - 1) {
-      const Arg& them = here.arg_list[static_cast<std::size_t>(std::countr_zero(others))];
-      if (excludes_each_other(arg, them)) {
-        return stop({.why = ErrorReason::Conflict, .word = word, .arg = &arg, .other = &them});
-      }
+    if (conflicting != TreeView::npos) {
+      return stop({.why = ErrorReason::Conflict,
+                   .word = word,
+                   .arg = &arg,
+                   .other = &here.arg_list[conflicting]});
     }
     return true;
   }
@@ -508,16 +506,16 @@ class Matcher {
     for (std::size_t j = from; j < words_.size(); ++j) {
       if (j == first_invalid_) return invalid_word(j);
       reading_ = j;
-      const std::size_t sub = find_subcommand(current(), words_[j]);
-      if (sub == kNotFound) {
+      const std::uint32_t sub = tree_.find_word(node(), words_[j]);
+      if (sub == TreeView::npos) {
         return stop({.why = ErrorReason::UnknownSubcommand, .word = words_[j]});
       }
       read_as(j, WordRole::Command, nullptr, current().subcommand_list[sub].word);
-      if (!enter(current().subcommand_list[sub], sub)) return false;
+      if (!enter_subcommand(sub)) return false;
     }
-    if (line_end_ != nullptr) {
+    if constexpr (kBeginning) {
       // The line goes on with more command words for help to show.
-      line_end_->after_help = true;
+      mode_.end.after_help = true;
       reading_ = words_.size();
       return true;
     }
@@ -525,7 +523,7 @@ class Matcher {
   }
 
   bool finish() {
-    if (line_end_ != nullptr) return true;  // a line that goes on lacks nothing yet
+    if constexpr (kBeginning) return true;  // a line that goes on lacks nothing yet
     const Command& here = current();
     if (!here.subcommand_list.empty()) {
       if (here.shows_help_when_empty && !given_here_) return request(ErrorReason::HelpOnEmpty);
@@ -541,19 +539,21 @@ class Matcher {
   // themselves are read from the declarations when asked for.
   bool complete(std::size_t level) {
     const Command& command = *chain_[level];
-    const std::uint32_t absent = ~out_.path_[level].given_;
-    for (std::uint32_t bits = command.defaulted_mask & absent; bits != 0; bits &= bits - 1) {
-      const Arg& arg = command.arg_list[static_cast<std::size_t>(std::countr_zero(bits))];
-      if (!checked_value(arg, *arg.default_text)) {
+    const CommandMatch& match = out_.levels_[level];
+    for (const std::uint32_t index : tree_.list(nodes_[level]->defaulted)) {
+      const Arg& arg = command.arg_list[index];
+      if (!match.was_given(index) && !checked_value(arg, *arg.default_text)) {
         return stop({.why = ErrorReason::InvalidDefault, .word = *arg.default_text, .arg = &arg});
       }
     }
-    const std::uint32_t missing = command.required_mask & absent;
-    if (missing == 0) return true;
-    return stop({.why = ErrorReason::RequiredMissing,
-                 .arg = &command.arg_list[static_cast<std::size_t>(std::countr_zero(missing))],
-                 .missing = missing,
-                 .depth = level + 1});
+    for (const std::uint32_t index : tree_.list(nodes_[level]->required)) {
+      if (!match.was_given(index)) {
+        return stop({.why = ErrorReason::RequiredMissing,
+                     .arg = &command.arg_list[index],
+                     .depth = level + 1});
+      }
+    }
+    return true;
   }
 
   // The word at fault as a person reads it: a letter of a cluster stands as an option alone.
@@ -566,13 +566,14 @@ class Matcher {
   CommandPath path(std::size_t depth = 0) const {
     const std::size_t n = depth == 0 ? std::max<std::size_t>(out_.depth_, 1) : depth;
     // Only a failure or a request shows the program name, so only they work it out.
-    return CommandPath{program_name_of(*chain_[0], words_),
+    return CommandPath{program_name_of(*tree_.root().command, words_),
                        std::span<const Command* const>(chain_.data(), n)};
   }
 
   // The Error that tells a person, and a caller, why matching stopped: its facts, then the
   // words written from them (a request's text is the help or version it asks for).
-  Error describe() const {
+  Error describe() {
+    if (out_.depth_ == 0) chain_[0] = tree_.root().command;  // stopped before the root
     const Stopped& s = stopped_;
     Error error;
     error.reason = s.why;
@@ -598,10 +599,12 @@ class Matcher {
         error.suggestion = suggest_long_option(current(), name.substr(0, name.find('=')));
       }
     } else if (s.why == ErrorReason::RequiredMissing) {
+      const std::size_t level = s.depth - 1;
       const Command& command = where.last();
-      for (std::uint32_t bits = s.missing; bits != 0; bits &= bits - 1) {
-        error.missing.push_back(
-            display_name(command.arg_list[static_cast<std::size_t>(std::countr_zero(bits))]));
+      for (const std::uint32_t index : tree_.list(nodes_[level]->required)) {
+        if (!out_.levels_[level].was_given(index)) {
+          error.missing.push_back(display_name(command.arg_list[index]));
+        }
       }
     }
     if (s.why == ErrorReason::VersionRequested) {
@@ -614,40 +617,73 @@ class Matcher {
     return error;
   }
 
+  const TreeView& tree_;
   std::span<const std::string> words_;
   Matches& out_;
-  WordAccount* account_;           // null unless asked for
-  LineEnd* line_end_;              // null unless matching the beginning of a line
-  bool last_word_typing_;          // ...whose last word is being typed
+  Mode mode_;
   std::size_t reading_;            // the word being read; past the end when none is
   std::size_t first_invalid_ = 0;  // the first word that is not UTF-8; past the end when none
-  std::array<const Command*, kMaxDepth> chain_{};
-  std::uint32_t open_positionals_ = 0;  // of the current command, not yet filled
+  // The path matched so far, a level per command; only the first out_.depth_ are set.
+  std::array<const CommandNode*, kMaxDepth> nodes_;
+  std::array<const Command*, kMaxDepth> chain_;
+  std::size_t bits_used_ = 0;        // of out_'s given-mask words, by the levels entered
+  std::size_t slots_used_ = 0;       // of out_'s argument slots, by the levels entered
+  std::size_t next_positional_ = 0;  // of the current command's positionals, the next to fill
   bool options_ended_ = false;
   bool given_here_ = false;  // anything matched since entering the current command
   Stopped stopped_;
 };
 
-std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
-                           WordAccount* account) {
+namespace {
+
+Error out_of_memory() {
+  // Only allocation can fail in matching; short texts fit without allocating again.
+  Error error;
+  error.reason = ErrorReason::OutOfMemory;
+  error.kind = kind_of(error.reason);
+  error.message = message_of(error);
+  return error;
+}
+
+template <class Mode>
+std::optional<Error> run_matcher(const TreeView& tree, std::span<const std::string> words,
+                                 Matches& out, Mode mode) {
   try {
-    return Matcher(root, words, out, account).run();
+    return Matcher<Mode>(tree, words, out, mode).run();
   } catch (...) {
-    // Only allocation can fail in here; short texts fit without allocating again.
-    Error error;
-    error.reason = ErrorReason::OutOfMemory;
-    error.kind = kind_of(error.reason);
-    error.message = message_of(error);
-    return error;
+    return out_of_memory();
   }
 }
 
-LineEnd match_beginning(const Command& root, std::span<const std::string> words,
+}  // namespace
+
+std::optional<Error> match(const TreeView& tree, std::span<const std::string> words, Matches& out) {
+  return run_matcher(tree, words, out, JustMatch{});
+}
+
+std::optional<Error> match(const TreeView& tree, std::span<const std::string> words, Matches& out,
+                           WordAccount& account) {
+  return run_matcher(tree, words, out, KeepAccount{account});
+}
+
+std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
+                           WordAccount* account) {
+  std::optional<Tree> tree;
+  try {
+    tree.emplace(root);
+  } catch (...) {
+    return out_of_memory();
+  }
+  if (account != nullptr) return match(tree->view(), words, out, *account);
+  return match(tree->view(), words, out);
+}
+
+LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words,
                         bool last_word_typing) {
   LineEnd end;
   try {
     Matches matches;
-    Matcher(root, words, matches, nullptr, &end, last_word_typing).run();
+    Matcher<LineBeginning>(tree, words, matches, LineBeginning{end, last_word_typing}).run();
   } catch (...) {
     end = LineEnd{};  // out of memory: nothing to offer
   }

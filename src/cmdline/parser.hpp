@@ -5,11 +5,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cmdline/account.hpp"
 #include "cmdline/declare.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/matches.hpp"
+#include "cmdline/tree.hpp"
 
 namespace cmdline {
 
@@ -31,31 +33,48 @@ namespace cmdline {
 //     mean, if any: the same word in another case, the only word it begins, or the nearest by
 //     edit distance; hidden commands and unshown aliases are never suggested.
 //
-// With an `account`, matching also tells how it read each word (one reading per word); without
-// one it costs nothing more and allocates nothing.
+// Matching allocates nothing when `out` has room for the tree (MatchesFor<root> for a
+// constant one) and no account is kept.
+std::optional<Error> match(const TreeView& tree, std::span<const std::string> words, Matches& out);
+// The same, keeping an account of how each word was read (one reading per word).
+std::optional<Error> match(const TreeView& tree, std::span<const std::string> words, Matches& out,
+                           WordAccount& account);
+// For a tree built while the program runs: indexes it first (see Tree), which every call pays
+// for; a program that matches one tree many times keeps a Tree and passes its view().
 std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
                            WordAccount* account = nullptr);
+
+// Matches with room for any line of the constant tree `root`, allocating nothing.
+template <const Command& root>
+using MatchesFor =
+    FixedMatches<ConstantTree<root>::size.room.depth, ConstantTree<root>::size.room.slots,
+                 ConstantTree<root>::size.room.bit_words>;
 
 // Where matching stands after the words before the one being completed: what may come next
 // follows from it (see complete.hpp).
 struct LineEnd {
-  bool matched = false;                // the words match so far (no failure, no request)
-  const Command* command = nullptr;    // the command they reach
-  std::uint32_t given = 0;             // bit i: its argument i was given
-  std::uint32_t open_positionals = 0;  // bit i: its positional i is not yet filled
-  bool options_ended = false;          // "--" came: every later word is a positional value
-  const Arg* value_due = nullptr;      // an option whose value the next word must be, or
-  std::size_t value_typed_at = 0;      // where in the last word its value begins, being typed
-                                       // there ("--file=no": 7); 0 when the next word is it
-  bool in_list = false;                // a list that takes the rest of the line has begun
-  bool after_help = false;             // the "help" command: command words follow
+  bool matched = false;              // the words match so far (no failure, no request)
+  const Command* command = nullptr;  // the command they reach
+  std::vector<std::uint64_t> given;  // bit i: its argument i was given
+  // Its positional to be filled next, if one is still open.
+  std::optional<std::size_t> next_positional;
+  bool options_ended = false;      // "--" came: every later word is a positional value
+  const Arg* value_due = nullptr;  // an option whose value the next word must be, or
+  std::size_t value_typed_at = 0;  // where in the last word its value begins, being typed
+                                   // there ("--file=no": 7); 0 when the next word is it
+  bool in_list = false;            // a list that takes the rest of the line has begun
+  bool after_help = false;         // the "help" command: command words follow
+
+  bool was_given(std::size_t index) const {
+    return index / 64 < given.size() && ((given[index / 64] >> (index % 64)) & 1u) != 0;
+  }
 };
 
 // Matches `words` (the program's name first) as the beginning of a line that goes on: an option
 // waiting for its value, a list begun or "help" is where the line stands, and nothing is
 // missing yet. With `last_word_typing`, the last word is being typed: a value it holds after
 // its option ("--file=no") is not checked, only noted (value_typed_at). Never throws.
-LineEnd match_beginning(const Command& root, std::span<const std::string> words,
+LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words,
                         bool last_word_typing = false);
 
 // An Error that arose outside matching (in a caller's own checks), given as its reason and

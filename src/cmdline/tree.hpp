@@ -1,0 +1,388 @@
+// What matching needs to find its way through a declared tree, worked out once from the
+// declarations: for each command its long and short option names and its subcommand words
+// filed in hash tables (so finding one costs the same among 5 or 10,000), its positionals in
+// order, its required and defaulted arguments, and the room its matches take. A constant tree
+// is indexed at compile time (constant_tree<root>), after its declaration check; one built
+// while the program runs is indexed and checked once, by a Tree.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/declaration_check.hpp"
+#include "cmdline/declare.hpp"
+#include "cmdline/name_table.hpp"
+
+namespace cmdline {
+
+// A stretch of one of a tree's shared arrays.
+struct Range {
+  std::uint32_t begin = 0;
+  std::uint32_t size = 0;
+};
+
+// A name filed for lookup (a long name as its id, a short name as its one letter, a subcommand
+// word or alias) and the index it stands for in the argument or subcommand list.
+struct FiledName {
+  std::string_view name;
+  std::uint32_t index = 0;
+};
+
+// One command of the tree. Tables are stretches of TreeView::numbers: a hash table's slot holds
+// 0 when free, else 1 + the place of a FiledName in TreeView::names.
+struct CommandNode {
+  const Command* command = nullptr;
+  Range long_names;
+  Range short_names;
+  Range words;
+  Range positionals;  // argument indexes, in the order positionals are filled
+  Range required;     // required and without a default: missing if not given
+  Range defaulted;    // options and positionals with a default
+  Range children;     // the node of each subcommand, by its index
+  // Empty when no argument of the command conflicts with another; else two numbers per
+  // argument (where its list begins in `numbers`, how long it is), then the lists: the
+  // arguments each one may not be given with.
+  Range exclusions;
+  std::uint32_t bit_words = 0;  // 64-bit words that hold a bit per argument
+  bool over_limit = false;      // past a limit matching holds (a tree built at run time only)
+};
+
+// The room matching a tree takes, on the longest path from the root.
+struct MatchRoom {
+  std::size_t depth = 1;      // commands on the path
+  std::size_t slots = 0;      // their arguments together
+  std::size_t bit_words = 0;  // their given-masks together
+};
+
+struct TreeView {
+  std::span<const CommandNode> nodes;  // the root first, then each command before those below
+  std::span<const FiledName> names;
+  std::span<const std::uint32_t> numbers;
+  MatchRoom room;
+
+  static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
+
+  const CommandNode& root() const { return nodes[0]; }
+  const CommandNode& child(const CommandNode& node, std::size_t index) const {
+    return nodes[numbers[node.children.begin + index]];
+  }
+  std::span<const std::uint32_t> list(Range range) const {
+    return numbers.subspan(range.begin, range.size);
+  }
+  // The argument declared with the long name `name` (given without its dashes), or npos.
+  constexpr std::uint32_t find_long(const CommandNode& node, std::string_view name) const;
+  constexpr std::uint32_t find_short(const CommandNode& node, char letter) const;
+  // The subcommand whose word or alias is `word`, or npos.
+  constexpr std::uint32_t find_word(const CommandNode& node, std::string_view word) const;
+  // The arguments the argument `index` may not be given with.
+  std::span<const std::uint32_t> exclusions_of(const CommandNode& node, std::size_t index) const {
+    if (node.exclusions.size == 0) return {};
+    const std::uint32_t at = node.exclusions.begin + 2 * static_cast<std::uint32_t>(index);
+    return numbers.subspan(numbers[at], numbers[at + 1]);
+  }
+};
+
+namespace detail {
+
+template <class Same>
+constexpr std::uint32_t find_in(const TreeView& tree, Range table, std::string_view key,
+                                Same same) {
+  if (table.size == 0) return TreeView::npos;
+  const std::uint32_t mask = table.size - 1;
+  for (std::uint32_t slot = name_hash(key) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t filed = tree.numbers[table.begin + slot];
+    if (filed == 0) return TreeView::npos;
+    const FiledName& name = tree.names[filed - 1];
+    if (same(key, name.name)) return name.index;
+  }
+}
+
+constexpr bool takes_long_name(const Arg& arg) {
+  return arg.is_named();
+}
+constexpr bool takes_short_name(const Arg& arg) {
+  return arg.is_named() && arg.short_name != '\0';
+}
+
+// What one command takes of each shared array.
+struct NodeSize {
+  std::size_t names = 0;
+  std::size_t numbers = 0;
+};
+
+constexpr std::size_t count_words(const Command& command) {
+  std::size_t words = 0;
+  for (const Command& sub : command.subcommand_list) words += 1 + sub.alias_list.size();
+  return words;
+}
+
+constexpr bool has_conflicts(const Command& command) {
+  for (const Arg& arg : command.arg_list) {
+    if (!arg.conflicting_ids.empty()) return true;
+  }
+  return false;
+}
+
+constexpr bool over_limit(const Command& command, std::size_t depth) {
+  return depth > kMaxDepth || command.arg_list.size() > kMaxArgsPerCommand ||
+         count_words(command) > kMaxWordsPerCommand;
+}
+
+constexpr NodeSize node_size(const Command& command) {
+  NodeSize size;
+  std::size_t longs = 0;
+  std::size_t shorts = 0;
+  std::size_t conflicts = 0;
+  for (const Arg& arg : command.arg_list) {
+    longs += takes_long_name(arg) ? 1 : 0;
+    shorts += takes_short_name(arg) ? 1 : 0;
+    size.numbers += !arg.is_named() ? 1 : 0;
+    if (arg.form != ArgForm::Flag && (arg.default_text || arg.is_required)) size.numbers += 1;
+    conflicts += arg.conflicting_ids.size();
+  }
+  const std::size_t words = count_words(command);
+  size.names = longs + shorts + words;
+  size.numbers += table_size(longs) + table_size(shorts) + table_size(words);
+  size.numbers += command.subcommand_list.size();
+  if (has_conflicts(command)) size.numbers += 2 * command.arg_list.size() + 2 * conflicts;
+  return size;
+}
+
+}  // namespace detail
+
+// How large a tree's index and its matches are.
+struct TreeSize {
+  std::size_t nodes = 0;
+  std::size_t names = 0;
+  std::size_t numbers = 0;
+  MatchRoom room;
+};
+
+namespace detail {
+
+constexpr void measure(const Command& command, std::size_t depth, TreeSize& size, MatchRoom path) {
+  ++size.nodes;
+  if (over_limit(command, depth)) return;
+  const NodeSize own = node_size(command);
+  size.names += own.names;
+  size.numbers += own.numbers;
+  path.depth = depth;
+  path.slots += command.arg_list.size();
+  path.bit_words += (command.arg_list.size() + 63) / 64;
+  size.room.depth = std::max(size.room.depth, path.depth);
+  size.room.slots = std::max(size.room.slots, path.slots);
+  size.room.bit_words = std::max(size.room.bit_words, path.bit_words);
+  for (const Command& sub : command.subcommand_list) measure(sub, depth + 1, size, path);
+}
+
+// Fills the index of a tree into storage of the sizes measure() found.
+class TreeBuilder {
+ public:
+  constexpr TreeBuilder(std::span<CommandNode> nodes, std::span<FiledName> names,
+                        std::span<std::uint32_t> numbers)
+      : nodes_(nodes), names_(names), numbers_(numbers) {}
+
+ private:
+  static constexpr bool same_long_id(std::string_view id, std::string_view filed) {
+    return id == filed;
+  }
+  static constexpr bool same_word(std::string_view word, std::string_view filed) {
+    return word == filed;
+  }
+
+  constexpr Range take(std::size_t count) {
+    const Range range{next_number_, static_cast<std::uint32_t>(count)};
+    next_number_ += range.size;
+    return range;
+  }
+  constexpr Range table(std::size_t names) { return take(table_size(names)); }
+
+  // Files `name` unless the table holds it already (a duplicate, which the check reports).
+  template <class Same>
+  constexpr void file(Range table, std::string_view name, std::uint32_t index, Same same) {
+    const std::uint32_t mask = table.size - 1;
+    std::uint32_t slot = name_hash(name) & mask;
+    for (; numbers_[table.begin + slot] != 0; slot = (slot + 1) & mask) {
+      if (same(name, names_[numbers_[table.begin + slot] - 1].name)) return;
+    }
+    names_[next_name_] = FiledName{name, index};
+    numbers_[table.begin + slot] = ++next_name_;
+  }
+
+  template <class Keep>
+  constexpr Range list_of(std::span<const Arg> args, Keep keep) {
+    std::size_t count = 0;
+    for (const Arg& arg : args) count += keep(arg) ? 1 : 0;
+    const Range range = take(count);
+    std::uint32_t k = range.begin;
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      if (keep(args[i])) numbers_[k++] = i;
+    }
+    return range;
+  }
+
+  // For each argument, the arguments it may not be given with, either naming the other.
+  constexpr Range exclusions(const Command& command) {
+    const auto& args = command.arg_list;
+    const Range heads = take(2 * args.size());
+    std::size_t conflicts = 0;
+    for (const Arg& arg : args) conflicts += arg.conflicting_ids.size();
+    const Range lists = take(2 * conflicts);
+    // Each argument's list has room for its own conflicts and those that name it.
+    std::uint32_t next = lists.begin;
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      std::uint32_t named_by = 0;
+      for (const Arg& other : args) {
+        for (const std::string_view id : other.conflicting_ids) named_by += id == args[i].id;
+      }
+      numbers_[heads.begin + 2 * i] = next;
+      numbers_[heads.begin + 2 * i + 1] = 0;
+      next += static_cast<std::uint32_t>(args[i].conflicting_ids.size()) + named_by;
+    }
+    const auto add_exclusion = [&](std::uint32_t of, std::uint32_t excluded) {
+      numbers_[numbers_[heads.begin + 2 * of] + numbers_[heads.begin + 2 * of + 1]++] = excluded;
+    };
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      for (const std::string_view id : args[i].conflicting_ids) {
+        const std::size_t other = command.index_of(id);
+        if (other == Command::npos) continue;  // an unknown id, which the check reports
+        add_exclusion(i, static_cast<std::uint32_t>(other));
+        add_exclusion(static_cast<std::uint32_t>(other), i);
+      }
+    }
+    return Range{heads.begin, heads.size + lists.size};
+  }
+
+ public:
+  // Files `command` and those below it; returns its node. Helpers stand above so that clang
+  // knows their definitions when a constant tree is built.
+  constexpr std::uint32_t add(const Command& command, std::size_t depth) {
+    const std::uint32_t at = next_node_++;
+    CommandNode node;
+    node.command = &command;
+    if (over_limit(command, depth)) {
+      node.over_limit = true;
+      nodes_[at] = node;
+      return at;
+    }
+    const auto& args = command.arg_list;
+    node.bit_words = static_cast<std::uint32_t>((args.size() + 63) / 64);
+    std::size_t longs = 0;
+    std::size_t shorts = 0;
+    for (const Arg& arg : args) {
+      longs += takes_long_name(arg) ? 1 : 0;
+      shorts += takes_short_name(arg) ? 1 : 0;
+    }
+    node.long_names = table(longs);
+    node.short_names = table(shorts);
+    node.words = table(count_words(command));
+    for (std::uint32_t i = 0; i < args.size(); ++i) {
+      const Arg& arg = args[i];
+      if (takes_long_name(arg)) file(node.long_names, arg.id, i, same_long_id);
+      if (takes_short_name(arg)) {
+        file(node.short_names, std::string_view{&arg.short_name, 1}, i, same_word);
+      }
+    }
+    for (std::uint32_t i = 0; i < command.subcommand_list.size(); ++i) {
+      const Command& sub = command.subcommand_list[i];
+      file(node.words, sub.word, i, same_word);
+      for (const Alias& alias : sub.alias_list) file(node.words, alias.word, i, same_word);
+    }
+    node.positionals = list_of(args, [](const Arg& arg) { return !arg.is_named(); });
+    node.required = list_of(args, [](const Arg& arg) {
+      return arg.form != ArgForm::Flag && !arg.default_text && arg.is_required;
+    });
+    node.defaulted =
+        list_of(args, [](const Arg& arg) { return arg.form != ArgForm::Flag && arg.default_text; });
+    if (has_conflicts(command)) node.exclusions = exclusions(command);
+    node.children = take(command.subcommand_list.size());
+    for (std::uint32_t i = 0; i < command.subcommand_list.size(); ++i) {
+      numbers_[node.children.begin + i] = add(command.subcommand_list[i], depth + 1);
+    }
+    nodes_[at] = node;
+    return at;
+  }
+
+ private:
+  std::span<CommandNode> nodes_;
+  std::span<FiledName> names_;
+  std::span<std::uint32_t> numbers_;
+  std::uint32_t next_node_ = 0;
+  std::uint32_t next_name_ = 0;
+  std::uint32_t next_number_ = 0;
+};
+
+}  // namespace detail
+
+constexpr std::uint32_t TreeView::find_long(const CommandNode& node, std::string_view name) const {
+  return detail::find_in(*this, node.long_names, name, detail::same_long_name);
+}
+
+constexpr std::uint32_t TreeView::find_short(const CommandNode& node, char letter) const {
+  return detail::find_in(*this, node.short_names, std::string_view{&letter, 1},
+                         [](std::string_view a, std::string_view b) { return a == b; });
+}
+
+constexpr std::uint32_t TreeView::find_word(const CommandNode& node, std::string_view word) const {
+  return detail::find_in(*this, node.words, word,
+                         [](std::string_view a, std::string_view b) { return a == b; });
+}
+
+constexpr TreeSize measure_tree(const Command& root) {
+  TreeSize size;
+  detail::measure(root, 1, size, MatchRoom{0, 0, 0});
+  return size;
+}
+
+// The index of a constant tree, built at compile time once its declaration check has passed.
+template <const Command& root>
+struct ConstantTree {
+  static constexpr bool sound = sound_declaration<root>();
+  static constexpr TreeSize size = measure_tree(root);
+
+  struct Storage {
+    std::array<CommandNode, size.nodes> nodes{};
+    std::array<FiledName, size.names> names{};
+    std::array<std::uint32_t, size.numbers> numbers{};
+  };
+  static constexpr Storage storage = [] {
+    Storage built;
+    if constexpr (sound) {
+      detail::TreeBuilder(built.nodes, built.names, built.numbers).add(root, 1);
+    }
+    return built;
+  }();
+  static constexpr TreeView view{storage.nodes, storage.names, storage.numbers, size.room};
+};
+
+// The index of the constant tree `root`: naming it runs the declaration check, so a faulty
+// tree fails to compile with its first fault in the message.
+template <const Command& root>
+inline constexpr const TreeView& constant_tree = ConstantTree<root>::view;
+
+// The index of a tree built while the program runs, made once and checked when it is.
+class Tree {
+ public:
+  explicit Tree(const Command& root);
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+
+  const TreeView& view() const noexcept { return view_; }
+  // The tree's faults, as check_declaration() writes them; empty for a sound tree.
+  const std::vector<std::string>& faults() const noexcept { return faults_; }
+
+ private:
+  std::vector<CommandNode> nodes_;
+  std::vector<FiledName> names_;
+  std::vector<std::uint32_t> numbers_;
+  TreeView view_;
+  std::vector<std::string> faults_;
+};
+
+}  // namespace cmdline

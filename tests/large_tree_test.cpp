@@ -1,0 +1,137 @@
+// The engine at sizes far past any real program: 10,000 options on one command, 10,000
+// subcommand words, 16 levels. Each tree is generated (generated_trees.hpp), checked at compile
+// time by matching it as a constant tree, and parses a line that reaches its far end without a
+// heap allocation; a fault planted at its end is named by the run-time check.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cmdline/declaration_check.hpp"
+#include "cmdline/parser.hpp"
+#include "generated_trees.hpp"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+// Every heap allocation in this program is counted, so a test can tell that matching made none.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc{};
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using cmdline::Command;
+using Words = std::vector<std::string>;
+
+constexpr std::size_t kWide = 1'000;
+
+inline constexpr auto option_ids = generated::names<kWide>('o');
+inline constexpr auto many_options = generated::options(option_ids);
+inline constexpr Command wide_command[] = {Command{cmdline::command("wide").args(many_options)}};
+inline constexpr Command options_root = cmdline::command("tool").subcommands(wide_command);
+
+inline constexpr auto command_words = generated::names<kWide>('c');
+inline constexpr auto many_commands = generated::commands(command_words);
+inline constexpr Command words_root = cmdline::command("tool").subcommands(many_commands);
+
+inline constexpr const Command& deep_root = generated::Chain<0, 15>::command;  // 16 levels
+
+// Matches `words` against the constant tree `root` and says whether a heap allocation was made.
+template <const Command& root>
+bool matches_without_allocating(const Words& words, std::string& found) {
+  const std::size_t before = allocations.load();
+  cmdline::MatchesFor<root> matches;
+  const bool matched = !cmdline::match(cmdline::constant_tree<root>, words, matches);
+  const std::size_t made = allocations.load() - before;
+  if (matched) {
+    const auto& last = matches.level(matches.depth() - 1);
+    found = std::string{last.command().word};
+    if (last.command().arg_list.size() == kWide) found += "=" + std::string{*last.text(kWide - 1)};
+  }
+  return matched && made == 0;
+}
+
+TEST(LargeTrees, TheFarEndOfEachParsesWithoutAllocating) {
+  std::string found;
+  EXPECT_TRUE(matches_without_allocating<options_root>({"tool", "wide", "--o999", "v"}, found));
+  EXPECT_EQ(found, "wide=v");
+  EXPECT_TRUE(matches_without_allocating<words_root>({"tool", "c999"}, found));
+  EXPECT_EQ(found, "c999");
+  Words deepest{"l0"};
+  for (std::size_t level = 1; level < 16; ++level) {
+    deepest.push_back("l" + std::to_string(level));
+  }
+  EXPECT_TRUE(matches_without_allocating<deep_root>(deepest, found));
+  EXPECT_EQ(found, "l15");
+}
+
+TEST(LargeTrees, AMistypedNameAmongThousandsStillGetsItsSuggestion) {
+  cmdline::MatchesFor<options_root> matches;
+  const Words words{"tool", "wide", "--o9999"};
+  const auto error = cmdline::match(cmdline::constant_tree<options_root>, words, matches);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason, cmdline::ErrorReason::UnknownOption);
+}
+
+// Faults planted at the far end of generated trees, as a tree built at run time has them.
+TEST(LargeTrees, APlantedFaultIsNamedByTheRunTimeCheck) {
+  static constexpr auto duplicate_ids = generated::names<kWide>('o', "o17");
+  static constexpr auto with_duplicate = generated::options(duplicate_ids);
+  const Command duplicate_option = cmdline::command("wide").args(with_duplicate);
+  EXPECT_EQ(cmdline::check_declaration(duplicate_option),
+            std::vector<std::string>{"wide: duplicate id o17"});
+
+  static constexpr auto duplicate_words = generated::names<kWide>('c', "c42");
+  static constexpr auto with_duplicate_word = generated::commands(duplicate_words);
+  const Command duplicate_command = cmdline::command("tool").subcommands(with_duplicate_word);
+  EXPECT_EQ(cmdline::check_declaration(duplicate_command),
+            std::vector<std::string>{"tool: duplicate command word c42"});
+
+  static constexpr std::string_view unknown[] = {"nowhere"};
+  auto args = many_options;
+  args.back() = args.back().conflicts_with(unknown);
+  const Command unknown_conflict = cmdline::command("wide").args(args);
+  EXPECT_EQ(
+      cmdline::check_declaration(unknown_conflict),
+      std::vector<std::string>{"wide: conflicts with an id the command does not declare: nowhere"});
+  const cmdline::Tree tree{unknown_conflict};
+  EXPECT_EQ(tree.faults(), cmdline::check_declaration(unknown_conflict));
+}
+
+// The limits that remain: each is a declaration fault of its own, and matching a tree built at
+// run time past one refuses the command concerned.
+TEST(LargeTrees, PastALimitIsAFaultAndMatchingRefusesIt) {
+  const Command& too_deep = generated::Chain<0, cmdline::kMaxDepth>::command;  // 65 levels
+  const auto faults = cmdline::check_declaration(too_deep);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(faults[0].ends_with(": nested deeper than the 64 supported levels")) << faults[0];
+  Words path;
+  for (std::size_t level = 0; level <= cmdline::kMaxDepth; ++level) {
+    path.push_back("l" + std::to_string(level));
+  }
+  cmdline::Matches matches;
+  const auto error = cmdline::match(too_deep, path, matches);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "the command 'l64' nests or declares more than supported");
+  path.pop_back();
+  EXPECT_FALSE(cmdline::match(too_deep, path, matches));
+  EXPECT_EQ(matches.depth(), cmdline::kMaxDepth);
+}
+
+}  // namespace
