@@ -109,7 +109,9 @@ namespace detail {
 // `same(k)` tells whether the name filed with index k is the one sought.
 class FirstSeen {
  public:
-  constexpr explicit FirstSeen(std::size_t names) : slots_(table_size(names), 0) {}
+  // `by_long_name`: names are ids, filed by the long names they give.
+  constexpr explicit FirstSeen(std::size_t names, bool by_long_name = false)
+      : slots_(table_size(names), 0), by_long_name_(by_long_name) {}
 
   // The index `name` was first filed with; files it with `index` if it is new.
   template <class Same>
@@ -129,12 +131,13 @@ class FirstSeen {
   template <class Same>
   constexpr std::size_t probe(std::string_view name, Same same) const {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = name_hash(name) & mask;
+    std::size_t slot = (by_long_name_ ? long_name_hash(name) : name_hash(name)) & mask;
     while (slots_[slot] != 0 && !same(slots_[slot] - 1)) slot = (slot + 1) & mask;
     return slot;
   }
 
   std::vector<std::size_t> slots_;
+  bool by_long_name_;
 };
 
 // Each check returns whether the search goes on: on_fault() says so for each fault found.
@@ -151,7 +154,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at, OnFault
     return [&args, id](std::size_t k) { return args[k].id == id; };
   };
   for (std::size_t i = 0; i < args.size(); ++i) ids.file(args[i].id, i, id_is(args[i].id));
-  FirstSeen long_names(args.size());
+  FirstSeen long_names(args.size(), true);
   FirstSeen short_names(args.size());
   bool optional_positional_seen = false;
   bool rest_seen = false;

@@ -24,18 +24,19 @@ ArgMatch CommandMatch::at(std::size_t index) const noexcept {
           checked_value(arg, *arg.default_text).value_or(0)};
 }
 
-void Matches::make_room(std::size_t depth, std::size_t slots, std::size_t bit_words) {
+void Matches::grow(std::size_t depth, std::size_t slots, std::size_t bit_words) {
+  if (!owned_) owned_ = std::make_unique<Owned>();
   if (levels_.size() < depth) {
-    owned_levels_ = std::make_unique<CommandMatch[]>(depth);
-    levels_ = {owned_levels_.get(), depth};
+    owned_->levels = std::make_unique<CommandMatch[]>(depth);
+    levels_ = {owned_->levels.get(), depth};
   }
   if (slots_.size() < slots) {
-    owned_slots_ = std::make_unique_for_overwrite<detail::ArgSlot[]>(slots);
-    slots_ = {owned_slots_.get(), slots};
+    owned_->slots = std::make_unique_for_overwrite<detail::ArgSlot[]>(slots);
+    slots_ = {owned_->slots.get(), slots};
   }
   if (bits_.size() < bit_words) {
-    owned_bits_ = std::make_unique<std::uint64_t[]>(bit_words);
-    bits_ = {owned_bits_.get(), bit_words};
+    owned_->bits = std::make_unique<std::uint64_t[]>(bit_words);
+    bits_ = {owned_->bits.get(), bit_words};
   }
 }
 

@@ -170,15 +170,25 @@ class Matches {
 
   // Makes room for matching a path of `depth` commands with `slots` arguments and `bit_words`
   // words of given-masks together.
-  void make_room(std::size_t depth, std::size_t slots, std::size_t bit_words);
+  void make_room(std::size_t depth, std::size_t slots, std::size_t bit_words) {
+    if (levels_.size() < depth || slots_.size() < slots || bits_.size() < bit_words) {
+      grow(depth, slots, bit_words);
+    }
+  }
+  void grow(std::size_t depth, std::size_t slots, std::size_t bit_words);
+
+  // Room taken from the heap, for a tree larger than any before.
+  struct Owned {
+    std::unique_ptr<CommandMatch[]> levels;
+    std::unique_ptr<detail::ArgSlot[]> slots;
+    std::unique_ptr<std::uint64_t[]> bits;
+  };
 
   std::size_t depth_ = 0;
   std::span<CommandMatch> levels_;
   std::span<detail::ArgSlot> slots_;
   std::span<std::uint64_t> bits_;
-  std::unique_ptr<CommandMatch[]> owned_levels_;
-  std::unique_ptr<detail::ArgSlot[]> owned_slots_;
-  std::unique_ptr<std::uint64_t[]> owned_bits_;
+  std::unique_ptr<Owned> owned_;
 };
 
 // Matches with room for `Depth` levels, `Slots` arguments and `BitWords` mask words on the

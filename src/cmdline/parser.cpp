@@ -214,12 +214,10 @@ class Matcher {
     if constexpr (kAccount) mode_.account[at].value_attached = true;
   }
 
-  const CommandNode& node() const { return *nodes_[out_.depth_ - 1]; }
-  const Command& current() const { return *chain_[out_.depth_ - 1]; }
-  CommandMatch& current_match() { return out_.levels_[out_.depth_ - 1]; }
-  bool given(std::size_t index) const {
-    return (out_.levels_[out_.depth_ - 1].given_[index / 64] >> (index % 64)) & 1u;
-  }
+  const CommandNode& node() const { return *node_; }
+  const Command& current() const { return *command_; }
+  CommandMatch& current_match() { return *match_; }
+  bool given(std::size_t index) const { return match_->was_given(index); }
 
   // Moves matching into the command of `entered`, which stands at `index` in its parent's
   // subcommand list.
@@ -234,12 +232,15 @@ class Matcher {
     match.command_ = &command;
     match.index_in_parent_ = index;
     match.given_ = out_.bits_.subspan(bits_used_, entered.bit_words);
-    std::fill(match.given_.begin(), match.given_.end(), std::uint64_t{0});
+    for (std::uint64_t& bits : match.given_) bits = 0;
     match.args_ = out_.slots_.subspan(slots_used_, command.arg_list.size());
     match.words_ = words_;
     bits_used_ += entered.bit_words;
     slots_used_ += command.arg_list.size();
     out_.depth_ = level + 1;
+    node_ = &entered;
+    command_ = &command;
+    match_ = &match;
     next_positional_ = 0;
     options_ended_ = false;
     given_here_ = false;
@@ -626,6 +627,10 @@ class Matcher {
   // The path matched so far, a level per command; only the first out_.depth_ are set.
   std::array<const CommandNode*, kMaxDepth> nodes_;
   std::array<const Command*, kMaxDepth> chain_;
+  // The command matching is in, its node and its match: the last of those above.
+  const CommandNode* node_ = nullptr;
+  const Command* command_ = nullptr;
+  CommandMatch* match_ = nullptr;
   std::size_t bits_used_ = 0;        // of out_'s given-mask words, by the levels entered
   std::size_t slots_used_ = 0;       // of out_'s argument slots, by the levels entered
   std::size_t next_positional_ = 0;  // of the current command's positionals, the next to fill

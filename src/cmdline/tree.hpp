@@ -189,13 +189,6 @@ class TreeBuilder {
       : nodes_(nodes), names_(names), numbers_(numbers) {}
 
  private:
-  static constexpr bool same_long_id(std::string_view id, std::string_view filed) {
-    return id == filed;
-  }
-  static constexpr bool same_word(std::string_view word, std::string_view filed) {
-    return word == filed;
-  }
-
   constexpr Range take(std::size_t count) {
     const Range range{next_number_, static_cast<std::uint32_t>(count)};
     next_number_ += range.size;
@@ -204,12 +197,11 @@ class TreeBuilder {
   constexpr Range table(std::size_t names) { return take(table_size(names)); }
 
   // Files `name` unless the table holds it already (a duplicate, which the check reports).
-  template <class Same>
-  constexpr void file(Range table, std::string_view name, std::uint32_t index, Same same) {
+  constexpr void file(Range table, std::string_view name, std::uint32_t hash, std::uint32_t index) {
     const std::uint32_t mask = table.size - 1;
-    std::uint32_t slot = name_hash(name) & mask;
+    std::uint32_t slot = hash & mask;
     for (; numbers_[table.begin + slot] != 0; slot = (slot + 1) & mask) {
-      if (same(name, names_[numbers_[table.begin + slot] - 1].name)) return;
+      if (name == names_[numbers_[table.begin + slot] - 1].name) return;
     }
     names_[next_name_] = FiledName{name, index};
     numbers_[table.begin + slot] = ++next_name_;
@@ -284,15 +276,18 @@ class TreeBuilder {
     node.words = table(count_words(command));
     for (std::uint32_t i = 0; i < args.size(); ++i) {
       const Arg& arg = args[i];
-      if (takes_long_name(arg)) file(node.long_names, arg.id, i, same_long_id);
+      if (takes_long_name(arg)) file(node.long_names, arg.id, long_name_hash(arg.id), i);
       if (takes_short_name(arg)) {
-        file(node.short_names, std::string_view{&arg.short_name, 1}, i, same_word);
+        const std::string_view letter{&arg.short_name, 1};
+        file(node.short_names, letter, name_hash(letter), i);
       }
     }
     for (std::uint32_t i = 0; i < command.subcommand_list.size(); ++i) {
       const Command& sub = command.subcommand_list[i];
-      file(node.words, sub.word, i, same_word);
-      for (const Alias& alias : sub.alias_list) file(node.words, alias.word, i, same_word);
+      file(node.words, sub.word, name_hash(sub.word), i);
+      for (const Alias& alias : sub.alias_list) {
+        file(node.words, alias.word, name_hash(alias.word), i);
+      }
     }
     node.positionals = list_of(args, [](const Arg& arg) { return !arg.is_named(); });
     node.required = list_of(args, [](const Arg& arg) {
