@@ -12,21 +12,27 @@ program=$build/bench/growth
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-count() {  # instructions of one parse: growth "$@"
+count() {  # instructions of one parse: growth ARGS...
   valgrind --tool=callgrind --callgrind-out-file="$work/out" --toggle-collect='*counted_parse*' \
     "$program" "$@" >/dev/null 2>&1 || { echo "failed"; return; }
   callgrind_annotate "$work/out" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
 }
 
+# CLI11 checks each option it is given against those it has, so declaring 10,000 of them takes
+# longer under callgrind than this script waits for (CLI11_LARGEST to go further).
+cli11_largest=${CLI11_LARGEST:-1000}
+cli11() {
+  if (($2 > cli11_largest)); then echo "not run"; else count cli11 "$@"; fi
+}
 echo "| Grammar | Size | Engine | CLI11 |"
 echo "|---|---|---|---|"
 for kind in options words; do
   for size in 10 100 1000 10000; do
-    echo "| $kind | $size | $(count engine $kind $size) | $(count cli11 $kind $size) |"
+    echo "| $kind | $size | $(count engine $kind $size) | $(cli11 $kind $size) |"
   done
 done
 for size in 2 4 8 16; do
-  echo "| depth | $size | $(count engine depth $size) | $(count cli11 depth $size) |"
+  echo "| depth | $size | $(count engine depth $size) | $(cli11 depth $size) |"
 done
 echo
 echo "| kite line (words) | Instructions | Per word |"

@@ -250,7 +250,8 @@ class Matcher {
   bool enter_subcommand(std::size_t sub) { return enter(tree_.child(node(), sub), sub); }
 
   // Matches the word at `i` (and the value it takes, if any) and moves `i` past them.
-  bool step(std::size_t& i) {
+  // Inlined into the loop over the words, which is most of what a parse does.
+  [[gnu::always_inline]] bool step(std::size_t& i) {
     const std::string_view word = words_[i];
     if (!options_ended_) {
       if (looks_like_option(word)) {
