@@ -45,9 +45,8 @@ done
 # Compile time (user + system CPU), -O2, of a file that includes the public parse header, and
 # of files that match constant trees of generated options (checked and indexed while compiling).
 compile() {  # seconds of CPU, or what stopped the compiler
-  local out
-  if out=$( { /usr/bin/time -f '%U %S' "$@" >/dev/null 2>"$work/errors"; } 2>&1); then
-    awk '{ printf "%.1f s", $1 + $2 }' <<<"$(tail -1 <<<"$out")"
+  if /usr/bin/time -o "$work/time" -f '%U %S' "$@" >/dev/null 2>"$work/errors"; then
+    awk '{ printf "%.1f s", $1 + $2 }' "$work/time"
   else
     grep -o -m1 "exceeds limit[^(]*\|constexpr-ops-limit\|constexpr-steps\|error: .*" "$work/errors" \
       | head -1
