@@ -2,41 +2,16 @@
 // words into std::strings.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/parse.hpp"
 #include "cmdline/complete.hpp"
+#include "counted_allocations.hpp"
 #include "generate/compat.hpp"
 #include "generate/parse_json.hpp"
 #include "small_grammars.hpp"
 #include "suite_vectors.hpp"
-
-// Every heap allocation in this program is counted, so a benchmark can report how many one
-// parse makes.
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-// GCC cannot tell that these replace the global pair, and warns that free() meets new.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc{};
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -44,7 +19,7 @@ using Words = std::vector<std::string>;
 using kite_bench::kSuiteVectors;
 
 void BM_SuiteVectors_Parse(benchmark::State& state) {
-  const std::size_t before = allocations.load();
+  const std::size_t before = counted::allocations.load();
   for (auto _ : state) {
     for (const Words& words : kSuiteVectors) {
       auto result = kite::cli::Cli::try_parse_args(words);
@@ -55,7 +30,8 @@ void BM_SuiteVectors_Parse(benchmark::State& state) {
   state.counters["ns_per_vector"] = benchmark::Counter(
       static_cast<double>(kSuiteVectors.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_parse"] = static_cast<double>(allocations.load() - before) / parses;
+  state.counters["allocs_per_parse"] =
+      static_cast<double>(counted::allocations.load() - before) / parses;
 }
 BENCHMARK(BM_SuiteVectors_Parse);
 
@@ -97,13 +73,13 @@ Words amend_signoff(std::size_t message_words) {
 
 void BM_MessageList_Parse(benchmark::State& state) {
   const Words words = amend_signoff(static_cast<std::size_t>(state.range(0)));
-  const std::size_t before = allocations.load();
+  const std::size_t before = counted::allocations.load();
   for (auto _ : state) {
     auto result = kite::cli::Cli::try_parse_args(words);
     benchmark::DoNotOptimize(result);
   }
-  state.counters["allocs_per_parse"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_parse"] = static_cast<double>(counted::allocations.load() - before) /
+                                       static_cast<double>(state.iterations());
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MessageList_Parse)->RangeMultiplier(10)->Range(10, 100'000)->Complexity(benchmark::oN);
