@@ -1,0 +1,150 @@
+// quill: keeps notes in plain text files. This example runs nothing: it reads its command line
+// with the engine, serves completion, and says what it would do.
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/help.hpp"
+#include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
+#include "generate/completion.hpp"
+#include "read.hpp"
+#include "tree.hpp"
+
+namespace {
+
+using cmdline::CommandMatch;
+using quill::declared_at;
+using quill::Read;
+
+constexpr const cmdline::Command& kWrite = quill::kCommands[0];
+
+// What `quill write` was asked, read field by field; each id and kind is checked while
+// compiling.
+struct WriteNote {
+  std::string_view title;
+  std::span<const std::string> body;
+  std::string_view book;
+  std::optional<std::string_view> tag;
+  std::string_view format;
+  std::uint64_t priority = 0;
+  std::uint64_t wrap = 0;
+  std::optional<std::uint64_t> remind_in;
+  std::optional<std::string_view> template_file, editor, from_file;
+  bool draft = false, publish = false, verbose = false, quiet = false, dry_run = false;
+};
+
+WriteNote read_write(const CommandMatch& m) {
+  WriteNote note;
+  // Required or defaulted: always there once the parse succeeded.
+  note.title = *m.text(declared_at(kWrite, "title", Read::Text));
+  note.book = *m.text(declared_at(kWrite, "book", Read::Text));
+  note.format = *m.text(declared_at(kWrite, "format", Read::Text));
+  note.priority = *m.number(declared_at(kWrite, "priority", Read::Number));
+  note.wrap = *m.number(declared_at(kWrite, "wrap", Read::Number));
+  note.body = m.list(declared_at(kWrite, "body", Read::Text));
+  note.tag = m.text(declared_at(kWrite, "tag", Read::Text));
+  note.remind_in = m.number(declared_at(kWrite, "remind_in", Read::Number));
+  note.template_file = m.text(declared_at(kWrite, "template", Read::Text));
+  note.editor = m.text(declared_at(kWrite, "editor", Read::Text));
+  note.from_file = m.text(declared_at(kWrite, "from_file", Read::Text));
+  note.draft = *m.flag(declared_at(kWrite, "draft", Read::Flag));
+  note.publish = *m.flag(declared_at(kWrite, "publish", Read::Flag));
+  note.verbose = *m.flag(declared_at(kWrite, "verbose", Read::Flag));
+  note.quiet = *m.flag(declared_at(kWrite, "quiet", Read::Flag));
+  note.dry_run = *m.flag(declared_at(kWrite, "dry_run", Read::Flag));
+  return note;
+}
+
+// Words from the command line are shown quoted and escaped, never as they came.
+void add(std::string& out, std::string_view name, std::optional<std::string_view> value) {
+  if (value) out.append(", ").append(name).append(" ").append(cmdline::quoted(*value));
+}
+void add(std::string& out, std::string_view name, bool set) {
+  if (set) out.append(", ").append(name);
+}
+
+std::string describe(const WriteNote& note) {
+  std::string out = "write " + cmdline::quoted(note.title) + " in " + cmdline::quoted(note.book);
+  add(out, "format", note.format);
+  out += ", priority " + std::to_string(note.priority) + ", wrap " + std::to_string(note.wrap);
+  add(out, "tag", note.tag);
+  if (note.remind_in) out += ", reminder in " + std::to_string(*note.remind_in) + " minutes";
+  add(out, "template", note.template_file);
+  add(out, "editor", note.editor);
+  add(out, "from file", note.from_file);
+  add(out, "draft", note.draft);
+  add(out, "publish", note.publish);
+  add(out, "verbose", note.verbose);
+  add(out, "quiet", note.quiet);
+  add(out, "dry run", note.dry_run);
+  out += "; body of " + std::to_string(note.body.size()) + " words";
+  for (const std::string& word : note.body) out += " " + cmdline::quoted(word);
+  return out + "\n";
+}
+
+// Any other command: its words from the root, then every argument on the way that has a value.
+std::string describe(const cmdline::Matches& matches) {
+  std::string path = "quill";
+  std::string values;
+  for (std::size_t level = 0; level < matches.depth(); ++level) {
+    const CommandMatch& m = matches.level(level);
+    if (level > 0) path.append(" ").append(m.command().word);
+    for (std::size_t index = 0; index < m.command().arg_list.size(); ++index) {
+      const cmdline::Arg& arg = m.command().arg_list[index];
+      if (arg.form == cmdline::ArgForm::Flag) {
+        add(values, arg.id, *m.flag(index));
+      } else {
+        add(values, arg.id, m.text(index));
+      }
+    }
+  }
+  return path + values + "\n";
+}
+
+// Writes `text` and returns `status`; a failed write is reported and fails.
+int finish(std::ostream& stream, const std::string& text, int status) {
+  stream << text << std::flush;
+  if (stream) return status;
+  std::cerr << "quill: could not write the output\n" << std::flush;
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write, reported
+  const std::vector<std::string> words(argv, argv + argc);
+  // A shell's adapter asks through QUILL_COMPLETE; the engine answers from the same tree.
+  if (const auto answer = cmdline::completion_answer(quill::kRoot, "quill", "QUILL_COMPLETE",
+                                                     std::getenv("QUILL_COMPLETE"), words)) {
+    return finish(answer->to_error ? std::cerr : std::cout, answer->text, answer->status);
+  }
+  cmdline::Matches matches;
+  if (const auto error = cmdline::match(quill::kRoot, words, matches)) {
+    // Help asked for goes to standard output with success; help because nothing was given, and
+    // every mistake, to standard error with status 2.
+    switch (error->kind) {
+      case cmdline::ErrorKind::HelpRequested:
+        return finish(std::cout,
+                      cmdline::help_text(quill::kRoot, error->program, error->command_words), 0);
+      case cmdline::ErrorKind::VersionRequested:
+        return finish(std::cout, error->message, 0);
+      case cmdline::ErrorKind::HelpOnEmpty:
+        return finish(std::cerr,
+                      cmdline::help_text(quill::kRoot, error->program, error->command_words), 2);
+      default:
+        return finish(std::cerr, cmdline::render(*error), 2);
+    }
+  }
+  if (matches.depth() > 1 && &matches.level(1).command() == &kWrite) {
+    return finish(std::cout, describe(read_write(matches.level(1))), 0);
+  }
+  return finish(std::cout, describe(matches), 0);
+}

@@ -1,0 +1,145 @@
+// The command line of quill, a made-up tool that keeps notes in plain text files: a program of
+// our own on the engine, declared as constant tables, leaves first. It shows every kind of
+// argument the engine has; where a kind it lacks would serve better, a comment says which, so
+// the row to change is plain when that kind exists.
+#pragma once
+
+#include <string_view>
+
+#include "cmdline/declaration_check.hpp"
+#include "cmdline/declare.hpp"
+
+namespace quill {
+
+using cmdline::Alias;
+using cmdline::Arg;
+using cmdline::command;
+using cmdline::Command;
+using cmdline::flag;
+using cmdline::option;
+using cmdline::positional;
+using cmdline::ValueKind;
+
+// --- quill write TITLE [BODY]...: the wide command.
+constexpr std::string_view kExcludesDraft[] = {"draft"};
+constexpr std::string_view kExcludesVerbose[] = {"verbose"};
+constexpr std::string_view kExcludesEditor[] = {"editor"};
+constexpr Arg kWriteArgs[] = {
+    positional("title").required().help("The note's title"),
+    // Takes every word after the title, options included; a list that stops at an option word
+    // would let options follow the body.
+    positional("body").rest().help("The note's text, when not written in an editor"),
+    option("book").short_form('b').defaults_to("inbox").help("The notebook to write in"),
+    // One tag; an option that collects its values when given again (-t a -t b) fits here.
+    option("tag").short_form('t').help("A tag to file the note under"),
+    // One of markdown, plain or org; a declared set of choices fits here.
+    option("format")
+        .defaults_to("markdown")
+        .help("How the note is written: markdown, plain or org"),
+    option("priority", ValueKind::U32).defaults_to("3").help("From 1 (highest) to 5"),
+    option("template", ValueKind::Path).help("A file whose text the note starts from"),
+    option("editor").help("The editor to write the note in"),
+    option("from_file", ValueKind::Path)
+        .help("Take the note's text from a file")
+        .conflicts_with(kExcludesEditor),
+    option("remind_in", ValueKind::U64).help("Minutes until a reminder"),
+    option("wrap", ValueKind::U32)
+        .defaults_to("80")
+        .help("Column to wrap the text at; 0 never wraps"),
+    flag("draft").help("Keep the note as a draft"),
+    flag("publish")
+        .help("Publish the note to the notebook's readers")
+        .conflicts_with(kExcludesDraft),
+    // A flag counted when given again (-vvv) fits here.
+    flag("verbose").short_form('v').help("Say what is done"),
+    flag("quiet").short_form('q').help("Say nothing").conflicts_with(kExcludesVerbose),
+    flag("dry_run").short_form('n').help("Show the note, and write nothing"),
+};
+
+// --- quill find QUERY
+constexpr Alias kFindAliases[] = {{"search", true}, {"f"}};
+constexpr std::string_view kExcludesRegex[] = {"regex"};
+constexpr Arg kFindArgs[] = {
+    positional("query").required().help("What to look for"),
+    option("book").short_form('b').help("Look in this notebook only"),
+    option("limit", ValueKind::U32).defaults_to("20").help("At most this many notes"),
+    option("since").help("Only notes written since this day (YYYY-MM-DD)"),
+    flag("regex").short_form('r').help("Read the query as a regular expression"),
+    flag("whole_word")
+        .short_form('w')
+        .help("Match whole words only")
+        .conflicts_with(kExcludesRegex),
+    flag("ignore_case").short_form('i').help("Match letters in either case"),
+};
+
+// --- quill book create|archive|share ...: three levels down.
+constexpr Arg kCreateArgs[] = {
+    positional("name").required().help("The notebook's name"),
+    option("description").help("What the notebook is for"),
+    option("folder", ValueKind::Path).help("Where its files live, when not in the notes folder"),
+};
+constexpr Arg kArchiveArgs[] = {
+    positional("name").required().help("The notebook to archive"),
+    flag("force").short_form('f').help("Archive it even with drafts in it"),
+};
+constexpr Arg kGrantArgs[] = {
+    positional("book").required().help("The notebook to share"),
+    positional("person").required().help("Who may read it"),
+    flag("write").help("Let them write in it too"),
+    option("expires_in", ValueKind::U32).help("Days until the grant lapses"),
+};
+constexpr Arg kRevokeArgs[] = {
+    positional("book").required().help("The notebook shared"),
+    positional("person").required().help("Who may no longer read it"),
+};
+constexpr Arg kShareListArgs[] = {
+    positional("book").help("One notebook's grants; every notebook's without it"),
+};
+constexpr Command kShareCommands[] = {
+    command("grant").args(kGrantArgs).about("Let someone read a notebook"),
+    command("revoke").args(kRevokeArgs).about("Take back a grant"),
+    command("list").args(kShareListArgs).about("Show who may read what"),
+};
+constexpr Command kBookCommands[] = {
+    command("create").args(kCreateArgs).about("Start a notebook"),
+    command("archive").args(kArchiveArgs).about("Put a notebook away"),
+    command("share")
+        .subcommands(kShareCommands)
+        .subcommand_required()
+        .help_when_empty()
+        .about("Who may read a notebook"),
+};
+
+// --- quill sync
+constexpr Arg kSyncArgs[] = {
+    option("remote").required().help("The remote to exchange notes with"),
+    option("timeout", ValueKind::U64).defaults_to("30").help("Seconds to wait for the remote"),
+    flag("dry_run").short_form('n').help("Show what would move, and move nothing"),
+};
+
+// --- quill: the root. Its options come before the command word; an option every subcommand
+// accepts (quill write --notes-dir ...) would fit here.
+constexpr Arg kRootArgs[] = {
+    option("notes_dir", ValueKind::Path).short_form('C').help("The folder notes are kept in"),
+};
+constexpr Alias kWriteAliases[] = {{"new", true}, {"w"}};
+constexpr Command kCommands[] = {
+    command("write").aliases(kWriteAliases).args(kWriteArgs).about("Write a note"),
+    command("find").aliases(kFindAliases).args(kFindArgs).about("Find notes"),
+    command("book")
+        .subcommands(kBookCommands)
+        .subcommand_required()
+        .help_when_empty()
+        .about("Manage notebooks"),
+    command("sync").args(kSyncArgs).about("Exchange notes with a remote"),
+    command("reindex").hidden().about("Rebuild the search index (for maintainers)"),
+};
+constexpr Command kRoot = command("quill")
+                              .version("0.3.0")
+                              .about("Keep notes in plain text files")
+                              .help_when_empty()
+                              .args(kRootArgs)
+                              .subcommands(kCommands);
+static_assert(cmdline::sound_declaration<kRoot>());
+
+}  // namespace quill
