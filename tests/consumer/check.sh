@@ -3,7 +3,8 @@
 # CMake package, the source tree as a subdirectory with GoogleTest hidden, pkg-config), each
 # with strict warnings as errors, under g++ and clang; runs what each built. The same for a
 # program on the engine alone, which as a subproject builds nothing of kite's grammar or of the
-# generators, and for one that serves completion through kite-generate.
+# generators, and for one that serves completion through kite-generate. Builds the example
+# program (examples/) against the install and as a subproject, and checks it.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -110,6 +111,23 @@ for compiler in g++ clang++; do
   out=$(TOOL_COMPLETE=bash "$work/completing-$compiler" 1 tool co)
   [[ "$out" == $'command\tcopy\tCopy a tree' ]] ||
     { echo "completing tool: '$out'" >&2; exit 1; }
+  echo "-- $compiler: the example program, quill, against the installed package"
+  cmake -S "$source_dir/examples" -B "$work/quill-$compiler" -G Ninja \
+    -DCMAKE_CXX_COMPILER=$compiler -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$work/quill-$compiler" >/dev/null
+  bash "$source_dir/examples/check.sh" "$work/quill-$compiler" >"$work/quill.log" ||
+    { cat "$work/quill.log" >&2; exit 1; }
+  echo "-- $compiler: quill with the engine as a subproject builds nothing of kite's grammar"
+  cmake -S "$source_dir/examples" -B "$work/quill-subdir-$compiler" -G Ninja \
+    -DCMAKE_CXX_COMPILER=$compiler -DKITE_SOURCE_DIR="$source_dir" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -Wno-dev --no-warn-unused-cli >/dev/null
+  cmake --build "$work/quill-subdir-$compiler" >/dev/null
+  bash "$source_dir/examples/check.sh" "$work/quill-subdir-$compiler" >"$work/quill.log" ||
+    { cat "$work/quill.log" >&2; exit 1; }
+  built=$(cd "$work/quill-subdir-$compiler" && find . -name '*.o' -path '*kite_cli.dir*' -o \
+            -name 'libkite_cli.a')
+  [[ -z $built ]] || { echo "quill's subproject built kite's grammar: $built" >&2; exit 1; }
+  echo "   quill: ok"
   flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs kite-cli)
 
   echo "-- $compiler: a program that only parses links nothing of the generators"

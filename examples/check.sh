@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Checks a built quill and quill-gen (both in DIR) as a person and a shell meet them: help, a
+# parse, mistakes, completion answered and offered in the shells that are installed, manual pages
+# (linted by mandoc when installed) and the grammar (held to its schema when python3-jsonschema
+# is installed, and compared with the released one).
+# usage: check.sh DIR
+set -uo pipefail
+dir=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+export PATH="$dir:$PATH"  # the adapters ask the quill on the PATH
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+pass() { echo "ok    $1"; }
+fail() { echo "FAIL  $1"; failures=$((failures + 1)); }
+# expect NAME WANTED_STATUS WANTED_OUTPUT COMMAND...: the command's standard output and error,
+# joined, and its status.
+expect() {
+  local name=$1 status=$2 wanted=$3 got code=0
+  shift 3
+  got=$("$@" 2>&1) || code=$?
+  if [[ $code == "$status" && $got == "$wanted" ]]; then pass "$name"; else
+    fail "$name: status $code, output:"
+    printf '%s\n--- wanted (status %s):\n%s\n' "$got" "$status" "$wanted"
+  fi
+}
+
+# A parse, a list that takes the rest of the line, the path of a third-level command.
+expect "parse write" 0 "write 'Soup' in 'recipes', format 'markdown', priority 1, wrap 80, tag 'food', draft; body of 3 words 'leeks' '-v' 'stock'" \
+  quill write Soup -b recipes --priority=1 -t food --draft leeks -v stock
+expect "parse book share grant" 0 "quill book share grant, notes_dir 'n', book 'recipes', person 'ann', write" \
+  quill -C n book share grant recipes ann --write
+expect "an alias" 0 "quill find, query 'soup', limit '20', ignore_case" quill search -i soup
+expect "version" 0 "quill 0.3.0" quill --version
+
+# Help: asked for on standard output with status 0; shown for nothing given with status 2.
+help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TITLE> [BODY]...\n'* &&
+  $help == *"  -b, --book <BOOK>"*"[default: inbox]"* ]] && pass "help of write" || fail "help of write: $help"
+code=0; help=$(quill book share 2>&1 >/dev/null) || code=$?
+[[ $code == 2 && $help == *"Usage: quill book share <COMMAND>"* ]] && pass "help when empty" ||
+  fail "help when empty: $code $help"
+
+# Mistakes, each naming the word at fault, with status 2.
+expect "a misspelt command" 2 "error: unrecognized subcommand 'wirte'
+
+  tip: a similar subcommand exists: 'write'
+
+Usage: quill [OPTIONS] [COMMAND]
+
+For more information, try 'quill --help'." quill wirte x
+expect "a conflict" 2 "error: the argument '--quiet' cannot be used with '--verbose'
+
+Usage: quill write [OPTIONS] <TITLE> [BODY]...
+
+For more information, try 'quill write --help'." quill write t -v --quiet
+code=0; out=$(quill find soup --limit many 2>&1) || code=$?
+[[ $code == 2 && $out == "error: invalid value 'many' for '--limit <LIMIT>'"* ]] && pass "a bad number" ||
+  fail "a bad number: $code $out"
+code=0; out=$(quill sync 2>&1) || code=$?
+[[ $code == 2 && $out == *"--remote <REMOTE>"* ]] && pass "a required option" || fail "a required option: $code $out"
+
+# Completion answered by quill itself.
+expect "completion request" 0 $'command\tshare\tWho may read a notebook' \
+  env QUILL_COMPLETE=bash quill 2 quill book sh
+expect "completion of a path value" 0 $'file\t--template=\t' \
+  env QUILL_COMPLETE=bash quill 2 quill write --template=
+
+# ... and offered by each shell's adapter in the shell itself.
+QUILL_COMPLETE=bash quill >"$work/quill.bash"
+offered=$(bash -c 'source "$1"; COMP_LINE=$2 COMP_POINT=${#2}; _quill_complete; printf "%s\n" "${COMPREPLY[@]}"' \
+  _ "$work/quill.bash" "quill book share g" | sort | tr '\n' ' ')
+[[ $offered == "grant " ]] && pass "bash offers grant" || fail "bash offered '$offered'"
+offered=$(bash -c 'source "$1"; COMP_LINE=$2 COMP_POINT=${#2}; _quill_complete; printf "%s\n" "${COMPREPLY[@]}"' \
+  _ "$work/quill.bash" "quill find q --whole-word -" | sort | tr '\n' ' ')
+[[ $offered == "--book --help --ignore-case --limit --since -b -h -i " ]] &&
+  pass "bash offers the flags left, not the one excluded" || fail "bash offered '$offered'"
+if command -v fish >/dev/null; then
+  QUILL_COMPLETE=fish quill >"$work/quill.fish"
+  offered=$(fish --no-config -c 'source $argv[1]; complete -C"quill book "' "$work/quill.fish" | cut -f1 | sort | tr '\n' ' ')
+  [[ $offered == "archive create share " ]] && pass "fish offers the book commands" || fail "fish offered '$offered'"
+else
+  echo "skip  fish is not installed"
+fi
+if command -v zsh >/dev/null; then
+  QUILL_COMPLETE=zsh quill >"$work/_quill"
+  zsh -f -n "$work/_quill" && grep -q "QUILL_COMPLETE=zsh" "$work/_quill" &&
+    pass "zsh reads its adapter" || fail "zsh's adapter"
+else
+  echo "skip  zsh is not installed"
+fi
+# elvish loads its adapter only in an interactive editor (tests/completion/ drives one at a
+# terminal for kite); here its answer to the adapter's request is checked.
+QUILL_COMPLETE=elvish quill | grep -q 'QUILL_COMPLETE=elvish' && pass "elvish's adapter asks quill" ||
+  fail "elvish's adapter"
+expect "elvish's request" 0 $'command\tsync\tExchange notes with a remote' \
+  env QUILL_COMPLETE=elvish quill 1 quill sy
+
+# Manual pages, a page for every visible command path.
+mkdir "$work/man"
+if quill-gen man "$work/man" --date 2026-12-16; then
+  pages=$(cd "$work/man" && ls | tr '\n' ' ')
+  [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-find.1 quill-sync.1 quill-write.1 quill.1 " ]] &&
+    pass "manual pages written" || fail "manual pages: $pages"
+  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.3.0"' "$work/man/quill-write.1" && pass "the write page" ||
+    fail "the write page: $(head -3 "$work/man/quill-write.1")"
+  if command -v mandoc >/dev/null; then
+    lint=$(mandoc -T lint -W warning "$work"/man/*.1 2>&1) && pass "mandoc finds nothing" || fail "mandoc: $lint"
+  fi
+else
+  fail "quill-gen man"
+fi
+
+# The grammar: held to its schema, and compatible with the released one.
+quill-gen json >"$work/grammar.json" || fail "quill-gen json"
+if python3 -c 'import jsonschema' 2>/dev/null; then
+  python3 - "$here/../docs/grammar.schema.json" "$work/grammar.json" <<'PY' && pass "the grammar fits its schema" || fail "the grammar's schema"
+import json, sys, jsonschema
+jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))
+PY
+fi
+expect "compatible with the release" 0 "" quill-gen compat "$here/quill/grammar-0.3.0.json"
+sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.3.0.json" >"$work/renamed.json"
+code=0; out=$(quill-gen compat "$work/renamed.json") || code=$?
+[[ $code == 1 && $out == *"(command-removed)"* ]] && pass "a removed command breaks" || fail "compat: $code $out"
+
+((failures == 0)) || { echo "$failures failed"; exit 1; }
+echo "quill checks passed"
