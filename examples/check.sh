@@ -119,7 +119,8 @@ import json, sys, jsonschema
 jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))
 PY
 fi
-expect "compatible with the release" 0 "" quill-gen compat "$here/quill/grammar-0.3.0.json"
+code=0; out=$(quill-gen compat "$here/quill/grammar-0.3.0.json") || code=$?
+[[ $code == 0 && $out != *breaking* ]] && pass "compatible with the release" || fail "compat: $code $out"
 sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.3.0.json" >"$work/renamed.json"
 code=0; out=$(quill-gen compat "$work/renamed.json") || code=$?
 [[ $code == 1 && $out == *"(command-removed)"* ]] && pass "a removed command breaks" || fail "compat: $code $out"
