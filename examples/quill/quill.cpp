@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
 #include "generate/completion.hpp"
 #include "read.hpp"
+#include "terminal/terminal.hpp"
 #include "tree.hpp"
 
 namespace {
@@ -128,20 +128,11 @@ int main(int argc, char** argv) {
   }
   cmdline::Matches matches;
   if (const auto error = cmdline::match(quill::kRoot, words, matches)) {
-    // Help asked for goes to standard output with success; help because nothing was given, and
-    // every mistake, to standard error with status 2.
-    switch (error->kind) {
-      case cmdline::ErrorKind::HelpRequested:
-        return finish(std::cout,
-                      cmdline::help_text(quill::kRoot, error->program, error->command_words), 0);
-      case cmdline::ErrorKind::VersionRequested:
-        return finish(std::cout, error->message, 0);
-      case cmdline::ErrorKind::HelpOnEmpty:
-        return finish(std::cerr,
-                      cmdline::help_text(quill::kRoot, error->program, error->command_words), 2);
-      default:
-        return finish(std::cerr, cmdline::render(*error), 2);
-    }
+    // Help asked for, or the version: standard output and success. Help because nothing was
+    // given, and every mistake: standard error and status 2. Each laid out for its stream
+    // (wrapped and coloured at a terminal).
+    const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(quill::kRoot, *error);
+    return finish(reply.fd == 1 ? std::cout : std::cerr, reply.text, reply.status);
   }
   if (matches.depth() > 1 && &matches.level(1).command() == &kWrite) {
     return finish(std::cout, describe(read_write(matches.level(1))), 0);

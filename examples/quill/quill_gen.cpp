@@ -14,12 +14,12 @@
 
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/declare.hpp"
-#include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
 #include "generate/compat.hpp"
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
+#include "terminal/terminal.hpp"
 #include "tree.hpp"
 
 namespace {
@@ -108,13 +108,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> words(argv, argv + argc);
   cmdline::Matches matches;
   if (const auto error = cmdline::match(kGen, words, matches)) {
-    const bool asked = error->kind == cmdline::ErrorKind::HelpRequested;
-    std::ostream& out = asked ? std::cout : std::cerr;
-    out << (error->is_request() && error->kind != cmdline::ErrorKind::VersionRequested
-                ? cmdline::help_text(kGen, error->program, error->command_words)
-                : cmdline::render(*error))
-        << std::flush;
-    return out ? (asked ? 0 : 2) : 1;
+    const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(kGen, *error);
+    std::ostream& out = reply.fd == 1 ? std::cout : std::cerr;
+    out << reply.text << std::flush;
+    return out ? reply.status : 1;
   }
   const cmdline::CommandMatch& sub = matches.level(1);
   switch (sub.index_in_parent()) {
