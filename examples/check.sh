@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2015  # `pass` only prints: `CHECK && pass || fail` is if-then-else here
 # Checks a built quill and quill-gen (both in DIR) as a person and a shell meet them: help, a
 # parse, mistakes, completion answered and offered in the shells that are installed, manual pages
 # (linted by mandoc when installed) and the grammar (held to its schema when python3-jsonschema
@@ -14,15 +15,19 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 pass() { echo "ok    $1"; }
 fail() { echo "FAIL  $1"; failures=$((failures + 1)); }
-# expect NAME WANTED_STATUS WANTED_OUTPUT COMMAND...: the command's standard output and error,
-# joined, and its status.
+# run COMMAND...: its standard output and error, joined, in $out and its status in $code.
+run() {
+  code=0
+  out=$("$@" 2>&1) || code=$?
+}
+# expect NAME WANTED_STATUS WANTED_OUTPUT COMMAND...: the command prints that, with that status.
 expect() {
-  local name=$1 status=$2 wanted=$3 got code=0
+  local name=$1 status=$2 wanted=$3
   shift 3
-  got=$("$@" 2>&1) || code=$?
-  if [[ $code == "$status" && $got == "$wanted" ]]; then pass "$name"; else
+  run "$@"
+  if [[ $code == "$status" && $out == "$wanted" ]]; then pass "$name"; else
     fail "$name: status $code, output:"
-    printf '%s\n--- wanted (status %s):\n%s\n' "$got" "$status" "$wanted"
+    printf '%s\n--- wanted (status %s):\n%s\n' "$out" "$status" "$wanted"
   fi
 }
 
@@ -37,9 +42,10 @@ expect "version" 0 "quill 0.3.0" quill --version
 # Help: asked for on standard output with status 0; shown for nothing given with status 2.
 help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TITLE> [BODY]...\n'* &&
   $help == *"  -b, --book <BOOK>"*"[default: inbox]"* ]] && pass "help of write" || fail "help of write: $help"
-code=0; help=$(quill book share 2>&1 >/dev/null) || code=$?
-[[ $code == 2 && $help == *"Usage: quill book share <COMMAND>"* ]] && pass "help when empty" ||
-  fail "help when empty: $code $help"
+run quill book share
+if [[ $code == 2 && $out == *"Usage: quill book share <COMMAND>"* ]]; then pass "help when empty"; else
+  fail "help when empty: $code $out"
+fi
 
 # Mistakes, each naming the word at fault, with status 2.
 expect "a misspelt command" 2 "error: unrecognized subcommand 'wirte'
@@ -54,11 +60,14 @@ expect "a conflict" 2 "error: the argument '--quiet' cannot be used with '--verb
 Usage: quill write [OPTIONS] <TITLE> [BODY]...
 
 For more information, try 'quill write --help'." quill write t -v --quiet
-code=0; out=$(quill find soup --limit many 2>&1) || code=$?
-[[ $code == 2 && $out == "error: invalid value 'many' for '--limit <LIMIT>'"* ]] && pass "a bad number" ||
-  fail "a bad number: $code $out"
-code=0; out=$(quill sync 2>&1) || code=$?
-[[ $code == 2 && $out == *"--remote <REMOTE>"* ]] && pass "a required option" || fail "a required option: $code $out"
+run quill find soup --limit many
+if [[ $code == 2 && $out == "error: invalid value 'many' for '--limit <LIMIT>'"* ]]; then
+  pass "a bad number"
+else fail "a bad number: $code $out"; fi
+run quill sync
+if [[ $code == 2 && $out == *"--remote <REMOTE>"* ]]; then pass "a required option"; else
+  fail "a required option: $code $out"
+fi
 
 # Completion answered by quill itself.
 expect "completion request" 0 $'command\tshare\tWho may read a notebook' \
@@ -119,11 +128,15 @@ import json, sys, jsonschema
 jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))
 PY
 fi
-code=0; out=$(quill-gen compat "$here/quill/grammar-0.3.0.json") || code=$?
-[[ $code == 0 && $out != *breaking* ]] && pass "compatible with the release" || fail "compat: $code $out"
+run quill-gen compat "$here/quill/grammar-0.3.0.json"
+if [[ $code == 0 && $out != *breaking* ]]; then pass "compatible with the release"; else
+  fail "compat: $code $out"
+fi
 sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.3.0.json" >"$work/renamed.json"
-code=0; out=$(quill-gen compat "$work/renamed.json") || code=$?
-[[ $code == 1 && $out == *"(command-removed)"* ]] && pass "a removed command breaks" || fail "compat: $code $out"
+run quill-gen compat "$work/renamed.json"
+if [[ $code == 1 && $out == *"(command-removed)"* ]]; then pass "a removed command breaks"; else
+  fail "compat: $code $out"
+fi
 
 ((failures == 0)) || { echo "$failures failed"; exit 1; }
 echo "quill checks passed"
