@@ -42,6 +42,8 @@ expect "version" 0 "quill 0.3.0" quill --version
 # Help: asked for on standard output with status 0; shown for nothing given with status 2.
 help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TITLE> [BODY]...\n'* &&
   $help == *"  -b, --book <BOOK>"*"[default: inbox]"* ]] && pass "help of write" || fail "help of write: $help"
+options=$(grep -cE '^  (-[a-zA-Z], )?    --[a-z]|^  -[a-zA-Z], --[a-z]' <<<"$help")
+((options >= 41)) && pass "write has $options options, --help among them" || fail "write has $options options"
 run quill book share
 if [[ $code == 2 && $out == *"Usage: quill book share <COMMAND>"* ]]; then pass "help when empty"; else
   fail "help when empty: $code $out"

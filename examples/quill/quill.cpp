@@ -38,6 +38,13 @@ struct WriteNote {
   std::optional<std::uint64_t> remind_in;
   std::optional<std::string_view> template_file, editor, from_file;
   bool draft = false, publish = false, verbose = false, quiet = false, dry_run = false;
+  std::optional<std::string_view> author, summary, due, location, link, color, icon, share_with;
+  std::string_view language, timezone;
+  std::optional<std::uint64_t> expire_days, max_size, word_limit;
+  std::uint64_t indent = 0;
+  std::optional<std::string_view> attach, output, backup_dir, key_file, mood, source_url;
+  bool pin = false, encrypt = false, sign = false, lock = false, no_index = false, no_sync = false,
+       open = false, force = false, checksum = false, title_case = false;
 };
 
 WriteNote read_write(const CommandMatch& m) {
@@ -59,12 +66,45 @@ WriteNote read_write(const CommandMatch& m) {
   note.verbose = *m.flag(declared_at(kWrite, "verbose", Read::Flag));
   note.quiet = *m.flag(declared_at(kWrite, "quiet", Read::Flag));
   note.dry_run = *m.flag(declared_at(kWrite, "dry_run", Read::Flag));
+  note.author = m.text(declared_at(kWrite, "author", Read::Text));
+  note.summary = m.text(declared_at(kWrite, "summary", Read::Text));
+  note.due = m.text(declared_at(kWrite, "due", Read::Text));
+  note.location = m.text(declared_at(kWrite, "location", Read::Text));
+  note.link = m.text(declared_at(kWrite, "link", Read::Text));
+  note.color = m.text(declared_at(kWrite, "color", Read::Text));
+  note.icon = m.text(declared_at(kWrite, "icon", Read::Text));
+  note.share_with = m.text(declared_at(kWrite, "share_with", Read::Text));
+  note.attach = m.text(declared_at(kWrite, "attach", Read::Text));
+  note.output = m.text(declared_at(kWrite, "output", Read::Text));
+  note.backup_dir = m.text(declared_at(kWrite, "backup_dir", Read::Text));
+  note.key_file = m.text(declared_at(kWrite, "key_file", Read::Text));
+  note.mood = m.text(declared_at(kWrite, "mood", Read::Text));
+  note.source_url = m.text(declared_at(kWrite, "source_url", Read::Text));
+  note.expire_days = m.number(declared_at(kWrite, "expire_days", Read::Number));
+  note.max_size = m.number(declared_at(kWrite, "max_size", Read::Number));
+  note.word_limit = m.number(declared_at(kWrite, "word_limit", Read::Number));
+  note.language = *m.text(declared_at(kWrite, "language", Read::Text));
+  note.timezone = *m.text(declared_at(kWrite, "timezone", Read::Text));
+  note.indent = *m.number(declared_at(kWrite, "indent", Read::Number));
+  note.pin = *m.flag(declared_at(kWrite, "pin", Read::Flag));
+  note.encrypt = *m.flag(declared_at(kWrite, "encrypt", Read::Flag));
+  note.sign = *m.flag(declared_at(kWrite, "sign", Read::Flag));
+  note.lock = *m.flag(declared_at(kWrite, "lock", Read::Flag));
+  note.no_index = *m.flag(declared_at(kWrite, "no_index", Read::Flag));
+  note.no_sync = *m.flag(declared_at(kWrite, "no_sync", Read::Flag));
+  note.open = *m.flag(declared_at(kWrite, "open", Read::Flag));
+  note.force = *m.flag(declared_at(kWrite, "force", Read::Flag));
+  note.checksum = *m.flag(declared_at(kWrite, "checksum", Read::Flag));
+  note.title_case = *m.flag(declared_at(kWrite, "title_case", Read::Flag));
   return note;
 }
 
 // Words from the command line are shown quoted and escaped, never as they came.
 void add(std::string& out, std::string_view name, std::optional<std::string_view> value) {
   if (value) out.append(", ").append(name).append(" ").append(cmdline::quoted(*value));
+}
+void add(std::string& out, std::string_view name, std::optional<std::uint64_t> number) {
+  if (number) out.append(", ").append(name).append(" ").append(std::to_string(*number));
 }
 void add(std::string& out, std::string_view name, bool set) {
   if (set) out.append(", ").append(name);
@@ -84,6 +124,36 @@ std::string describe(const WriteNote& note) {
   add(out, "verbose", note.verbose);
   add(out, "quiet", note.quiet);
   add(out, "dry run", note.dry_run);
+  add(out, "author", note.author);
+  add(out, "summary", note.summary);
+  add(out, "due", note.due);
+  add(out, "location", note.location);
+  add(out, "link", note.link);
+  add(out, "color", note.color);
+  add(out, "icon", note.icon);
+  add(out, "share with", note.share_with);
+  if (note.language != "en") add(out, "language", note.language);
+  if (note.timezone != "UTC") add(out, "timezone", note.timezone);
+  add(out, "expire days", note.expire_days);
+  add(out, "max size", note.max_size);
+  add(out, "word limit", note.word_limit);
+  if (note.indent != 0) add(out, "indent", std::optional<std::uint64_t>(note.indent));
+  add(out, "attach", note.attach);
+  add(out, "output", note.output);
+  add(out, "backup dir", note.backup_dir);
+  add(out, "key file", note.key_file);
+  add(out, "mood", note.mood);
+  add(out, "source url", note.source_url);
+  add(out, "pin", note.pin);
+  add(out, "encrypt", note.encrypt);
+  add(out, "sign", note.sign);
+  add(out, "lock", note.lock);
+  add(out, "no index", note.no_index);
+  add(out, "no sync", note.no_sync);
+  add(out, "open", note.open);
+  add(out, "force", note.force);
+  add(out, "checksum", note.checksum);
+  add(out, "title case", note.title_case);
   out += "; body of " + std::to_string(note.body.size()) + " words";
   for (const std::string& word : note.body) out += " " + cmdline::quoted(word);
   return out + "\n";
