@@ -140,9 +140,9 @@ constexpr NodeSize node_size(const Command& command) {
   std::size_t shorts = 0;
   std::size_t conflicts = 0;
   for (const Arg& arg : command.arg_list) {
-    longs += takes_long_name(arg) ? 1 : 0;
-    shorts += takes_short_name(arg) ? 1 : 0;
-    size.numbers += !arg.is_named() ? 1 : 0;
+    longs += takes_long_name(arg) ? 1u : 0u;
+    shorts += takes_short_name(arg) ? 1u : 0u;
+    size.numbers += !arg.is_named() ? 1u : 0u;
     if (arg.form != ArgForm::Flag && (arg.default_text || arg.is_required)) size.numbers += 1;
     conflicts += arg.conflicting_ids.size();
   }
@@ -210,7 +210,7 @@ class TreeBuilder {
   template <class Keep>
   constexpr Range list_of(std::span<const Arg> args, Keep keep) {
     std::size_t count = 0;
-    for (const Arg& arg : args) count += keep(arg) ? 1 : 0;
+    for (const Arg& arg : args) count += keep(arg) ? 1u : 0u;
     const Range range = take(count);
     std::uint32_t k = range.begin;
     for (std::uint32_t i = 0; i < args.size(); ++i) {
@@ -268,8 +268,8 @@ class TreeBuilder {
     std::size_t longs = 0;
     std::size_t shorts = 0;
     for (const Arg& arg : args) {
-      longs += takes_long_name(arg) ? 1 : 0;
-      shorts += takes_short_name(arg) ? 1 : 0;
+      longs += takes_long_name(arg) ? 1u : 0u;
+      shorts += takes_short_name(arg) ? 1u : 0u;
     }
     node.long_names = table(longs);
     node.short_names = table(shorts);
