@@ -41,7 +41,7 @@ bool matches_without_allocating(const Words& words, std::string& found) {
   if (matched) {
     const auto& last = matches.level(matches.depth() - 1);
     found = std::string{last.command().word};
-    if (last.command().arg_list.size() == kWide) found += "=" + std::string{*last.text(kWide - 1)};
+    if (last.command().arg_list.size() == kWide) found.append("=").append(*last.text(kWide - 1));
   }
   return matched && made == 0;
 }
@@ -54,7 +54,7 @@ TEST(LargeTrees, TheFarEndOfEachParsesWithoutAllocating) {
   EXPECT_EQ(found, "c999");
   Words deepest{"l0"};
   for (std::size_t level = 1; level < 16; ++level) {
-    deepest.push_back("l" + std::to_string(level));
+    deepest.push_back(std::string{"l"}.append(std::to_string(level)));
   }
   EXPECT_TRUE(matches_without_allocating<deep_root>(deepest, found));
   EXPECT_EQ(found, "l15");
@@ -102,7 +102,7 @@ TEST(LargeTrees, PastALimitIsAFaultAndMatchingRefusesIt) {
   EXPECT_TRUE(faults[0].ends_with(": nested deeper than the 64 supported levels")) << faults[0];
   Words path;
   for (std::size_t level = 0; level <= cmdline::kMaxDepth; ++level) {
-    path.push_back("l" + std::to_string(level));
+    path.push_back(std::string{"l"}.append(std::to_string(level)));
   }
   cmdline::Matches matches;
   const auto error = cmdline::match(too_deep, path, matches);
