@@ -155,7 +155,7 @@ std::string describe(const WriteNote& note) {
   add(out, "checksum", note.checksum);
   add(out, "title case", note.title_case);
   out += "; body of " + std::to_string(note.body.size()) + " words";
-  for (const std::string& word : note.body) out += " " + cmdline::quoted(word);
+  for (const std::string& word : note.body) out.append(" ").append(cmdline::quoted(word));
   return out + "\n";
 }
 
