@@ -9,7 +9,7 @@
 #include "cmdline/complete.hpp"
 #include "counted_allocations.hpp"
 #include "generate/compat.hpp"
-#include "generate/parse_json.hpp"
+#include "generate/parse_document.hpp"
 #include "small_grammars.hpp"
 #include "suite_vectors.hpp"
 
@@ -55,7 +55,7 @@ BENCHMARK(BM_SuiteVectors_Floor);
 void BM_SuiteVectors_Json(benchmark::State& state) {
   for (auto _ : state) {
     for (const Words& words : kSuiteVectors) {
-      std::string json = cmdline::parse_json(kite::cli::root_command(), words);
+      std::string json = cmdline::generate::parse_document(kite::cli::root_command(), words);
       benchmark::DoNotOptimize(json);
     }
   }
@@ -127,7 +127,7 @@ BENCHMARK(BM_Completion_ParseOfTheSameLine)->Arg(3)->Arg(1000);
 void BM_Compat_HugeBaseline(benchmark::State& state) {
   const std::string grammar = kite_tests::one_command_grammar(kite_tests::many_positionals(40000));
   for (auto _ : state) {
-    auto changes = cmdline::compare_grammars(grammar, grammar);
+    auto changes = cmdline::generate::compare_grammars(grammar, grammar);
     benchmark::DoNotOptimize(changes);
   }
 }

@@ -18,7 +18,8 @@ void require(bool holds) {
 }
 
 const std::string& current() {
-  static const std::string grammar = cmdline::grammar_json(kite::cli::root_command(), "kite");
+  static const std::string grammar =
+      cmdline::generate::grammar_json(kite::cli::root_command(), "kite");
   return grammar;
 }
 
@@ -26,8 +27,8 @@ const std::string& current() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view baseline{reinterpret_cast<const char*>(data), size};
-  const auto first = cmdline::compare_grammars(baseline, current());
-  const auto second = cmdline::compare_grammars(baseline, current());
+  const auto first = cmdline::generate::compare_grammars(baseline, current());
+  const auto second = cmdline::generate::compare_grammars(baseline, current());
   require(first.has_value() == second.has_value());
   if (!first) {
     require(!first.error().reason.empty() && first.error() == second.error());
@@ -35,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require(*first == *second);
   // Compared with itself, a grammar read once has no changes.
-  const auto same = cmdline::compare_grammars(baseline, baseline);
+  const auto same = cmdline::generate::compare_grammars(baseline, baseline);
   require(same.has_value() && same->empty());
   // The report as JSON reads back.
-  require(cmdline::parse_json(cmdline::changes_json(*first, "baseline")).has_value());
+  require(cmdline::generate::read_json(cmdline::generate::changes_json(*first, "baseline"))
+              .has_value());
   return 0;
 }

@@ -20,9 +20,10 @@ void require(bool holds) {
 }
 
 // A server that has answered initialize, made once: each run serves a copy of it.
-const cmdline::ToolServer& initialized() {
-  static const cmdline::ToolServer server = [] {
-    cmdline::ToolServer made{{kite::cli::root_command(), "kite", "1", kite::tools::kite_parse}};
+const cmdline::generate::ToolServer& initialized() {
+  static const cmdline::generate::ToolServer server = [] {
+    cmdline::generate::ToolServer made{
+        {kite::cli::root_command(), "kite", "1", kite::tools::kite_parse}};
     made.answer(
         R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})");
     return made;
@@ -31,10 +32,10 @@ const cmdline::ToolServer& initialized() {
 }
 
 std::string served(std::string_view input) {
-  cmdline::ToolServer server = initialized();
+  cmdline::generate::ToolServer server = initialized();
   std::istringstream in{std::string{input}};
   std::ostringstream out;
-  require(cmdline::serve_tools(server, in, out) == 0);
+  require(cmdline::generate::serve_tools(server, in, out) == 0);
   return out.str();
 }
 
@@ -50,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < answers.size();) {
     const std::size_t end = answers.find('\n', at);
     require(end != std::string::npos);
-    const auto answer = cmdline::parse_json(std::string_view{answers}.substr(at, end - at));
-    require(answer.has_value() && answer->is(cmdline::JsonValue::Type::Object));
-    const cmdline::JsonValue* version = answer->find("jsonrpc");
+    const auto answer =
+        cmdline::generate::read_json(std::string_view{answers}.substr(at, end - at));
+    require(answer.has_value() && answer->is(cmdline::generate::JsonValue::Type::Object));
+    const cmdline::generate::JsonValue* version = answer->find("jsonrpc");
     require(version != nullptr && version->text == "2.0" && answer->find("id") != nullptr);
     require((answer->find("result") == nullptr) != (answer->find("error") == nullptr));
     ++count;

@@ -15,7 +15,7 @@
 #include "cmdline/style.hpp"
 #include "cmdline/text.hpp"
 #include "generate/json.hpp"
-#include "generate/parse_json.hpp"
+#include "generate/parse_document.hpp"
 
 namespace {
 
@@ -109,11 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto matched = cmdline::match(kite::cli::root_command(), words, matches, &account);
   require(account.size() == words.size());
   const std::string json =
-      cmdline::parse_json(words, account, matches, matched ? &*matched : nullptr, {});
+      cmdline::generate::parse_document(words, account, matches, matched ? &*matched : nullptr, {});
   require(cmdline::is_valid_utf8(json));
-  const auto document = cmdline::parse_json(json);
+  const auto document = cmdline::generate::read_json(json);
   require(document.has_value());
-  const cmdline::JsonValue* read = document->find("words");
+  const cmdline::generate::JsonValue* read = document->find("words");
   require(read != nullptr && read->items.size() == words.size());
   return 0;
 }

@@ -19,7 +19,7 @@
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
 #include "generate/json.hpp"
-#include "generate/parse_json.hpp"
+#include "generate/parse_document.hpp"
 #include "small_grammars.hpp"
 #include "tool_grammar.hpp"
 
@@ -33,7 +33,7 @@ std::string released_grammar() {
 }
 
 std::string current_grammar() {
-  return cmdline::grammar_json(kite::cli::root_command(), "kite");
+  return cmdline::generate::grammar_json(kite::cli::root_command(), "kite");
 }
 
 // `text` with the first `from` after `anchor` replaced by `to`; fails the test if either is
@@ -59,7 +59,8 @@ void visible_pages(const cmdline::Command& command, const std::string& name,
 }
 
 TEST(Manual, OnePagePerVisibleCommandPath) {
-  const auto pages = cmdline::manual_pages(kite::cli::root_command(), "kite", "2026-12-16");
+  const auto pages =
+      cmdline::generate::manual_pages(kite::cli::root_command(), "kite", "2026-12-16");
   std::set<std::string> expected;
   visible_pages(kite::cli::root_command(), "kite", expected);
   std::multiset<std::string> names;
@@ -70,7 +71,8 @@ TEST(Manual, OnePagePerVisibleCommandPath) {
 }
 
 std::string page(const std::string& file_name) {
-  for (const auto& p : cmdline::manual_pages(kite::cli::root_command(), "kite", "2026-12-16")) {
+  for (const auto& p :
+       cmdline::generate::manual_pages(kite::cli::root_command(), "kite", "2026-12-16")) {
     if (p.file_name == file_name) return p.text;
   }
   return {};
@@ -98,7 +100,8 @@ TEST(Manual, PagesShowConflictsDefaultsListsAndTheirSections) {
 }
 
 TEST(Reference, ListsVisibleCommandsThenTheInternalOnes) {
-  const std::string reference = cmdline::markdown_reference(kite::cli::root_command(), "kite");
+  const std::string reference =
+      cmdline::generate::markdown_reference(kite::cli::root_command(), "kite");
   const auto internal = reference.find("## Internal commands");
   ASSERT_NE(internal, std::string::npos);
   EXPECT_LT(reference.find("## kite live start\n"), internal);
@@ -111,24 +114,24 @@ TEST(Reference, ListsVisibleCommandsThenTheInternalOnes) {
 // The one Markdown escaper: a text never ends a table cell or reads as HTML, and code spans
 // keep their angle brackets.
 TEST(Reference, MarkdownTextCannotBreakACellOrBecomeHtml) {
-  EXPECT_EQ(cmdline::markdown_text("a|b <c>\nd `<e>|` <f>"),
+  EXPECT_EQ(cmdline::generate::markdown_text("a|b <c>\nd `<e>|` <f>"),
             "a\\|b &lt;c&gt; d `<e>\\|` &lt;f&gt;");
-  EXPECT_EQ(cmdline::markdown_text(""), "");
+  EXPECT_EQ(cmdline::generate::markdown_text(""), "");
 }
 
 TEST(GrammarJson, IsJsonOfTheWholeTree) {
-  const auto document = cmdline::parse_json(current_grammar());
+  const auto document = cmdline::generate::read_json(current_grammar());
   ASSERT_TRUE(document);
-  const cmdline::JsonValue* root = document->find("root");
+  const cmdline::generate::JsonValue* root = document->find("root");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->find("commands")->items.size(), 29u);  // hidden ones included
-  EXPECT_EQ(document->find("schema_version")->number, cmdline::kGrammarSchemaVersion);
+  EXPECT_EQ(document->find("schema_version")->number, cmdline::generate::kGrammarSchemaVersion);
 }
 
 TEST(Compat, TheReleasedGrammarMatchesTheCurrentOne) {
-  const auto changes = cmdline::compare_grammars(released_grammar(), current_grammar());
+  const auto changes = cmdline::generate::compare_grammars(released_grammar(), current_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
-  EXPECT_EQ(*changes, std::vector<cmdline::GrammarChange>{});
+  EXPECT_EQ(*changes, std::vector<cmdline::generate::GrammarChange>{});
 }
 
 struct EditRow {
@@ -150,13 +153,13 @@ class CompatRows : public testing::TestWithParam<EditRow> {};
 TEST_P(CompatRows, NameTheChangeAndWhetherItBreaks) {
   const EditRow& row = GetParam();
   const std::string baseline = edited(released_grammar(), row.anchor, row.from, row.to);
-  const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+  const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   ASSERT_FALSE(changes->empty());
-  const cmdline::GrammarChange& first = changes->front();
+  const cmdline::generate::GrammarChange& first = changes->front();
   EXPECT_EQ(first.where + ": " + first.what, row.change);
   EXPECT_EQ(first.breaking(), row.breaking);
-  EXPECT_EQ(cmdline::name_of(first.code), row.code) << first;
+  EXPECT_EQ(cmdline::generate::name_of(first.code), row.code) << first;
   bool any_breaking = false;
   for (const auto& change : *changes) any_breaking = any_breaking || change.breaking();
   EXPECT_EQ(any_breaking, row.breaking);
@@ -274,7 +277,7 @@ TEST(Compat, ANewCommandArgumentOrAliasIsCompatible) {
   const auto close = baseline.find('}', alias);
   baseline.erase(open, close - open + 1);
   baseline = edited(baseline, R"("word": "whoami")", "whoami", "whoami-old");
-  const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+  const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   std::vector<std::string> seen;
   for (const auto& change : *changes) {
@@ -307,7 +310,7 @@ TEST(Compat, AMovedPositionalAndANewRequiredOneBreak) {
   const auto at = baseline.find(target);
   ASSERT_NE(at, std::string::npos);
   baseline.erase(at, target.size());
-  const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+  const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   std::vector<std::string> breaking;
   for (const auto& change : *changes) {
@@ -321,7 +324,7 @@ TEST(Compat, AMovedPositionalAndANewRequiredOneBreak) {
 TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
   const std::string released = released_grammar();
   const auto problem = [&](const std::string& baseline) {
-    const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+    const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
     return changes ? std::string{"accepted"} : changes.error().reason;
   };
   EXPECT_EQ(problem(""),
@@ -420,11 +423,12 @@ TEST(ParseJson, HostileWordsGiveValidJson) {
       {},
   };
   for (const auto& words : lines) {
-    const std::string json = cmdline::parse_json(cmdline::testing_grammar::tool, words);
+    const std::string json =
+        cmdline::generate::parse_document(cmdline::testing_grammar::tool, words);
     EXPECT_TRUE(cmdline::is_valid_utf8(json));
-    const auto document = cmdline::parse_json(json);
+    const auto document = cmdline::generate::read_json(json);
     ASSERT_TRUE(document) << document.error().what;
-    const cmdline::JsonValue* read = document->find("words");
+    const cmdline::generate::JsonValue* read = document->find("words");
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->items.size(), words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -454,9 +458,9 @@ TEST(Json, CharactersThatHideThemselvesAreEscaped) {
   };
   for (const auto& [text, written] : rows) {
     std::string out;
-    cmdline::append_json_string(out, text);
+    cmdline::generate::append_json_string(out, text);
     EXPECT_EQ(out, written) << text;
-    const auto read = cmdline::parse_json(out);
+    const auto read = cmdline::generate::read_json(out);
     ASSERT_TRUE(read) << out;
     EXPECT_EQ(read->text, text) << out;
   }
@@ -465,8 +469,8 @@ TEST(Json, CharactersThatHideThemselvesAreEscaped) {
 TEST(ParseJson, AMillionWordListIsKeptWhole) {
   std::vector<std::string> words{"tool", "rest", "h"};
   words.resize(1'000'003, "w");
-  const auto document =
-      cmdline::parse_json(cmdline::parse_json(cmdline::testing_grammar::tool, words));
+  const auto document = cmdline::generate::read_json(
+      cmdline::generate::parse_document(cmdline::testing_grammar::tool, words));
   ASSERT_TRUE(document);
   EXPECT_EQ(document->find("words")->items.size(), words.size());
   const auto& fields = document->find("parsed")->find("fields")->items;
@@ -483,22 +487,23 @@ TEST(Compat, EveryFieldOfTheSchemaIsComparedOrListedAsIrrelevant) {
   std::ifstream in{std::string{SOURCE_DIR} + "/docs/grammar.schema.json", std::ios::binary};
   std::ostringstream text;
   text << in.rdbuf();
-  const auto schema = cmdline::parse_json(text.str());
+  const auto schema = cmdline::generate::read_json(text.str());
   ASSERT_TRUE(schema) << schema.error().what;
   std::set<std::string> named;
-  const std::function<void(const cmdline::JsonValue&)> walk = [&](const cmdline::JsonValue& v) {
-    if (const cmdline::JsonValue* properties = v.find("properties")) {
-      for (const auto& [name, ignored] : properties->members) named.insert(name);
-    }
-    for (const auto& [name, member] : v.members) walk(member);
-    for (const cmdline::JsonValue& item : v.items) walk(item);
-  };
+  const std::function<void(const cmdline::generate::JsonValue&)> walk =
+      [&](const cmdline::generate::JsonValue& v) {
+        if (const cmdline::generate::JsonValue* properties = v.find("properties")) {
+          for (const auto& [name, ignored] : properties->members) named.insert(name);
+        }
+        for (const auto& [name, member] : v.members) walk(member);
+        for (const cmdline::generate::JsonValue& item : v.items) walk(item);
+      };
   walk(*schema);
   std::set<std::string> listed;
-  for (const std::string_view field : cmdline::kComparedFields) {
+  for (const std::string_view field : cmdline::generate::kComparedFields) {
     EXPECT_TRUE(listed.emplace(field).second) << field;
   }
-  for (const std::string_view field : cmdline::kIgnoredFields) {
+  for (const std::string_view field : cmdline::generate::kIgnoredFields) {
     EXPECT_TRUE(listed.emplace(field).second) << field << " is both compared and ignored";
   }
   EXPECT_EQ(listed, named);
@@ -508,15 +513,15 @@ TEST(Compat, EveryFieldOfTheSchemaIsComparedOrListedAsIrrelevant) {
 TEST(Compat, AHugeBaselineComparesInLinearTime) {
   using kite_tests::one_command_grammar;
   const std::string arguments = kite_tests::many_positionals(40000);
-  const auto same =
-      cmdline::compare_grammars(one_command_grammar(arguments), one_command_grammar(arguments));
+  const auto same = cmdline::generate::compare_grammars(one_command_grammar(arguments),
+                                                        one_command_grammar(arguments));
   ASSERT_TRUE(same) << same.error().reason;
   EXPECT_TRUE(same->empty());
   const auto none =
-      cmdline::compare_grammars(one_command_grammar(arguments), one_command_grammar(""));
+      cmdline::generate::compare_grammars(one_command_grammar(arguments), one_command_grammar(""));
   ASSERT_TRUE(none) << none.error().reason;
   EXPECT_EQ(none->size(), 40000u);
-  EXPECT_EQ(none->front().code, cmdline::ChangeCode::ArgumentRemoved);
+  EXPECT_EQ(none->front().code, cmdline::generate::ChangeCode::ArgumentRemoved);
 }
 
 // Near pairs: the same kind of edit, breaking where a line that worked stops working.
@@ -524,12 +529,12 @@ TEST(Compat, NearEditsDifferInWhetherTheyBreak) {
   using kite_tests::flag_json;
   using kite_tests::positional_json;
   const auto codes = [&](const std::string& before, const std::string& after) {
-    const auto changes = cmdline::compare_grammars(kite_tests::one_command_grammar(before),
-                                                   kite_tests::one_command_grammar(after));
+    const auto changes = cmdline::generate::compare_grammars(
+        kite_tests::one_command_grammar(before), kite_tests::one_command_grammar(after));
     EXPECT_TRUE(changes) << changes.error().reason;
     std::vector<std::string> out;
     if (changes) {
-      for (const auto& change : *changes) out.emplace_back(cmdline::name_of(change.code));
+      for (const auto& change : *changes) out.emplace_back(cmdline::generate::name_of(change.code));
     }
     return out;
   };
@@ -582,9 +587,9 @@ TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
   };
   std::set<std::string> given;
   for (const Edit& edit : edits) {
-    const auto changes = cmdline::compare_grammars(edit.before, edit.after);
+    const auto changes = cmdline::generate::compare_grammars(edit.before, edit.after);
     ASSERT_TRUE(changes) << changes.error().reason;
-    for (const auto& change : *changes) given.emplace(cmdline::name_of(change.code));
+    for (const auto& change : *changes) given.emplace(cmdline::generate::name_of(change.code));
   }
   // With the rows and tests above, every code is written by some edit; these are the ones this
   // table adds, so a code that no edit gives shows here.
@@ -605,9 +610,10 @@ TEST(Compat, CodesAreTheCommittedListInOrder) {
     if (!line.empty() && line.front() != '#') released.push_back(line);
   }
   std::vector<std::string> listed;
-  for (const cmdline::ChangeCodeInfo& code : cmdline::kChangeCodes) {
-    listed.push_back(std::string{code.name} +
-                     (code.severity == cmdline::Severity::Breaking ? " breaking" : " compatible"));
+  for (const cmdline::generate::ChangeCodeInfo& code : cmdline::generate::kChangeCodes) {
+    listed.push_back(
+        std::string{code.name} +
+        (code.severity == cmdline::generate::Severity::Breaking ? " breaking" : " compatible"));
   }
   EXPECT_EQ(listed, released);
 }
@@ -625,10 +631,10 @@ using kite_tests::positional_json;
 
 // The codes of every change from `before` to `after`, in order; the reason if either is refused.
 std::vector<std::string> codes_between(const std::string& before, const std::string& after) {
-  const auto changes = cmdline::compare_grammars(before, after);
+  const auto changes = cmdline::generate::compare_grammars(before, after);
   if (!changes) return {"refused: " + changes.error().reason};
   std::vector<std::string> out;
-  for (const auto& change : *changes) out.emplace_back(cmdline::name_of(change.code));
+  for (const auto& change : *changes) out.emplace_back(cmdline::generate::name_of(change.code));
   return out;
 }
 
@@ -645,7 +651,7 @@ TEST(Compat, AConflictIsMatchedThroughTheCounterparts) {
              edited(edited(baseline.substr(list), R"("id": "offline")",
                            R"("conflicts_with": ["all"])", R"("conflicts_with": [])"),
                     R"("word": "list")", R"("id": "all")", R"("id": "every")");
-  const auto changes = cmdline::compare_grammars(baseline, current_grammar());
+  const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   std::vector<std::string> breaking;
   for (const auto& change : *changes) {
@@ -680,22 +686,24 @@ TEST(Compat, TheVersionIsCompared) {
   EXPECT_EQ(codes_between(with_version(plain, "1.0"), plain), Codes{"version-removed"});
   EXPECT_EQ(codes_between(plain, with_version(plain, "1.0")), Codes{"version-added"});
   EXPECT_EQ(codes_between(with_version(plain, "1.0"), with_version(plain, "2.0")), Codes{});
-  const auto removed = cmdline::compare_grammars(with_version(plain, "1.0"), plain);
+  const auto removed = cmdline::generate::compare_grammars(with_version(plain, "1.0"), plain);
   ASSERT_TRUE(removed);
   EXPECT_TRUE(removed->front().breaking());
-  EXPECT_EQ(removed->front().before, cmdline::ChangeValue{std::string{"1.0"}});
-  EXPECT_EQ(removed->front().after, cmdline::ChangeValue{});
+  EXPECT_EQ(removed->front().before, cmdline::generate::ChangeValue{std::string{"1.0"}});
+  EXPECT_EQ(removed->front().after, cmdline::generate::ChangeValue{});
   // The released grammar without its version: the current one gains it.
-  const auto gained = cmdline::compare_grammars(
+  const auto gained = cmdline::generate::compare_grammars(
       edited(released_grammar(), R"("version")", R"("1.11.14")", "null"), current_grammar());
   ASSERT_TRUE(gained) << gained.error().reason;
-  EXPECT_EQ(*gained, (std::vector<cmdline::GrammarChange>{{cmdline::ChangeCode::VersionAdded,
-                                                           {"kite"},
-                                                           "kite",
-                                                           "",
-                                                           "now answers -V and --version",
-                                                           {},
-                                                           std::string{"1.11.14"}}}));
+  EXPECT_EQ(
+      *gained,
+      (std::vector<cmdline::generate::GrammarChange>{{cmdline::generate::ChangeCode::VersionAdded,
+                                                      {"kite"},
+                                                      "kite",
+                                                      "",
+                                                      "now answers -V and --version",
+                                                      {},
+                                                      std::string{"1.11.14"}}}));
 }
 
 // A new command word where a positional could stand changes what old lines mean: `t all` gave
@@ -726,9 +734,9 @@ TEST(Compat, ACommandAddedWhereAPositionalStandsBreaks) {
   EXPECT_EQ(codes_between(commands_grammar(command_json("old"), x),
                           commands_grammar(command_json("new", kite_tests::alias_json("old")), x)),
             (Codes{"command-became-alias", "command-over-positional"}));
-  const auto changes =
-      cmdline::compare_grammars(commands_grammar(command_json("a"), x),
-                                commands_grammar(command_json("a") + "," + command_json("all"), x));
+  const auto changes = cmdline::generate::compare_grammars(
+      commands_grammar(command_json("a"), x),
+      commands_grammar(command_json("a") + "," + command_json("all"), x));
   ASSERT_TRUE(changes);
   EXPECT_EQ(changes->front().where + ": " + changes->front().what,
             "t: command 'all' added where <X> could stand: the word now selects the command");
@@ -749,9 +757,10 @@ class BaselineShapes : public testing::TestWithParam<ShapeRow> {};
 // Each is refused naming the command, the argument and the member; the grammar written right
 // (the near row) is read.
 TEST_P(BaselineShapes, AreRefusedNamingTheMember) {
-  const auto changes = cmdline::compare_grammars(GetParam().grammar, one_command_grammar(""));
+  const auto changes =
+      cmdline::generate::compare_grammars(GetParam().grammar, one_command_grammar(""));
   ASSERT_FALSE(changes) << GetParam().name << " was read";
-  EXPECT_EQ(changes.error().cause, cmdline::CompatError::Cause::BaselineUnreadable);
+  EXPECT_EQ(changes.error().cause, cmdline::generate::CompatError::Cause::BaselineUnreadable);
   EXPECT_EQ(changes.error().reason, GetParam().reason);
   EXPECT_EQ(codes_between(GetParam().grammar, GetParam().grammar),
             Codes{"refused: " + GetParam().reason});
@@ -871,7 +880,7 @@ TEST(Compat, AHostileBaselineIsReadInBoundedMemory) {
     return out;
   };
   const auto refused_with = [](const std::string& baseline, const std::string& reason) {
-    const auto changes = cmdline::compare_grammars(baseline, one_command_grammar(""));
+    const auto changes = cmdline::generate::compare_grammars(baseline, one_command_grammar(""));
     return !changes && changes.error().reason == reason;
   };
   // A member the layout does not have, holding a million numbers.
@@ -880,7 +889,8 @@ TEST(Compat, AHostileBaselineIsReadInBoundedMemory) {
   EXPECT_EQ(bounded_run(16 * kMiB, [&] { return refused_with(numbers, "unknown member \"x\""); }),
             0);
   // The bound bites: the same text read whole into a tree of values does not fit in it.
-  EXPECT_NE(bounded_run(16 * kMiB, [&] { return cmdline::parse_json(numbers).has_value(); }), 0);
+  EXPECT_NE(
+      bounded_run(16 * kMiB, [&] { return cmdline::generate::read_json(numbers).has_value(); }), 0);
   // The same numbers where the arguments stand.
   const std::string arguments = one_command_grammar(zeros(2 * kMiB));
   EXPECT_EQ(bounded_run(16 * kMiB,
@@ -910,16 +920,17 @@ TEST(Compat, AHostileBaselineIsReadInBoundedMemory) {
   const std::string narrow = commands_grammar(command_json(word));
   EXPECT_EQ(bounded_run(64 * kMiB,
                         [&] {
-                          const auto changes = cmdline::compare_grammars(wide, narrow);
-                          return !changes && changes.error().cause ==
-                                                 cmdline::CompatError::Cause::TooManyChanges;
+                          const auto changes = cmdline::generate::compare_grammars(wide, narrow);
+                          return !changes &&
+                                 changes.error().cause ==
+                                     cmdline::generate::CompatError::Cause::TooManyChanges;
                         }),
             0);
   // A large grammar that is sound compares within the bound too.
   const std::string large = one_command_grammar(kite_tests::many_positionals(5000));
   EXPECT_EQ(bounded_run(16 * kMiB,
                         [&] {
-                          const auto changes = cmdline::compare_grammars(large, large);
+                          const auto changes = cmdline::generate::compare_grammars(large, large);
                           return changes && changes->empty();
                         }),
             0);
@@ -930,7 +941,7 @@ TEST(Compat, EchoedTextIsCutAndMarked) {
   const std::string digits(1'000'000, '1');
   std::string baseline = R"({"schema_version": )";
   baseline.append(digits).append("}");
-  const auto changes = cmdline::compare_grammars(baseline, one_command_grammar(""));
+  const auto changes = cmdline::generate::compare_grammars(baseline, one_command_grammar(""));
   ASSERT_FALSE(changes);
   const std::string& reason = changes.error().reason;
   EXPECT_LT(reason.size(), 200u) << reason.substr(0, 300);
@@ -940,56 +951,58 @@ TEST(Compat, EchoedTextIsCutAndMarked) {
   const std::string name(100'000, 'n');
   std::string twice = "{\"";
   twice.append(name).append("\": 1, \"").append(name).append("\": 2}");
-  const auto duplicate = cmdline::parse_json(twice);
+  const auto duplicate = cmdline::generate::read_json(twice);
   ASSERT_FALSE(duplicate);
   EXPECT_LT(duplicate.error().what.size(), 200u);
   EXPECT_NE(duplicate.error().what.find("(cut: 100000 bytes in all)"), std::string::npos);
-  const auto form = cmdline::compare_grammars(
+  const auto form = cmdline::generate::compare_grammars(
       one_command_grammar(replaced(flag_json("a"), R"("flag")", '"' + name + '"')),
       one_command_grammar(""));
   ASSERT_FALSE(form);
   EXPECT_LT(form.error().reason.size(), 200u);
   // Short texts are shown whole.
-  EXPECT_EQ(cmdline::excerpt("short"), "short");
-  EXPECT_EQ(cmdline::excerpt(std::string(64, 'x')), std::string(64, 'x'));
+  EXPECT_EQ(cmdline::generate::excerpt("short"), "short");
+  EXPECT_EQ(cmdline::generate::excerpt(std::string(64, 'x')), std::string(64, 'x'));
   // A cut never splits a character.
   const std::string accents = [] {
     std::string out;
     for (int i = 0; i < 50; ++i) out += "\u00e9";
     return out;
   }();
-  EXPECT_TRUE(cmdline::is_valid_utf8(cmdline::excerpt(accents)));
+  EXPECT_TRUE(cmdline::is_valid_utf8(cmdline::generate::excerpt(accents)));
 }
 
 // Each change carries the values before and after as fields, and the JSON report holds them.
 TEST(Compat, ChangesCarryTheValuesBeforeAndAfter) {
   const auto changes =
-      cmdline::compare_grammars(edited(released_grammar(), R"("long": "--timeout")",
-                                       R"("default": "500")", R"("default": "400")"),
-                                current_grammar());
+      cmdline::generate::compare_grammars(edited(released_grammar(), R"("long": "--timeout")",
+                                                 R"("default": "500")", R"("default": "400")"),
+                                          current_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   ASSERT_EQ(changes->size(), 1u);
-  const cmdline::GrammarChange& change = changes->front();
+  const cmdline::generate::GrammarChange& change = changes->front();
   EXPECT_EQ(change.argument, "--timeout");
-  EXPECT_EQ(change.before, cmdline::ChangeValue{std::string{"400"}});
-  EXPECT_EQ(change.after, cmdline::ChangeValue{std::string{"500"}});
-  const auto report = cmdline::parse_json(cmdline::changes_json(*changes, "old.json"));
+  EXPECT_EQ(change.before, cmdline::generate::ChangeValue{std::string{"400"}});
+  EXPECT_EQ(change.after, cmdline::generate::ChangeValue{std::string{"500"}});
+  const auto report =
+      cmdline::generate::read_json(cmdline::generate::changes_json(*changes, "old.json"));
   ASSERT_TRUE(report);
-  const cmdline::JsonValue& item = report->find("changes")->items.at(0);
+  const cmdline::generate::JsonValue& item = report->find("changes")->items.at(0);
   EXPECT_EQ(item.find("code")->text, "default-changed");
   EXPECT_EQ(item.find("argument")->text, "--timeout");
   EXPECT_EQ(item.find("before")->text, "400");
   EXPECT_EQ(item.find("after")->text, "500");
-  EXPECT_TRUE(report->find("current")->is(cmdline::JsonValue::Type::Null));
+  EXPECT_TRUE(report->find("current")->is(cmdline::generate::JsonValue::Type::Null));
   // A place, a mark and an absent value keep their JSON types.
-  const auto moved = cmdline::compare_grammars(
+  const auto moved = cmdline::generate::compare_grammars(
       one_command_grammar(positional_json("x", false)),
       one_command_grammar(positional_json("n", false) + "," + positional_json("x", true)));
   ASSERT_TRUE(moved);
-  const auto typed = cmdline::parse_json(cmdline::changes_json(*moved, "a", "b"));
+  const auto typed =
+      cmdline::generate::read_json(cmdline::generate::changes_json(*moved, "a", "b"));
   ASSERT_TRUE(typed);
   std::vector<std::string> fields;
-  for (const cmdline::JsonValue& each : typed->find("changes")->items) {
+  for (const cmdline::generate::JsonValue& each : typed->find("changes")->items) {
     fields.push_back(each.find("code")->text + " " + each.find("before")->text + "/" +
                      each.find("after")->text + " " +
                      std::to_string(static_cast<int>(each.find("before")->type)) +

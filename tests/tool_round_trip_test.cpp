@@ -24,7 +24,7 @@
 
 namespace {
 
-using cmdline::JsonValue;
+using cmdline::generate::JsonValue;
 using Words = std::vector<std::string>;
 
 const cmdline::Command& kite_root() {
@@ -49,13 +49,13 @@ std::vector<Words> corpus_lines() {
 
 // A value a line can give an argument of this shape; `variant` picks among several.
 std::string sample_value(const cmdline::Arg& arg, int variant) {
-  switch (cmdline::shape_of(arg).value) {
-    case cmdline::ArgumentShape::Json::WholeNumber:
+  switch (cmdline::generate::shape_of(arg).value) {
+    case cmdline::generate::ArgumentShape::Json::WholeNumber:
       return variant == 0 ? "42" : variant == 1 ? "+007" : "4294967295";
-    case cmdline::ArgumentShape::Json::String:
+    case cmdline::generate::ArgumentShape::Json::String:
       if (arg.kind == cmdline::ValueKind::Path) return variant == 0 ? "dir/file" : "-";
       return variant == 0 ? "v" : variant == 1 ? "-dash" : "two words";
-    case cmdline::ArgumentShape::Json::Boolean:
+    case cmdline::generate::ArgumentShape::Json::Boolean:
       break;
   }
   return "";
@@ -64,7 +64,7 @@ std::string sample_value(const cmdline::Arg& arg, int variant) {
 // A command line for `tool` that gives the arguments in `given`, with `values` (by id) where
 // set and samples elsewhere; options spelled in turn as "--name value", "--name=value" and
 // "-s value".
-Words line_for(const cmdline::Tool& tool, const std::vector<const cmdline::Arg*>& given,
+Words line_for(const cmdline::generate::Tool& tool, const std::vector<const cmdline::Arg*>& given,
                const std::map<std::string_view, std::string>& values, int variant) {
   Words words{"kite"};
   for (std::size_t level = 1; level < tool.path.size(); ++level) {
@@ -76,17 +76,17 @@ Words line_for(const cmdline::Tool& tool, const std::vector<const cmdline::Arg*>
     const auto set = values.find(arg->id);
     const std::string value = set != values.end() ? set->second : sample_value(*arg, variant);
     if (arg->form == cmdline::ArgForm::Flag) {
-      words.push_back(cmdline::concat("--", cmdline::long_name(*arg)));
+      words.push_back(cmdline::generate::concat("--", cmdline::long_name(*arg)));
     } else if (arg->is_named()) {
       const int form = spelling++ % 3;
       if (form == 2 && arg->short_name != '\0') {
         words.push_back(std::string{"-"} + arg->short_name);
         words.push_back(value);
       } else if (form == 0 && (value.empty() || value[0] != '-')) {
-        words.push_back(cmdline::concat("--", cmdline::long_name(*arg)));
+        words.push_back(cmdline::generate::concat("--", cmdline::long_name(*arg)));
         words.push_back(value);
       } else {
-        words.push_back(cmdline::concat("--", cmdline::long_name(*arg), "=", value));
+        words.push_back(cmdline::generate::concat("--", cmdline::long_name(*arg), "=", value));
       }
     } else {
       positionals.push_back(value);
@@ -109,7 +109,7 @@ bool is_required(const cmdline::Arg& arg) {
 // past its bound or not a number.
 std::vector<Words> table_lines() {
   std::vector<Words> lines;
-  for (const cmdline::Tool& tool : cmdline::tools_of(kite_root())) {
+  for (const cmdline::generate::Tool& tool : cmdline::generate::tools_of(kite_root())) {
     const auto& args = tool.command().arg_list;
     std::vector<const cmdline::Arg*> required;
     for (const cmdline::Arg& arg : args) {
@@ -141,7 +141,8 @@ std::vector<Words> table_lines() {
           lines.push_back(line_for(tool, both, {}, 1));
         }
       }
-      if (cmdline::shape_of(a).value == cmdline::ArgumentShape::Json::WholeNumber) {
+      if (cmdline::generate::shape_of(a).value ==
+          cmdline::generate::ArgumentShape::Json::WholeNumber) {
         for (const char* bad : {"18446744073709551616", "4294967296", "12x", ""}) {
           auto with = required;
           if (!is_required(a)) with.push_back(&a);
@@ -161,11 +162,11 @@ class KiteServer {
                        "params":{"protocolVersion":"2025-06-18"}})");
   }
   // The result of calling `tool` with `arguments`; null with a failure when it is refused.
-  JsonValue call(const cmdline::Tool& tool, const std::string& arguments) {
+  JsonValue call(const cmdline::generate::Tool& tool, const std::string& arguments) {
     std::string request = R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":)";
-    cmdline::append_json_string(request, tool.name);
+    cmdline::generate::append_json_string(request, tool.name);
     request += R"(,"arguments":)" + arguments + "}}";
-    auto response = cmdline::parse_json(server_.answer(request));
+    auto response = cmdline::generate::read_json(server_.answer(request));
     if (!response || response->find("result") == nullptr) {
       ADD_FAILURE() << request << " was refused";
       return {};
@@ -174,11 +175,12 @@ class KiteServer {
   }
 
  private:
-  cmdline::ToolServer server_{{kite_root(), "kite", "1", kite::tools::kite_parse}};
+  cmdline::generate::ToolServer server_{{kite_root(), "kite", "1", kite::tools::kite_parse}};
 };
 
-const cmdline::Tool* tool_at(const std::vector<cmdline::Tool>& tools, const JsonValue& path) {
-  for (const cmdline::Tool& tool : tools) {
+const cmdline::generate::Tool* tool_at(const std::vector<cmdline::generate::Tool>& tools,
+                                       const JsonValue& path) {
+  for (const cmdline::generate::Tool& tool : tools) {
     bool same = tool.path.size() == path.items.size() + 1;
     for (std::size_t i = 0; same && i < path.items.size(); ++i) {
       same = tool.path[i + 1]->word == path.items[i].text;
@@ -188,8 +190,9 @@ const cmdline::Tool* tool_at(const std::vector<cmdline::Tool>& tools, const Json
   return nullptr;  // a hidden command, or one that runs nothing
 }
 
-const cmdline::ToolArgument* argument_with_id(const cmdline::Tool& tool, std::string_view id) {
-  for (const cmdline::ToolArgument& argument : tool.arguments) {
+const cmdline::generate::ToolArgument* argument_with_id(const cmdline::generate::Tool& tool,
+                                                        std::string_view id) {
+  for (const cmdline::generate::ToolArgument& argument : tool.arguments) {
     if (argument.arg->id == id) return &argument;  // the nearest level's comes first
   }
   return nullptr;
@@ -198,22 +201,22 @@ const cmdline::ToolArgument* argument_with_id(const cmdline::Tool& tool, std::st
 // The arguments object a call gives, built up one argument at a time.
 class Arguments {
  public:
-  void set(const cmdline::ToolArgument& argument, const std::string& json_value) {
+  void set(const cmdline::generate::ToolArgument& argument, const std::string& json_value) {
     if (argument.arg->takes_rest) {
       lists_[argument.property].push_back(json_value);
     } else {
       values_[argument.property] = json_value;
     }
   }
-  void set_word(const cmdline::ToolArgument& argument, std::string_view word) {
+  void set_word(const cmdline::generate::ToolArgument& argument, std::string_view word) {
     std::string value;
-    cmdline::append_json_string(value, word);
+    cmdline::generate::append_json_string(value, word);
     set(argument, value);
   }
   std::string json() const {
     std::string out;
     {
-      cmdline::JsonObject object{out};
+      cmdline::generate::JsonObject object{out};
       for (const auto& [name, value] : values_) object.key(name) += value;
       for (const auto& [name, items] : lists_) {
         std::string& list = object.key(name);
@@ -232,10 +235,10 @@ class Arguments {
 
 // The arguments a parsed line gave: flags as true, numbers as JSON integers (or, with
 // `numbers_as_text`, as their digits), lists as arrays; defaults are left to the call.
-std::string arguments_of(const cmdline::Tool& tool, const cmdline::Matches& matches,
+std::string arguments_of(const cmdline::generate::Tool& tool, const cmdline::Matches& matches,
                          bool numbers_as_text) {
   Arguments arguments;
-  for (const cmdline::ToolArgument& argument : tool.arguments) {
+  for (const cmdline::generate::ToolArgument& argument : tool.arguments) {
     const cmdline::CommandMatch& level = matches.level(argument.level);
     const std::size_t index = level.index_of(argument.arg->id);
     if (level.at(index).source != cmdline::ValueSource::Given) continue;
@@ -262,7 +265,7 @@ std::string attached_value(std::string_view word, const cmdline::Arg& arg) {
 
 // The arguments a failed line gave before it stopped, and the one it stopped at, as the account
 // of its words tells them.
-std::string arguments_of_failure(const cmdline::Tool& tool, const Words& words,
+std::string arguments_of_failure(const cmdline::generate::Tool& tool, const Words& words,
                                  const cmdline::WordAccount& account, const cmdline::Error& error) {
   Arguments arguments;
   for (std::size_t i = 1; i < words.size(); ++i) {
@@ -273,7 +276,7 @@ std::string arguments_of_failure(const cmdline::Tool& tool, const Words& words,
       break;
     }
     for (const std::string_view id : reading.arguments) {
-      const cmdline::ToolArgument* argument = argument_with_id(tool, id);
+      const cmdline::generate::ToolArgument* argument = argument_with_id(tool, id);
       if (argument == nullptr) continue;
       switch (reading.role) {
         case cmdline::WordRole::Option:
@@ -311,19 +314,19 @@ struct Tally {
   int inexpressible = 0;
 };
 
-void round_trip(const Words& words, KiteServer& server, const std::vector<cmdline::Tool>& tools,
-                Tally& tally, int line_number) {
+void round_trip(const Words& words, KiteServer& server,
+                const std::vector<cmdline::generate::Tool>& tools, Tally& tally, int line_number) {
   cmdline::WordAccount account;
   cmdline::Matches matches;
   const auto error = cmdline::match(kite_root(), words, matches, &account);
-  const auto line = cmdline::parse_call(kite_root(), words, kite::tools::kite_parse);
-  const auto document = cmdline::parse_json(line.document);
+  const auto line = cmdline::generate::parse_call(kite_root(), words, kite::tools::kite_parse);
+  const auto document = cmdline::generate::read_json(line.document);
   ASSERT_TRUE(document);
   std::string shown;
   for (const std::string& word : words) shown += "'" + word + "' ";
   if (!line.failed) {
     const JsonValue& parsed = *document->find("parsed");
-    const cmdline::Tool* tool = tool_at(tools, *parsed.find("command_path"));
+    const cmdline::generate::Tool* tool = tool_at(tools, *parsed.find("command_path"));
     if (tool == nullptr) {
       ++tally.not_a_tool;
       return;
@@ -343,7 +346,7 @@ void round_trip(const Words& words, KiteServer& server, const std::vector<cmdlin
     ++tally.inexpressible;
     return;
   }
-  const cmdline::Tool* tool = tool_at(tools, *failure->find("command_path"));
+  const cmdline::generate::Tool* tool = tool_at(tools, *failure->find("command_path"));
   if (tool == nullptr) {
     ++tally.not_a_tool;
     return;
@@ -360,7 +363,7 @@ void round_trip(const Words& words, KiteServer& server, const std::vector<cmdlin
 
 // Every line through the round trip, with a count of what came of them.
 Tally round_trip_all(const std::vector<Words>& lines) {
-  const auto tools = cmdline::tools_of(kite_root());
+  const auto tools = cmdline::generate::tools_of(kite_root());
   KiteServer server;
   Tally tally;
   int number = 0;
@@ -379,7 +382,7 @@ TEST(ToolRoundTrip, TheSuiteVectorsAndTheFuzzingCorpus) {
 
 TEST(ToolRoundTrip, LinesMadeFromTheTables) {
   const Tally tally = round_trip_all(table_lines());
-  EXPECT_GE(tally.parsed, static_cast<int>(cmdline::tools_of(kite_root()).size()) * 4);
+  EXPECT_GE(tally.parsed, static_cast<int>(cmdline::generate::tools_of(kite_root()).size()) * 4);
   EXPECT_GT(tally.failed, 20);
   EXPECT_EQ(tally.not_a_tool, 0);
 }

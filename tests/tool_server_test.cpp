@@ -18,36 +18,37 @@
 
 namespace {
 
-using cmdline::JsonValue;
-using cmdline::ToolServer;
+using cmdline::generate::JsonValue;
+using cmdline::generate::ToolServer;
 
 JsonValue json_of(std::string_view text) {
-  auto parsed = cmdline::parse_json(text);
+  auto parsed = cmdline::generate::read_json(text);
   EXPECT_TRUE(parsed) << text;
   return parsed ? std::move(*parsed) : JsonValue{};
 }
 
-const cmdline::Tool* tool_named(const std::vector<cmdline::Tool>& tools, std::string_view name) {
-  for (const cmdline::Tool& tool : tools) {
+const cmdline::generate::Tool* tool_named(const std::vector<cmdline::generate::Tool>& tools,
+                                          std::string_view name) {
+  for (const cmdline::generate::Tool& tool : tools) {
     if (tool.name == name) return &tool;
   }
   ADD_FAILURE() << "no tool " << name;
   return nullptr;
 }
 
-std::vector<std::string> names_of(const std::vector<cmdline::Tool>& tools) {
+std::vector<std::string> names_of(const std::vector<cmdline::generate::Tool>& tools) {
   std::vector<std::string> names;
-  for (const cmdline::Tool& tool : tools) names.push_back(tool.name);
+  for (const cmdline::generate::Tool& tool : tools) names.push_back(tool.name);
   return names;
 }
 
 TEST(ToolSchema, TheToolsAreTheVisibleCommandsThatRun) {
   // The group needs a subcommand, the root answers an empty line with help, "secret" is hidden
   // and "store" and "add" are aliases: none of them is a tool.
-  EXPECT_EQ(names_of(cmdline::tools_of(cmdline::testing_grammar::tool)),
+  EXPECT_EQ(names_of(cmdline::generate::tools_of(cmdline::testing_grammar::tool)),
             (std::vector<std::string>{"put", "rest", "group_inner", "bare", "short"}));
 
-  const auto kite = cmdline::tools_of(kite::cli::root_command());
+  const auto kite = cmdline::generate::tools_of(kite::cli::root_command());
   const auto names = names_of(kite);
   const std::set<std::string> unique(names.begin(), names.end());
   EXPECT_EQ(unique.size(), names.size());
@@ -70,15 +71,15 @@ TEST(ToolSchema, NamesAreMadeValidAndUnique) {
           "a-very-long-command-word-that-runs-past-the-sixty-four-characters-a-name-may-hold"),
   };
   static constexpr cmdline::Command root = cmdline::command("t").subcommands(subs);
-  EXPECT_EQ(names_of(cmdline::tools_of(root)),
+  EXPECT_EQ(names_of(cmdline::generate::tools_of(root)),
             (std::vector<std::string>{
                 "t", "a_b", "a_b_2", "a_b_3",
                 "a-very-long-command-word-that-runs-past-the-sixty-four-character"}));
 }
 
 TEST(ToolSchema, EachFormAndKindHasItsShape) {
-  const auto tools = cmdline::tools_of(cmdline::testing_grammar::tool);
-  const JsonValue put = json_of(cmdline::input_schema(*tool_named(tools, "put")));
+  const auto tools = cmdline::generate::tools_of(cmdline::testing_grammar::tool);
+  const JsonValue put = json_of(cmdline::generate::input_schema(*tool_named(tools, "put")));
   EXPECT_EQ(put.find("$schema")->text, "https://json-schema.org/draft/2020-12/schema");
   EXPECT_FALSE(put.find("additionalProperties")->boolean);
   const JsonValue& properties = *put.find("properties");
@@ -102,15 +103,15 @@ TEST(ToolSchema, EachFormAndKindHasItsShape) {
                                                 "quiet": {"const": true}}}}])"),
             *put.find("allOf"));
 
-  const JsonValue rest = json_of(cmdline::input_schema(*tool_named(tools, "rest")));
+  const JsonValue rest = json_of(cmdline::generate::input_schema(*tool_named(tools, "rest")));
   EXPECT_EQ(json_of(R"({"type": "array", "items": {"type": "string"}})"),
             *rest.find("properties")->find("words"));
   EXPECT_EQ(rest.find("allOf"), nullptr);
 }
 
 TEST(ToolSchema, TheDigitPatternHoldsExactlyTheNumbersInRange) {
-  const auto tools = cmdline::tools_of(cmdline::testing_grammar::tool);
-  const JsonValue put = json_of(cmdline::input_schema(*tool_named(tools, "put")));
+  const auto tools = cmdline::generate::tools_of(cmdline::testing_grammar::tool);
+  const JsonValue put = json_of(cmdline::generate::input_schema(*tool_named(tools, "put")));
   const auto pattern_of = [&](const char* property) {
     return std::regex{
         put.find("properties")->find(property)->find("anyOf")->items[1].find("pattern")->text};
@@ -164,12 +165,12 @@ TEST(ToolCall, WholeNumbersAreWrittenAsTheirDigits) {
            {"1e-400", std::nullopt},
            {"0.1", std::nullopt},
        }) {
-    EXPECT_EQ(cmdline::whole_number_word(row.json), row.word) << row.json;
+    EXPECT_EQ(cmdline::generate::whole_number_word(row.json), row.word) << row.json;
   }
 }
 
 TEST(ToolCall, ArgumentsBecomeTheWordsOfTheLine) {
-  const auto tools = cmdline::tools_of(cmdline::testing_grammar::tool);
+  const auto tools = cmdline::generate::tools_of(cmdline::testing_grammar::tool);
   struct Row {
     const char* tool;
     const char* arguments;
@@ -189,14 +190,15 @@ TEST(ToolCall, ArgumentsBecomeTheWordsOfTheLine) {
            {"rest", R"({"head": "h", "words": []})", {"tool", "rest", "--", "h"}},
            {"group_inner", R"({"deep": true})", {"tool", "group", "inner", "--deep"}},
        }) {
-    const auto words = cmdline::call_words(*tool_named(tools, row.tool), json_of(row.arguments));
+    const auto words =
+        cmdline::generate::call_words(*tool_named(tools, row.tool), json_of(row.arguments));
     ASSERT_TRUE(words) << row.arguments << ": " << words.error();
     EXPECT_EQ(*words, row.words) << row.arguments;
   }
 }
 
 TEST(ToolCall, ArgumentsThatAreNoCallAreRefusedWithTheReason) {
-  const auto tools = cmdline::tools_of(cmdline::testing_grammar::tool);
+  const auto tools = cmdline::generate::tools_of(cmdline::testing_grammar::tool);
   struct Row {
     const char* tool;
     const char* arguments;
@@ -219,7 +221,8 @@ TEST(ToolCall, ArgumentsThatAreNoCallAreRefusedWithTheReason) {
             "the argument 'value' is given without 'key', which comes before it: positions are "
             "filled in order"},
        }) {
-    const auto words = cmdline::call_words(*tool_named(tools, row.tool), json_of(row.arguments));
+    const auto words =
+        cmdline::generate::call_words(*tool_named(tools, row.tool), json_of(row.arguments));
     ASSERT_FALSE(words) << row.arguments;
     EXPECT_EQ(words.error(), row.reason) << row.arguments;
   }
@@ -250,7 +253,7 @@ class Server : public ::testing::Test {
                "params": {"protocolVersion": "2025-06-18", "capabilities": {}}})");
   }
   JsonValue call(std::string_view tool, std::string_view arguments) {
-    return answer(cmdline::concat(
+    return answer(cmdline::generate::concat(
         R"({"jsonrpc": "2.0", "id": 1, "method": "tools/call", "params": {"name": ")", tool,
         R"(", "arguments": )", arguments, "}}"));
   }
@@ -301,7 +304,8 @@ TEST_F(Server, OnlyPingIsAnsweredBeforeInitialize) {
 TEST_F(Server, ToolsListIsWhatKiteGenToolsPrints) {
   initialize();
   const JsonValue response = answer(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})");
-  EXPECT_EQ(*response.find("result"), json_of(cmdline::tools_json(cmdline::testing_grammar::tool)));
+  EXPECT_EQ(*response.find("result"),
+            json_of(cmdline::generate::tools_json(cmdline::testing_grammar::tool)));
   const JsonValue& put = response.find("result")->find("tools")->items[0];
   EXPECT_EQ(put.find("name")->text, "put");
   EXPECT_EQ(put.find("description")->text, "Put a value");
@@ -442,7 +446,7 @@ std::vector<JsonValue> served(const std::string& input, int expected_status = 0)
   ToolServer server{{cmdline::testing_grammar::tool, "tool", "2.0"}};
   std::istringstream in{input};
   std::ostringstream out;
-  EXPECT_EQ(cmdline::serve_tools(server, in, out), expected_status);
+  EXPECT_EQ(cmdline::generate::serve_tools(server, in, out), expected_status);
   std::vector<JsonValue> answers;
   std::istringstream lines{out.str()};
   for (std::string line; std::getline(lines, line);) answers.push_back(json_of(line));
@@ -454,8 +458,8 @@ TEST(ServerStream, NestingDeepOrHugeAndInvalidTextAreRefusedAndTheServerGoesOn) 
   const std::vector<std::string> hostile{
       std::string(100'000, '['),
       std::string(50'000, '{') + std::string(50'000, '}'),
-      cmdline::concat("[", std::string(3'000'000, '1')),
-      cmdline::concat("\"", std::string(cmdline::kLongestMessage, 'x'), "\""),
+      cmdline::generate::concat("[", std::string(3'000'000, '1')),
+      cmdline::generate::concat("\"", std::string(cmdline::generate::kLongestMessage, 'x'), "\""),
       std::string("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"ping\x80\"}"),
       std::string("\xef\xbb\xbf{}"),
       std::string("\0\0\0", 3),
@@ -488,9 +492,9 @@ TEST(ServerStream, ABurstOfTenThousandRequestsIsAnsweredInOrder) {
   constexpr int kRequests = 10'000;
   for (int i = 1; i <= kRequests; ++i) {
     const char* method = i % 2 == 0 ? "ping" : i % 100 == 1 ? "tools/list" : "tools/call";
-    input += cmdline::concat(R"({"jsonrpc":"2.0","id":)", std::to_string(i), R"(,"method":")",
-                             method, R"(","params":{"name":"put","arguments":{"key":"k)",
-                             std::to_string(i), "\"}}}\n");
+    input += cmdline::generate::concat(
+        R"({"jsonrpc":"2.0","id":)", std::to_string(i), R"(,"method":")", method,
+        R"(","params":{"name":"put","arguments":{"key":"k)", std::to_string(i), "\"}}}\n");
   }
   const auto answers = served(input);
   ASSERT_EQ(answers.size(), static_cast<std::size_t>(kRequests + 1));
@@ -506,10 +510,10 @@ TEST(ServerStream, AFailedWriteEndsTheServerWithStatusOne) {
                         "\n"};
   std::ostringstream out;
   out.setstate(std::ios::badbit);
-  EXPECT_EQ(cmdline::serve_tools(server, in, out), 1);
+  EXPECT_EQ(cmdline::generate::serve_tools(server, in, out), 1);
   std::istringstream nothing{""};
   std::ostringstream fine;
-  EXPECT_EQ(cmdline::serve_tools(server, nothing, fine), 0);
+  EXPECT_EQ(cmdline::generate::serve_tools(server, nothing, fine), 0);
   EXPECT_EQ(fine.str(), "");
 }
 

@@ -98,7 +98,7 @@ std::string error_codes_doc() {
       "|---|---|---|---|---|\n";
   for (const cmdline::ErrorCode& code : cmdline::kErrorCodes) {
     out += "| `" + std::string{code.code} + "` | `" + std::string{cmdline::name_of(code.kind)} +
-           "` | " + cmdline::markdown_text(code.meaning) + " | ";
+           "` | " + cmdline::generate::markdown_text(code.meaning) + " | ";
     const CodeExample* example = example_of(code.reason);
     if (example == nullptr) {
       out += "none in kite's grammar | |\n";
@@ -113,7 +113,8 @@ std::string error_codes_doc() {
     const auto parsed = kite::cli::Cli::try_parse_args(words);
     if (parsed || parsed.error().reason != code.reason) {
       // The tests look for this: an example must give the code it stands for.
-      out.append(cmdline::markdown_text("`" + line + "`")).append(" | WRONG EXAMPLE: it gives `");
+      out.append(cmdline::generate::markdown_text("`" + line + "`"))
+          .append(" | WRONG EXAMPLE: it gives `");
       out.append(parsed ? "no error" : parsed.error().code()).append("` |\n");
       continue;
     }
@@ -122,8 +123,8 @@ std::string error_codes_doc() {
       // A request's text: its first line stands for it.
       message = message.substr(0, end) + (end + 1 < message.size() ? " …" : "");
     }
-    out.append(cmdline::markdown_text("`" + line + "`")).append(" | ");
-    out.append(cmdline::markdown_text("`" + message + "`")).append(" |\n");
+    out.append(cmdline::generate::markdown_text("`" + line + "`")).append(" | ");
+    out.append(cmdline::generate::markdown_text("`" + message + "`")).append(" |\n");
   }
   return out;
 }

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> words(argv, argv + argc);
   // A shell's adapter asks for completion through KITE_COMPLETE; the engine answers it.
   if (const auto answer =
-          cmdline::completion_answer(kite::cli::root_command(), "kite", "KITE_COMPLETE",
-                                     std::getenv("KITE_COMPLETE"), words)) {
+          cmdline::generate::completion_answer(kite::cli::root_command(), "kite", "KITE_COMPLETE",
+                                               std::getenv("KITE_COMPLETE"), words)) {
     return write_and_exit_status(answer->to_error ? kStderr : kStdout, answer->text, answer->status,
                                  "kite");
   }

@@ -39,9 +39,10 @@ using cmdline::positional;
 
 using cmdline::option;
 
-constexpr cmdline::ConstantText kShellHelp = cmdline::ConstantText{}
-                                                 .append("The shell to complete in: ")
-                                                 .append(cmdline::shell_names(", ", " or ").view());
+constexpr cmdline::ConstantText kShellHelp =
+    cmdline::ConstantText{}
+        .append("The shell to complete in: ")
+        .append(cmdline::generate::shell_names(", ", " or ").view());
 
 // clang-format off
 constexpr cmdline::Arg completion_args[] = {
@@ -89,7 +90,7 @@ int fail(std::string_view message) {
 
 // What follows kite-gen's own errors about a shell: the shells it knows.
 std::string supported_shells_line() {
-  return "\nSupported shells: " + std::string{cmdline::kSupportedShells} + "\n";
+  return "\nSupported shells: " + std::string{cmdline::generate::kSupportedShells} + "\n";
 }
 
 // The line's own words, for a failure of kite-gen's own checks to name where it arose.
@@ -120,13 +121,14 @@ int refuse(const Place& place, std::string_view id, std::string_view word, std::
 }
 
 int completion(const Place& place, std::string_view shell_name) {
-  const auto shell = cmdline::shell_named(shell_name);
+  const auto shell = cmdline::generate::shell_named(shell_name);
   if (!shell) {
-    return refuse(place, "shell", shell_name, cmdline::unsupported_shell("<SHELL>", shell_name),
+    return refuse(place, "shell", shell_name,
+                  cmdline::generate::unsupported_shell("<SHELL>", shell_name),
                   supported_shells_line());
   }
   return kite::tools::write_and_exit_status(
-      kStdout, cmdline::completion_adapter("kite", "KITE_COMPLETE", *shell), 0, kProgram);
+      kStdout, cmdline::generate::completion_adapter("kite", "KITE_COMPLETE", *shell), 0, kProgram);
 }
 
 std::string today() {
@@ -175,8 +177,8 @@ int man(const Place& place, std::string_view dir, std::optional<std::string_view
                 std::strerror(why) + "\n");
   }
   // Each page is written whole or not at all; the first that fails ends the run.
-  for (const cmdline::ManualPage& page :
-       cmdline::manual_pages(kite::cli::root_command(), "kite", when)) {
+  for (const cmdline::generate::ManualPage& page :
+       cmdline::generate::manual_pages(kite::cli::root_command(), "kite", when)) {
     if (const std::string problem =
             kite::tools::write_file_whole(folder, page.file_name, page.text);
         !problem.empty()) {
@@ -216,11 +218,11 @@ int compat(const Place& place, std::string_view baseline_path,
   if (current_path) {
     if (!read_grammar_file(other, current)) return 2;
   } else {
-    current = cmdline::grammar_json(kite::cli::root_command(), "kite");
+    current = cmdline::generate::grammar_json(kite::cli::root_command(), "kite");
   }
-  const auto changes = cmdline::compare_grammars(baseline, current);
+  const auto changes = cmdline::generate::compare_grammars(baseline, current);
   if (!changes) {
-    using Cause = cmdline::CompatError::Cause;
+    using Cause = cmdline::generate::CompatError::Cause;
     std::string source;
     switch (changes.error().cause) {
       case Cause::BaselineUnreadable:
@@ -236,15 +238,16 @@ int compat(const Place& place, std::string_view baseline_path,
     return fail(std::string{kProgram} + ": " + source + shown(changes.error().reason) + "\n");
   }
   std::size_t breaking = 0;
-  for (const cmdline::GrammarChange& change : *changes) breaking += change.breaking() ? 1 : 0;
+  for (const cmdline::generate::GrammarChange& change : *changes)
+    breaking += change.breaking() ? 1 : 0;
   std::string report;
   if (format == "json") {
-    report = cmdline::changes_json(*changes, path, other);
+    report = cmdline::generate::changes_json(*changes, path, other);
   } else {
-    for (const cmdline::GrammarChange& change : *changes) {
+    for (const cmdline::generate::GrammarChange& change : *changes) {
       report += change.breaking() ? "breaking    " : "compatible  ";
       report += shown(change.where) + ": " + shown(change.what) + " (" +
-                std::string{cmdline::name_of(change.code)} + ")\n";
+                std::string{cmdline::generate::name_of(change.code)} + ")\n";
     }
     const std::size_t compatible = changes->size() - breaking;
     report += std::to_string(breaking) + " breaking, " + std::to_string(compatible) +
@@ -261,7 +264,8 @@ int explain(std::span<const std::string> after_program) {
   words.insert(words.end(), after_program.begin(), after_program.end());
   return kite::tools::write_and_exit_status(
       kStdout,
-      cmdline::parse_call(kite::cli::root_command(), words, kite::tools::kite_parse).document +
+      cmdline::generate::parse_call(kite::cli::root_command(), words, kite::tools::kite_parse)
+              .document +
           "\n",
       0, kProgram);
 }
@@ -296,12 +300,12 @@ int main(int argc, char** argv) {
   if (word == "completion") return completion(place, *sub.text(0));
   if (word == "man") return man(place, *sub.text(0), sub.text(1));
   if (word == "markdown") {
-    return kite::tools::write_and_exit_status(kStdout, cmdline::markdown_reference(root, "kite"), 0,
-                                              kProgram);
+    return kite::tools::write_and_exit_status(
+        kStdout, cmdline::generate::markdown_reference(root, "kite"), 0, kProgram);
   }
   if (word == "json") {
-    return kite::tools::write_and_exit_status(kStdout, cmdline::grammar_json(root, "kite"), 0,
-                                              kProgram);
+    return kite::tools::write_and_exit_status(
+        kStdout, cmdline::generate::grammar_json(root, "kite"), 0, kProgram);
   }
   if (word == "compat") return compat(place, *sub.text(0), sub.text(1), *sub.text(2));
   if (word == "explain") {

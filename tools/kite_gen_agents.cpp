@@ -15,8 +15,8 @@
 namespace kite::tools {
 
 int print_tools() {
-  return write_and_exit_status(1, cmdline::tools_json(kite::cli::root_command()) + "\n", 0,
-                               "kite-gen");
+  return write_and_exit_status(1, cmdline::generate::tools_json(kite::cli::root_command()) + "\n",
+                               0, "kite-gen");
 }
 
 int serve_mcp() {
@@ -25,7 +25,7 @@ int serve_mcp() {
   FdOutput output{1};
   std::istream in{&input};
   std::ostream out{&output};
-  const int status = cmdline::serve_tools(
+  const int status = cmdline::generate::serve_tools(
       {kite::cli::root_command(), "kite", kite::cli::kVersion, kite_parse}, in, out);
   if (status != 0) write_all(2, "kite-gen: cannot write an answer to standard output\n");
   return status;

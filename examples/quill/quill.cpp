@@ -192,8 +192,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write, reported
   const std::vector<std::string> words(argv, argv + argc);
   // A shell's adapter asks through QUILL_COMPLETE; the engine answers from the same tree.
-  if (const auto answer = cmdline::completion_answer(quill::kRoot, "quill", "QUILL_COMPLETE",
-                                                     std::getenv("QUILL_COMPLETE"), words)) {
+  if (const auto answer = cmdline::generate::completion_answer(
+          quill::kRoot, "quill", "QUILL_COMPLETE", std::getenv("QUILL_COMPLETE"), words)) {
     return finish(answer->to_error ? std::cerr : std::cout, answer->text, answer->status);
   }
   cmdline::Matches matches;

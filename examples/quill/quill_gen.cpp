@@ -59,7 +59,8 @@ int fail(const std::string& what) {
 
 // Each page is written to a temporary file renamed over its name, so none is left half-written.
 int write_pages(const std::filesystem::path& dir, std::string_view date) {
-  for (const cmdline::ManualPage& page : cmdline::manual_pages(quill::kRoot, "quill", date)) {
+  for (const cmdline::generate::ManualPage& page :
+       cmdline::generate::manual_pages(quill::kRoot, "quill", date)) {
     const std::filesystem::path target = dir / page.file_name;
     const std::filesystem::path temporary = dir / (page.file_name + ".tmp");
     std::ofstream out(temporary, std::ios::binary);
@@ -80,21 +81,21 @@ int compare(const std::string& baseline_path) {
   std::ostringstream baseline;
   baseline << in.rdbuf();
   if (!in || !baseline) return fail("could not read " + cmdline::quoted(baseline_path));
-  const auto changes =
-      cmdline::compare_grammars(baseline.str(), cmdline::grammar_json(quill::kRoot, "quill"));
+  const auto changes = cmdline::generate::compare_grammars(
+      baseline.str(), cmdline::generate::grammar_json(quill::kRoot, "quill"));
   if (!changes) {
     return fail("cannot compare with " + cmdline::quoted(baseline_path) + ": " +
                 cmdline::quoted(changes.error().reason));
   }
   std::string report;
   bool breaking = false;
-  for (const cmdline::GrammarChange& change : *changes) {
+  for (const cmdline::generate::GrammarChange& change : *changes) {
     breaking = breaking || change.breaking();
     report += change.breaking() ? "breaking    " : "compatible  ";
     cmdline::append_escaped(report, change.what, false);
     report.append(" in ");
     cmdline::append_escaped(report, change.where, false);
-    report.append(" (").append(cmdline::name_of(change.code)).append(")\n");
+    report.append(" (").append(cmdline::generate::name_of(change.code)).append(")\n");
   }
   std::cout << report << std::flush;
   if (!std::cout) return fail("could not write the report");
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     case 0:
       return write_pages(std::string(*sub.text(0)), *sub.text(1));
     case 1:
-      std::cout << cmdline::grammar_json(quill::kRoot, "quill") << std::flush;
+      std::cout << cmdline::generate::grammar_json(quill::kRoot, "quill") << std::flush;
       return std::cout ? 0 : fail("could not write the grammar");
     default:
       return compare(std::string(*sub.text(0)));

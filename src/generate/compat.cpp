@@ -14,7 +14,7 @@
 #include "generate/grammar_json.hpp"
 #include "generate/json.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 namespace {
 
 // ---- the grammar, typed ----
@@ -977,4 +977,4 @@ std::string changes_json(const std::vector<GrammarChange>& changes, std::string_
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

@@ -13,7 +13,7 @@
 
 #include "cmdline/expected.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 // A kind of difference, named by a stable code. Codes are never renamed or reused; a new one
 // is added last, in the enumeration and in kChangeCodes, and its severity never changes.
@@ -204,4 +204,4 @@ Expected<std::vector<GrammarChange>, CompatError> compare_grammars(std::string_v
 std::string changes_json(const std::vector<GrammarChange>& changes, std::string_view baseline,
                          std::string_view current = {});
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

@@ -5,7 +5,7 @@
 #include "cmdline/complete.hpp"
 #include "cmdline/text.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 namespace {
 
 // The adapters. Each hands the words up to the cursor to the program and gives its answer back
@@ -280,4 +280,4 @@ std::optional<CompletionAnswer> completion_answer(const Command& root, std::stri
       "error: " + std::string{variable} + " asks to complete a word, but " + why + "\n", 2, true};
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

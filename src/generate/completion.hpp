@@ -20,7 +20,7 @@
 #include "cmdline/declare.hpp"
 #include "generate/shells.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 // "`named_by` names the unsupported shell 'NAME'", the one wording of a request for a shell
 // that no adapter serves; the list of those served is kSupportedShells.
@@ -48,4 +48,4 @@ std::optional<CompletionAnswer> completion_answer(const Command& root, std::stri
                                                   std::string_view variable, const char* request,
                                                   std::span<const std::string> words);
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

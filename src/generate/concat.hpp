@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline {
+namespace cmdline::generate {
 
 template <class... Pieces>
 std::string concat(const Pieces&... pieces) {
@@ -16,4 +16,4 @@ std::string concat(const Pieces&... pieces) {
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

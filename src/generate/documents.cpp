@@ -7,7 +7,7 @@
 #include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 namespace {
 
 // A command with the chain of declarations that leads to it from the root.
@@ -364,4 +364,4 @@ std::string markdown_reference(const Command& root, std::string_view program) {
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

@@ -8,7 +8,7 @@
 
 #include "cmdline/declare.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 struct ManualPage {
   std::string file_name;  // "kite-live-start.1"
@@ -32,4 +32,4 @@ std::string markdown_reference(const Command& root, std::string_view program);
 // written as entities so they never read as HTML.
 std::string markdown_text(std::string_view text);
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

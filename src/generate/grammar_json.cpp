@@ -6,7 +6,7 @@
 #include "cmdline/value_kinds.hpp"
 #include "generate/json.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 std::string_view json_name(ArgForm form) noexcept {
   switch (form) {
@@ -120,4 +120,4 @@ std::string grammar_json(const Command& root, std::string_view program) {
   return out + "\n";
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

@@ -7,7 +7,7 @@
 
 #include "cmdline/declare.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 // The version of the JSON layout written below; a reader refuses any other.
 inline constexpr int kGrammarSchemaVersion = 1;
@@ -22,4 +22,4 @@ std::string grammar_json(const Command& root, std::string_view program);
 std::string_view json_name(ArgForm form) noexcept;
 std::string_view json_name(ValueKind kind) noexcept;
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

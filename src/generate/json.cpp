@@ -7,7 +7,7 @@
 
 #include "cmdline/text.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 namespace {
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -384,7 +384,7 @@ const JsonValue* JsonValue::find(std::string_view key) const noexcept {
   return nullptr;
 }
 
-Expected<JsonValue, JsonError> parse_json(std::string_view text) {
+Expected<JsonValue, JsonError> read_json(std::string_view text) {
   try {
     return TreeBuilder{text}.document();
   } catch (...) {
@@ -458,4 +458,4 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

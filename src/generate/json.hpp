@@ -11,7 +11,7 @@
 
 #include "cmdline/expected.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 struct JsonValue {
   enum class Type : unsigned char { Null, Bool, Number, String, Array, Object };
@@ -39,7 +39,7 @@ struct JsonError {
 
 // Parses a whole JSON text (RFC 8259); nesting deeper than 100 levels, and an object that names
 // a member twice, are refused.
-Expected<JsonValue, JsonError> parse_json(std::string_view text);
+Expected<JsonValue, JsonError> read_json(std::string_view text);
 
 // Reads one JSON text a value at a time, for a reader that knows the layout it expects: it keeps
 // only what it wants and stops at the first thing that does not fit, so a hostile text costs no
@@ -210,4 +210,4 @@ class JsonObject {
   JsonWriter writer_;
 };
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

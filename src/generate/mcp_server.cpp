@@ -6,7 +6,7 @@
 #include "generate/concat.hpp"
 #include "generate/json.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 namespace {
 
 // The JSON-RPC error codes the server answers with.
@@ -82,7 +82,7 @@ std::string ToolServer::answer(std::string_view message) {
   std::string id = "null";
   try {
     if (message.find_first_not_of(" \t\r") == std::string_view::npos) return {};
-    const auto parsed = parse_json(message);
+    const auto parsed = read_json(message);
     if (!parsed) {
       return error(id, kParseError,
                    concat("Parse error at column ", std::to_string(parsed.error().column), ": ",
@@ -250,4 +250,4 @@ int serve_tools(ToolServerSetup setup, std::istream& in, std::ostream& out) {
   return serve_tools(server, in, out);
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

@@ -23,7 +23,7 @@
 #include "generate/tool_call.hpp"
 #include "generate/tool_schema.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 // The longest message read; a longer line is refused whole, and what is past the limit is
 // skipped without being kept.
@@ -70,4 +70,4 @@ class ToolServer {
 int serve_tools(ToolServer& server, std::istream& in, std::ostream& out);
 int serve_tools(ToolServerSetup setup, std::istream& in, std::ostream& out);
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

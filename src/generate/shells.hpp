@@ -11,7 +11,7 @@
 
 #include "cmdline/constant_text.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 enum class Shell : unsigned char { Bash, Zsh, Fish, Elvish };
 
@@ -71,4 +71,4 @@ inline constexpr ConstantText kSupportedShellsText = shell_names(", ", ", ");
 // "bash, zsh, fish, elvish", as messages list them.
 inline constexpr std::string_view kSupportedShells = kSupportedShellsText.view();
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

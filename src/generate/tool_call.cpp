@@ -3,9 +3,9 @@
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "generate/concat.hpp"
-#include "generate/parse_json.hpp"
+#include "generate/parse_document.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 namespace {
 
 // More digits than any argument's number can have: a longer one is written as given.
@@ -211,10 +211,10 @@ ParsedCall parse_call(const Command& root, std::span<const std::string> words,
   } else {
     error = match(root, words, matches, &account);
   }
-  ParsedCall parsed{parse_json(words, account, matches, error ? &*error : nullptr, record),
+  ParsedCall parsed{parse_document(words, account, matches, error ? &*error : nullptr, record),
                     error.has_value()};
   if (!parsed.document.empty() && parsed.document.back() == '\n') parsed.document.pop_back();
   return parsed;
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

@@ -16,7 +16,7 @@
 #include "generate/json.hpp"
 #include "generate/tool_schema.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 // The words of the command line that a call of `tool` with `arguments` (a JSON object) stands
 // for: the program's name (the root's word), the command words, each named argument as
@@ -42,10 +42,10 @@ using ProgramParse = std::function<Expected<std::string, Error>(
 
 // `words` parsed by `parse` (or, without one, matched against the tree under `root`).
 struct ParsedCall {
-  std::string document;  // the parse as JSON (parse_json.hpp), without its final line feed
+  std::string document;  // the parse as JSON (parse_document.hpp), without its final line feed
   bool failed = false;   // it ended in an error or a request instead of a record
 };
 ParsedCall parse_call(const Command& root, std::span<const std::string> words,
                       const ProgramParse& parse);
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

@@ -7,7 +7,7 @@
 #include "generate/concat.hpp"
 #include "generate/json.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 ArgumentShape shape_of(const Arg& arg) noexcept {
   ArgumentShape shape;
@@ -341,4 +341,4 @@ std::string tools_json(const Command& root) {
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

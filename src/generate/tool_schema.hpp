@@ -11,7 +11,7 @@
 
 #include "cmdline/declare.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 // How a call gives one argument in JSON. shape_of() is the one place that knows what each form
 // and kind of argument looks like there: a new kind is one case in it, and the schema and the
@@ -66,4 +66,4 @@ std::string input_schema(const Tool& tool);
 // "inputSchema"}, ...]}, one line of JSON.
 std::string tools_json(const Command& root);
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

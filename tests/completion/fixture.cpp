@@ -12,9 +12,9 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv, argv + argc);
-  if (const auto answer =
-          cmdline::completion_answer(cmdline::testing_grammar::tool, "tool", "TOOL_COMPLETE",
-                                     std::getenv("TOOL_COMPLETE"), words)) {
+  if (const auto answer = cmdline::generate::completion_answer(
+          cmdline::testing_grammar::tool, "tool", "TOOL_COMPLETE", std::getenv("TOOL_COMPLETE"),
+          words)) {
     (answer->to_error ? std::cerr : std::cout) << answer->text;
     return std::cout.flush() && std::cerr.flush() ? answer->status : 1;
   }

@@ -133,7 +133,7 @@ for compiler in g++ clang++; do
   echo "-- $compiler: a program that only parses links nothing of the generators"
   [[ $flags != *kite_generate* ]] || { echo "kite-cli.pc links the generators: $flags" >&2; exit 1; }
   for program in "$work/package-$compiler/consumer" "$work/pc-$compiler"; do
-    if nm -C "$program" | grep -E 'cmdline::(completion_adapter|completion_answer|grammar_json|manual_pages|markdown_reference|parse_json|compare_grammars)'; then
+    if nm -C "$program" | grep -E 'cmdline::generate::(completion_adapter|completion_answer|grammar_json|manual_pages|markdown_reference|parse_document|compare_grammars)'; then
       echo "$program holds generator code" >&2
       exit 1
     fi

@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv, argv + argc);
-  if (const auto answer = cmdline::completion_answer(tool::kRoot, "tool", "TOOL_COMPLETE",
-                                                     std::getenv("TOOL_COMPLETE"), words)) {
+  if (const auto answer = cmdline::generate::completion_answer(
+          tool::kRoot, "tool", "TOOL_COMPLETE", std::getenv("TOOL_COMPLETE"), words)) {
     (answer->to_error ? std::cerr : std::cout) << answer->text;
     return answer->status;
   }

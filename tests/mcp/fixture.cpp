@@ -45,7 +45,7 @@ static_assert(cmdline::sound_declaration<root>());
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv, argv + argc);
   if (words.size() == 2 && words[1] == "mcp") {
-    return cmdline::serve_tools({root, "tool", "2.0"}, std::cin, std::cout);
+    return cmdline::generate::serve_tools({root, "tool", "2.0"}, std::cin, std::cout);
   }
   std::cerr << "usage: tool mcp\n";
   return 2;

@@ -1,10 +1,10 @@
-#include "generate/parse_json.hpp"
+#include "generate/parse_document.hpp"
 
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
 #include "generate/json.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 namespace {
 
 void write_words(JsonObject& document, std::span<const std::string> words,
@@ -127,8 +127,8 @@ std::string_view outcome_of(const Error* error) {
 
 }  // namespace
 
-std::string parse_json(std::span<const std::string> words, const WordAccount& account,
-                       const Matches& matches, const Error* error, std::string_view record) {
+std::string parse_document(std::span<const std::string> words, const WordAccount& account,
+                           const Matches& matches, const Error* error, std::string_view record) {
   std::string out;
   {
     JsonObject document{out};
@@ -147,11 +147,11 @@ std::string parse_json(std::span<const std::string> words, const WordAccount& ac
   return out;
 }
 
-std::string parse_json(const Command& root, std::span<const std::string> words) {
+std::string parse_document(const Command& root, std::span<const std::string> words) {
   WordAccount account;
   Matches matches;
   const auto error = match(root, words, matches, &account);
-  return parse_json(words, account, matches, error ? &*error : nullptr, {});
+  return parse_document(words, account, matches, error ? &*error : nullptr, {});
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::generate

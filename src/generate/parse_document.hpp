@@ -11,7 +11,7 @@
 #include "cmdline/error.hpp"
 #include "cmdline/matches.hpp"
 
-namespace cmdline {
+namespace cmdline::generate {
 
 // The version of the layout written below; raised whenever a reader would need to change.
 inline constexpr int kParseSchemaVersion = 1;
@@ -20,10 +20,10 @@ inline constexpr int kParseSchemaVersion = 1;
 // `error` it returned or, when it returned none, the `matches` it filled. `record` names what a
 // program builds for the matched command (empty for none); `error` may also be one raised after
 // matching, by a program's own conversion.
-std::string parse_json(std::span<const std::string> words, const WordAccount& account,
-                       const Matches& matches, const Error* error, std::string_view record);
+std::string parse_document(std::span<const std::string> words, const WordAccount& account,
+                           const Matches& matches, const Error* error, std::string_view record);
 
 // Matches `words` against `root` and writes the document, with no record name.
-std::string parse_json(const Command& root, std::span<const std::string> words);
+std::string parse_document(const Command& root, std::span<const std::string> words);
 
-}  // namespace cmdline
+}  // namespace cmdline::generate
