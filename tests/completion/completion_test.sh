@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Completion proven in a real shell: a table of partial kite command lines and what the shell
-# offers for each, the offered words sorted. The shell runs kite's own adapter, which asks the
-# kite program found on the PATH. Exit 77 (skipped) when the shell is not installed.
+# Completion proven in a real shell: a table of partial command lines of a program (LINES, read
+# by this script) and what the shell offers for each, the offered words sorted. The shell runs
+# the program's own adapter, which asks the program found on the PATH: the adapters in
+# COMPLETIONS_DIR (PROGRAM.bash, _PROGRAM, PROGRAM.fish, PROGRAM.elv) or, without it, the ones
+# the program writes when asked (PROGRAM_COMPLETE=SHELL PROGRAM). Exit 77 (skipped) when the
+# shell is not installed.
 #
 # bash (with and without the bash-completion package), zsh and elvish run interactively on a
 # tmux terminal, started once. Each line is handed over through a file the shell reads (so a
@@ -10,12 +13,13 @@
 # that offers nothing has still been seen to run. Nothing waits a fixed time: the one deadline
 # is for the whole test (COMPLETION_TEST_DEADLINE seconds, 15 minutes unless set), and missing
 # it fails naming the line.
-# usage: completion_test.sh bash|bash-plain|zsh|fish|elvish COMPLETIONS_DIR KITE_DIR
+# usage: completion_test.sh bash|bash-plain|zsh|fish|elvish PROGRAM PROGRAM_DIR LINES [COMPLETIONS_DIR]
 set -uo pipefail
 shell=$1
-completions=$(cd "$2" && pwd)
+name=$2
 PATH="$(cd "$3" && pwd):$PATH"
 export PATH
+lines=$4
 deadline=$((SECONDS + ${COMPLETION_TEST_DEADLINE:-900}))
 program=${shell%-plain}
 command -v "$program" >/dev/null || { echo "$program is not installed: skipped"; exit 77; }
@@ -37,12 +41,24 @@ marker="$files/pwned"
 talk=$(mktemp -d)  # the files the harness and the shell talk through
 line_file=$talk/line
 answer=$talk/answer
-session="kite-completion-$$"
+session="$name-completion-$$"
 cleanup() {
   tmux kill-session -t "$session" 2>/dev/null
   rm -rf "$files" "$talk"
 }
 trap cleanup EXIT
+
+if [[ $# -ge 5 ]]; then
+  completions=$(cd "$5" && pwd)
+else
+  completions=$talk/completions
+  mkdir "$completions"
+  variable="$(tr '[:lower:]-' '[:upper:]_' <<<"$name")_COMPLETE"
+  for each in bash:$name.bash zsh:_$name fish:$name.fish elvish:$name.elv; do
+    env "$variable=${each%%:*}" "$name" >"$completions/${each#*:}" ||
+      { echo "FAIL  $name gave no ${each%%:*} adapter"; exit 1; }
+  done
+fi
 
 # Waits until FILE exists; past the deadline, fails the test naming what was awaited.
 wait_for() {
@@ -76,14 +92,14 @@ case $shell in
       [[ $shell == bash ]] && echo "source '$bash_completion'"
       cat <<EOF
 PS1='\$ '
-source '$completions/kite.bash'
+source '$completions/$name.bash'
 # What the adapter put in COMPREPLY, for the harness.
-_kite_probe() {
-  _kite_complete "\$@"
+_probe() {
+  _${name}_complete "\$@"
   printf '%s\n' "\${COMPREPLY[@]}" > '$answer.part'
   mv '$answer.part' '$answer'
 }
-complete -F _kite_probe kite
+complete -F _probe $name
 bind -x '"\C-x\C-l": READLINE_LINE=\$(<"$line_file"); READLINE_POINT=\${#READLINE_LINE}'
 cd '$files'
 EOF
@@ -99,26 +115,26 @@ bindkey '^I' complete-word
 # Every word added for display passes here and is written down instead of being added.
 compadd() {
   if [[ \${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then builtin compadd "\$@"; return \$?; fi
-  local -a kite_hits; builtin compadd -A kite_hits "\$@"; local kite_status=\$?
-  print -rl -- \$kite_hits >> '$answer.part'
-  return \$kite_status
+  local -a probe_hits; builtin compadd -A probe_hits "\$@"; local probe_status=\$?
+  print -rl -- \$probe_hits >> '$answer.part'
+  return \$probe_status
 }
-kite_finish() { mv '$answer.part' '$answer' }
-kite_load() {
+probe_finish() { mv '$answer.part' '$answer' }
+probe_load() {
   BUFFER=\$(<'$line_file'); CURSOR=\$#BUFFER
   : >| '$answer.part'
-  comppostfuncs=(kite_finish)
+  comppostfuncs=(probe_finish)
 }
-zle -N kite_load; bindkey '^X^L' kite_load
+zle -N probe_load; bindkey '^X^L' probe_load
 cd '$files'
 EOF
     tmux new-session -d -s "$session" -x 200 -y 50 "env HOME='$files' zsh -f -i"
     ;;
   elvish)
     mkdir -p "$talk/lib/elvish/lib"
-    cp "$completions/kite.elv" "$talk/lib/elvish/lib/"
+    cp "$completions/$name.elv" "$talk/lib/elvish/lib/"
     cat >"$talk/setup" <<EOF
-use kite
+use $name
 cd '$files'
 EOF
     tmux new-session -d -s "$session" -x 200 -y 50 \
@@ -128,7 +144,7 @@ esac
 if [[ $shell != fish ]]; then
   # Ready once the setup has run; elvish's `use` must be typed, as modules load at its top level.
   if [[ $shell == elvish ]]; then
-    shell_command "use kite; cd '$files'"
+    shell_command "use $name; cd '$files'"
   else
     shell_command "source '$talk/setup'"
   fi
@@ -152,14 +168,14 @@ offered() {
       read -r -a words <<<"$line"
       [[ $line == *" " ]] && words+=("")
       printf '%s\n' "${words[@]}" >"$line_file"
-      tmux send-keys -t "$session" -l "\$edit:completion:arg-completer[kite] (from-lines < '$line_file') | each {|c| put \$c[stem] } | to-lines > '$answer.part'; mv '$answer.part' '$answer'"
+      tmux send-keys -t "$session" -l "\$edit:completion:arg-completer[$name] (from-lines < '$line_file') | each {|c| put \$c[stem] } | to-lines > '$answer.part'; mv '$answer.part' '$answer'"
       tmux send-keys -t "$session" Enter
       wait_for "$answer" "$line"
       awk -v typed="${words[${#words[@]}-1]}" 'index($0, typed) == 1' "$answer"
       ;;
     fish)
       (cd "$files" && fish --no-config -c 'source $argv[1]; complete -C $argv[2]' \
-        "$completions/kite.fish" "$line" | cut -f1)
+        "$completions/$name.fish" "$line" | cut -f1)
       ;;
   esac | { grep -v '^$' || true; } | sed 's|/$||' | sort | tr '\n' ' ' | sed 's/ $//'
 }
@@ -194,109 +210,10 @@ check_never() {
   echo "ok    [$line] offers none of: $*"
 }
 
-visible="cleanup-session doctor gsd-setup list list-working live new-alarm plugin-session-start poll reboot ring send session-resume setup stop whoami"
-live="amend-signoff boot-spine clear-psyche commune fork list list-psyches pick-spec psyche-download pulse-wait revive signoff start stop suppress-drift"
 
-# Each level's visible words; the help command's words.
-check "kite " "$visible"
-check "kite li" "list list-working live"
-check "kite live " "$live"
-check "kite live st" "start stop"
-check "kite help li" "list list-working live"
-check "kite help live st" "start stop"
-# Options and flags, long and short, --help, and --version at the root only.
-check "kite -" "--help --version -V -h"
-check "kite send x -" "--deferred --help --reply-to -h"
-check "kite live signoff q -" "--help --message -h -m"
-check "kite live list " "--all --help --here --offline --verbose -h"
-# Nothing given twice; --all and --offline exclude each other; a short option takes the next
-# word, in a cluster or alone.
-check "kite send x --deferred -" "--help --reply-to -h"
-check "kite live list --all -" "--help --here --verbose -h"
-check "kite live list --offline -" "--help --here --verbose -h"
-check "kite live signoff q -m bye -" "--help -h"
-check "kite live signoff q -m " ""
-# A value given with '=' or as the next word leaves <ID> due all the same.
-check "kite live start --period=5 " "--help --pulse-psyche -h"
-check "kite live start --period 5 " "--help --pulse-psyche -h"
-# A path value completes files; other values complete nothing, never an option. A next word
-# that begins with '-' is not taken as the value, so no file is offered for it.
-check "kite new-alarm me 5m --message-file " "-dash.txt at:one.txt at:two.txt drafts nope.md notes.txt"
-check "kite new-alarm me 5m --message-file no" "nope.md notes.txt"
-check "kite new-alarm me 5m --message-file -d" ""
-# A name holding ':' or '=', alone or after "--option=". bash replaces only what follows the last
-# of them typed, so that part alone is offered; zsh the value after "--option="; fish and elvish
-# the whole word.
-case $shell in
-  bash*) alone="one.txt two.txt" after_option="one.txt two.txt" ;;
-  zsh) alone="at:one.txt at:two.txt" after_option="at:one.txt at:two.txt" ;;
-  *) alone="at:one.txt at:two.txt" after_option="--message-file=at:one.txt --message-file=at:two.txt" ;;
-esac
-check "kite new-alarm me 5m --message-file at:" "$alone"
-check "kite new-alarm me 5m --message-file=at:" "$after_option"
-# The word being completed, quoted or escaped, is read as the shell reads it too; a quoted or
-# escaped ':' is no break, so bash too replaces the word from its start (or its open quote).
-if [[ $shell != elvish ]]; then
-  check "kite 'li" "list list-working live"
-  check "kite new-alarm me 5m --message-file 'no" "nope.md notes.txt"
-  check "kite new-alarm me 5m --message-file \"at:o" "at:one.txt"
-  check "kite new-alarm me 5m --message-file at\\:o" "at:one.txt"
-  check "kite new-alarm me 5m --message-file 'at':o" "$(sed 's/ [^ ]*two.txt//' <<<"$alone")"
-fi
-check "kite poll me --timeout " ""
-check "kite poll me --timeout -" ""
-check "kite live pulse-wait " "--help -h"
-check "kite live start q --period " ""
-# After "--", and inside a list that takes the rest of the line, no options.
-check "kite send x -- " ""
-check "kite send x -- -" ""
-check "kite live amend-signoff q a -" ""
-check "kite new-alarm me 5m first --" ""
-# Words that a shell would run or expand are passed as they stand, never run.
-check "kite send x\$(touch\${IFS}$marker) -" "--deferred --help --reply-to -h"
-# (bash itself never asks for completion on a line that holds a command in backquotes.)
-[[ $shell != bash* ]] && check "kite send \`touch\${IFS}$marker\` --d" "--deferred"
-check "kite send 'a b' --r" "--reply-to"
-check "kite send \"\$HOME\" --r" "--reply-to"
-[[ -e $marker ]] && { echo "FAIL  a word of the line was run"; failures=$((failures + 1)); }
-# Quoted and escaped words are read as the shell reads them.
-if [[ $shell != elvish ]]; then
-  check "kite 'live' st" "start stop"
-  check "kite \"live\" \\list --a" "--all"
-fi
-# A line of a thousand words is answered by one request.
-long="kite live amend-signoff q"
-for i in $(seq 1000); do long+=" w$i"; done
-check "$long " ""
-check "kite live list --verbose --here -" "--all --help --offline -h"
-# bash's adapter reads the line 256 characters at a time: an escape, and a quote, that straddle
-# two pieces are read as one.
-if [[ $shell == bash* ]]; then
-  straddling="kite new-alarm me 5m --message-file ."
-  while ((${#straddling} < 255)); do straddling+=/; done
-  path=${straddling#kite new-alarm me 5m --message-file }
-  check "$straddling\\no" "${path}nope.md ${path}notes.txt"
-  straddling="kite send x --reply-to \"$(printf '%0300d' 0)"
-  while ((${#straddling} < 511)); do straddling+=0; done
-  check "$straddling\\\"\" --d" "--deferred"
-fi
-# With no kite on the PATH, the adapter completes nothing and prints nothing.
-if [[ $shell != elvish && ! -e /usr/bin/kite && ! -e /bin/kite ]]; then
-  saved_path=$PATH
-  if [[ $shell == fish ]]; then PATH=/usr/bin:/bin; else shell_command "PATH=/usr/bin:/bin"; fi
-  check "kite live st" ""
-  if [[ $shell == fish ]]; then PATH=$saved_path; else shell_command "PATH='$saved_path'"; fi
-  check "kite live st" "start stop"
-fi
-# Hidden commands and unshown aliases are never offered.
-hidden="signoff stash reply version-remind hook-subagent-start hook-subagent-stop _psyche-wrapper _spine-wrapper _touch-wrapper hook-check hook-idle hook-prompt _echo-commune"
-check_never "kite " $hidden deliver ask
-check_never "kite sig" signoff
-check_never "kite del" deliver
-check_never "kite as" ask
-check_never "kite _" _psyche-wrapper _spine-wrapper _touch-wrapper _echo-commune
-check_never "kite hook-" hook-check hook-idle hook-prompt hook-subagent-start hook-subagent-stop
-check_never "kite help sig" signoff
+# The lines and what each must offer, in the shell at hand (`$shell`).
+# shellcheck source=/dev/null
+source "$lines"
 
 if ((failures)); then
   echo "$shell: $failures line(s) completed wrongly"
