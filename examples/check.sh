@@ -32,11 +32,13 @@ expect() {
 }
 
 # A parse, a list that takes the rest of the line, the path of a third-level command.
-expect "parse write" 0 "write 'Soup' in 'recipes', format 'markdown', priority 1, wrap 80, tag 'food', draft; body of 3 words 'leeks' '-v' 'stock'" \
+expect "parse write" 0 "quill write, title 'Soup', body of 3 words 'leeks' '-v' 'stock', book 'recipes', tag 'food', format 'markdown', priority 1, wrap 80, draft, language 'en', timezone 'UTC', indent 0" \
   quill write Soup -b recipes --priority=1 -t food --draft leeks -v stock
 expect "parse book share grant" 0 "quill book share grant, notes_dir 'n', book 'recipes', person 'ann', write" \
   quill -C n book share grant recipes ann --write
-expect "an alias" 0 "quill find, query 'soup', limit '20', ignore_case" quill search -i soup
+expect "an alias" 0 "quill find, query 'soup', limit 20, ignore_case" quill search -i soup
+expect "a path, a number" 0 "quill sync, notes_dir 'a b/c', remote 'r', timeout 5, dry_run" \
+  quill --notes-dir 'a b/c' sync --remote=r --timeout 5 -n
 expect "version" 0 "quill 0.3.0" quill --version
 
 # Help: asked for on standard output with status 0; shown for nothing given with status 2.

@@ -1,11 +1,29 @@
-// quill reads an argument by an id no argument has: must not compile.
-#include "quill/read.hpp"
-#include "quill/tree.hpp"
+// quill reads an argument into a field by an id no argument has: must not compile.
+#include <cstdint>
+#include <string_view>
+#include <tuple>
 
+#include "quill/records.hpp"
+
+struct SyncRead {
+  static constexpr const cmdline::Command& declaration = quill::kCommands[3];  // quill sync
+  static constexpr std::string_view name = "SyncRead";
+  std::string_view remote;
+  std::uint64_t timeout = 0;
+  bool dry_run = false;
+  static constexpr auto fields() {
 #ifndef KITE_SOUND
-constexpr std::size_t priority_at =
-    quill::declared_at(quill::kCommands[0], "prority", quill::Read::Number);
+    return std::tuple{cmdline::Field{"remote", &SyncRead::remote},
+                      cmdline::Field{"timout", &SyncRead::timeout},
+                      cmdline::Field{"dry_run", &SyncRead::dry_run}};
 #else
-constexpr std::size_t priority_at =
-    quill::declared_at(quill::kCommands[0], "priority", quill::Read::Number);
+    return std::tuple{cmdline::Field{"remote", &SyncRead::remote},
+                      cmdline::Field{"timeout", &SyncRead::timeout},
+                      cmdline::Field{"dry_run", &SyncRead::dry_run}};
 #endif
+  }
+};
+
+std::optional<SyncRead> read(const cmdline::CommandMatch& match) {
+  return cmdline::read_record<SyncRead>(match);
+}

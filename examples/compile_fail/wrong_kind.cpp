@@ -1,11 +1,27 @@
-// quill reads a whole number as text: must not compile.
-#include "quill/read.hpp"
-#include "quill/tree.hpp"
+// quill reads a whole number into a text field: must not compile.
+#include <cstdint>
+#include <string_view>
+#include <tuple>
 
+#include "quill/records.hpp"
+
+struct SyncRead {
+  static constexpr const cmdline::Command& declaration = quill::kCommands[3];  // quill sync
+  static constexpr std::string_view name = "SyncRead";
+  std::string_view remote;
 #ifndef KITE_SOUND
-constexpr std::size_t priority_at =
-    quill::declared_at(quill::kCommands[0], "priority", quill::Read::Text);
+  std::string_view timeout;
 #else
-constexpr std::size_t priority_at =
-    quill::declared_at(quill::kCommands[0], "priority", quill::Read::Number);
+  std::uint64_t timeout = 0;
 #endif
+  bool dry_run = false;
+  static constexpr auto fields() {
+    return std::tuple{cmdline::Field{"remote", &SyncRead::remote},
+                      cmdline::Field{"timeout", &SyncRead::timeout},
+                      cmdline::Field{"dry_run", &SyncRead::dry_run}};
+  }
+};
+
+std::optional<SyncRead> read(const cmdline::CommandMatch& match) {
+  return cmdline::read_record<SyncRead>(match);
+}

@@ -5,6 +5,7 @@
 
 #include "cli/commands/tree.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/record.hpp"
 #include "cmdline/text.hpp"
 
 namespace kite::cli {
@@ -37,42 +38,6 @@ template <CommandGroup Group>
 bool convert_group(const cmdline::Matches& matches, std::size_t parent_level, Group& out,
                    Failure& failure);
 
-// Reads a field's value from the argument declared at `index` of a matched command (npos when
-// none is), by the field's kind. Returns false when a value the field cannot go without is not
-// there; optional values and lists are simply left empty.
-bool read(const cmdline::CommandMatch& command, std::size_t index, std::string& out) {
-  const auto value = command.text(index);
-  if (value) out.assign(*value);
-  return value.has_value();
-}
-bool read(const cmdline::CommandMatch& command, std::size_t index, bool& out) {
-  const auto value = command.flag(index);
-  out = value.value_or(false);
-  return value.has_value();
-}
-template <class Number>
-requires std::is_same_v<Number, std::uint64_t> || std::is_same_v<Number, std::uint32_t>
-bool read(const cmdline::CommandMatch& command, std::size_t index, Number& out) {
-  // A 32-bit field is declared with the 32-bit kind, which the engine has range-checked.
-  const auto value = command.number(index);
-  out = static_cast<Number>(value.value_or(0));
-  return value.has_value();
-}
-template <class Text>
-bool read(const cmdline::CommandMatch& command, std::size_t index, std::optional<Text>& out) {
-  if constexpr (std::is_same_v<Text, std::uint64_t>) {
-    out = command.number(index);
-  } else if (const auto value = command.text(index)) {
-    out.emplace(*value);
-  }
-  return true;
-}
-bool read(const cmdline::CommandMatch& command, std::size_t index, std::vector<std::string>& out) {
-  const auto values = command.list(index);
-  out.assign(values.begin(), values.end());
-  return true;
-}
-
 // Becomes any record, default-initialised where it is placed: member by member, as each member
 // declares (every record gives each of its members an initialiser, so nothing is left unset).
 // Value-initialising it instead, as emplace<R>() does, would first clear the whole record,
@@ -85,39 +50,25 @@ struct DefaultInitialised {
   }
 };
 
-template <Record R>
-constexpr std::size_t field_count = std::tuple_size_v<decltype(R::fields())>;
-
-// Where each field of R is declared among the arguments of `command` (npos for a field that
-// holds a group). Worked out at compile time from the declaration tables, which the model is
-// checked against, so a parse never looks an argument up by name.
-template <Record R>
-constexpr auto declared_indexes(const cmdline::Command& command) {
-  std::array<std::size_t, field_count<R>> indexes{};
-  std::size_t k = 0;
-  for_each_field<R>([&](const auto& field) {
-    indexes[k++] = command.index_of(field.name);
-    return true;
-  });
-  return indexes;
-}
-
 // Builds variant I of Group in place in `out` from the command matched at `level`, field by
 // field in declaration order; the first field that fails ends it.
 template <CommandGroup Group, std::size_t I>
 bool build(const cmdline::Matches& matches, std::size_t level, Group& out, Failure& failure) {
   using R = std::variant_alternative_t<I, typename Group::Variant>;
-  [[maybe_unused]] static constexpr auto indexes = declared_indexes<R>(declarations_of<Group>[I]);
+  [[maybe_unused]] static constexpr auto indexes =
+      cmdline::declared_indexes<R>(declarations_of<Group>[I]);
   const cmdline::CommandMatch& command = matches.level(level);
   R& record = out.value.template emplace<R>(DefaultInitialised{});
   std::size_t position = 0;
   return for_each_field<R>([&](const auto& field) {
     auto& value = record.*field.member;
+    using T = std::remove_cvref_t<decltype(value)>;
     const std::size_t index = indexes[position++];
-    if constexpr (CommandGroup<std::remove_cvref_t<decltype(value)>>) {
+    if constexpr (CommandGroup<T>) {
       return convert_group(matches, level, value, failure);  // filled by the subcommand below
     } else {
-      return read(command, index, value) || missing(field.name, failure);
+      // By the engine's rule for the field's type, which the model is checked against.
+      return cmdline::FieldValue<T>::read(command, index, value) || missing(field.name, failure);
     }
   });
 }

@@ -17,6 +17,7 @@
 #include "cli/record.hpp"
 #include "cmdline/constant_text.hpp"
 #include "cmdline/declare.hpp"
+#include "cmdline/record.hpp"
 
 namespace kite::cli {
 
@@ -26,37 +27,6 @@ template <CommandGroup Group>
 inline constexpr std::span<const cmdline::Command> declarations_of{};
 
 namespace detail {
-
-// Whether `arg` is declared so that its value fits a field of type T.
-template <class T>
-constexpr bool fits(const cmdline::Arg& arg) {
-  using cmdline::ArgForm;
-  using cmdline::ValueKind;
-  const bool single = arg.takes_value() && !arg.takes_rest;
-  if constexpr (std::is_same_v<T, bool>) {
-    return arg.form == ArgForm::Flag;
-  } else if constexpr (std::is_same_v<T, std::string> ||
-                       std::is_same_v<T, std::optional<std::string>>) {
-    return single && arg.kind == ValueKind::Text;
-  } else if constexpr (std::is_same_v<T, std::uint64_t> ||
-                       std::is_same_v<T, std::optional<std::uint64_t>>) {
-    return single && arg.kind == ValueKind::U64;
-  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-    return single && arg.kind == ValueKind::U32;
-  } else if constexpr (std::is_same_v<T, std::optional<std::filesystem::path>>) {
-    return single && arg.kind == ValueKind::Path;
-  } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-    return arg.takes_rest && arg.kind == ValueKind::Text;
-  } else {
-    static_assert(sizeof(T) == 0, "a record field of a type the conversion cannot fill");
-    return false;
-  }
-}
-
-// Whether a field of type T must always get a value: neither optional, nor a list, nor a flag.
-template <class T>
-constexpr bool needs_value = std::is_same_v<T, std::string> || std::is_same_v<T, std::uint64_t> ||
-                             std::is_same_v<T, std::uint32_t>;
 
 // The command word a record's name calls for: PulseWait gives "pulse-wait".
 constexpr cmdline::ConstantText word_for(std::string_view record_name) {
@@ -100,55 +70,20 @@ constexpr cmdline::ConstantText record_mismatch(std::size_t position,
             " but name different commands; put the group's variants and its declarations in the same order");
     return out;
   }
-  for_each_field<R>([&](const auto& field) {
+  // Each field by the engine's rule for records; a field holding a group, by the group's table.
+  const cmdline::RecordFault fault = cmdline::record_fault<R>(declared, [&](const auto& field) {
     using T = typename std::remove_cvref_t<decltype(field)>::type;
-    if constexpr (CommandGroup<T>) {
-      const auto subs = declarations_of<T>;
-      if (declared.subcommand_list.data() != subs.data() ||
-          declared.subcommand_list.size() != subs.size()) {
-        about()
-            .append("field '")
-            .append(field.name)
-            .append("' holds a group, so the declaration must carry that group's subcommands");
-        return false;
-      }
-      return true;
-    } else {
-      const std::size_t index = declared.index_of(field.name);
-      if (index == cmdline::Command::npos) {
-        about().append("field '").append(field.name).append("' has no argument of that id");
-        return false;
-      }
-      const cmdline::Arg& arg = declared.arg_list[index];
-      if (!fits<T>(arg)) {
-        about()
-            .append("argument '")
-            .append(arg.id)
-            .append("' is declared with a form or value kind its field cannot hold");
-        return false;
-      }
-      if (needs_value<T> && !arg.is_required && !arg.default_text) {
-        about()
-            .append("field '")
-            .append(field.name)
-            .append("' always needs a value: declare its argument required or give it a default");
-        return false;
-      }
-      return true;
+    static_assert(CommandGroup<T>, "a record field of a type the conversion cannot fill");
+    const auto subs = declarations_of<T>;
+    if (declared.subcommand_list.data() == subs.data() &&
+        declared.subcommand_list.size() == subs.size()) {
+      return cmdline::RecordFault{};
     }
+    return cmdline::RecordFault{
+        "field", field.name,
+        "holds a group, so the declaration must carry that group's subcommands"};
   });
-  if (!out.empty()) return out;
-  for (const cmdline::Arg& arg : declared.arg_list) {
-    bool filled = false;
-    for_each_field<R>([&](const auto& field) {
-      filled = filled || field.name == arg.id;
-      return true;
-    });
-    if (!filled) {
-      about().append("argument '").append(arg.id).append("' fills no field of the record");
-      return out;
-    }
-  }
+  if (!fault.empty()) about().append(cmdline::describe(fault).view());
   return out;
 }
 

@@ -1,6 +1,6 @@
 // What every command record shares. A record lists its fields once, in declaration order, as
 // `fields()`: name and member. That one list drives the conversion from matches, the debug text
-// and equality, and a check below makes sure it names every member.
+// and equality; model.cpp checks that it names every member.
 #pragma once
 
 #include <concepts>
@@ -14,48 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include "cmdline/record.hpp"
+
 namespace kite::cli {
 
-template <class Record, class T>
-struct Field {
-  using type = T;
-  std::string_view name;
-  T Record::*member;
-};
-template <class Record, class T>
-Field(std::string_view, T Record::*) -> Field<Record, T>;
-
-template <class T>
-concept Record = requires {
-  { T::name } -> std::convertible_to<std::string_view>;
-  T::fields();
-};
-
-namespace detail {
-
-struct AnyValue {
-  template <class T>
-  operator T() const;  // never defined: only asked whether a conversion exists
-};
-
-template <class T, std::size_t... I>
-constexpr bool brace_initializable(std::index_sequence<I...>) {
-  return requires {
-    T{((void)I, AnyValue{})...};
-  };
-}
-
-// The number of members of an aggregate: the most initializers it accepts.
-template <class T, std::size_t N = 0>
-constexpr std::size_t member_count() {
-  if constexpr (N > 16 || !brace_initializable<T>(std::make_index_sequence<N + 1>{})) {
-    return N;
-  } else {
-    return member_count<T, N + 1>();
-  }
-}
-
-}  // namespace detail
+// A record's fields and how they are read and checked are the engine's (cmdline/record.hpp);
+// the model adds its debug text and equality.
+using cmdline::Field;
+using cmdline::for_each_field;
+using cmdline::lists_every_member;
+using cmdline::Record;
 
 // A group of commands: a union of records of which a subcommand selects one, like the
 // top-level commands or those of `live`. A record's field of such a type is filled by the
@@ -65,18 +33,6 @@ concept CommandGroup = requires(T group) {
   typename T::Variant;
   group.value;
 };
-
-template <Record R>
-constexpr bool lists_every_member() {
-  return std::tuple_size_v<decltype(R::fields())> == detail::member_count<R>();
-}
-
-// Calls `visit(field)` for each field in declaration order while it returns true; returns
-// whether every call did.
-template <Record R, class Visit>
-constexpr bool for_each_field(Visit&& visit) {
-  return std::apply([&](const auto&... field) { return (visit(field) && ...); }, R::fields());
-}
 
 template <Record R>
 bool operator==(const R& left, const R& right) {

@@ -1,0 +1,416 @@
+// Typed values for any tree. A program lists a record's fields once, each named by the id of the
+// argument it holds; the compiler checks that list against the command's declaration (the id is
+// declared, its form and kind fit the field's type, a field that cannot be empty always gets a
+// value) and names the field when they disagree; the same list reads a match into the record.
+//
+//   struct Copy {
+//     static constexpr const cmdline::Command& declaration = kCommands[0];
+//     std::string_view source;
+//     std::optional<std::uint64_t> depth;
+//     bool dry_run = false;
+//     static constexpr std::string_view name = "Copy";
+//     static constexpr auto fields() {
+//       return std::tuple{cmdline::Field{"source", &Copy::source},
+//                         cmdline::Field{"depth", &Copy::depth},
+//                         cmdline::Field{"dry_run", &Copy::dry_run}};
+//     }
+//   };
+//   if (auto copy = cmdline::read_record<Copy>(matches.level(1))) ...
+//
+// A tree built while the program runs is read by id instead (read_by_id), which tells a wrong
+// id or kind apart from a value not given.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "cmdline/constant_text.hpp"
+#include "cmdline/declare.hpp"
+#include "cmdline/expected.hpp"
+#include "cmdline/matches.hpp"
+
+namespace cmdline {
+
+// One field of a record: the id of the argument it holds (or, for a field no argument fills,
+// a name of the program's choosing) and the member.
+template <class Record, class T>
+struct Field {
+  using type = T;
+  std::string_view name;
+  T Record::*member;
+};
+template <class Record, class T>
+Field(std::string_view, T Record::*) -> Field<Record, T>;
+
+// A record: a name for messages and its fields, in any order.
+template <class T>
+concept Record = requires {
+  { T::name } -> std::convertible_to<std::string_view>;
+  T::fields();
+};
+
+template <Record R>
+inline constexpr std::size_t field_count = std::tuple_size_v<decltype(R::fields())>;
+
+// Calls `visit(field)` for each field in the listed order while it returns true; returns
+// whether every call did.
+template <Record R, class Visit>
+constexpr bool for_each_field(Visit&& visit) {
+  return std::apply([&](const auto&... field) { return (visit(field) && ...); }, R::fields());
+}
+
+namespace detail {
+
+struct AnyValue {
+  template <class T>
+  operator T() const;  // never defined: only asked whether a conversion exists
+};
+
+template <class T, std::size_t... I>
+constexpr bool brace_initializable(std::index_sequence<I...>) {
+  return requires {
+    T{((void)I, AnyValue{})...};
+  };
+}
+
+// The number of members of an aggregate: the most initializers it accepts.
+template <class T, std::size_t N = 0>
+constexpr std::size_t member_count() {
+  if constexpr (N > 64 || !brace_initializable<T>(std::make_index_sequence<N + 1>{})) {
+    return N;
+  } else {
+    return member_count<T, N + 1>();
+  }
+}
+
+constexpr bool single_value(const Arg& arg, ValueKind kind) {
+  return arg.takes_value() && !arg.takes_rest && arg.kind == kind;
+}
+constexpr bool whole_line(const Arg& arg) {
+  return arg.takes_rest && arg.kind == ValueKind::Text;
+}
+
+}  // namespace detail
+
+// Whether an aggregate record's fields() names as many fields as it has members, so none is
+// forgotten.
+template <Record R>
+constexpr bool lists_every_member() {
+  return field_count<R> == detail::member_count<R>();
+}
+
+// How a field of type T holds an argument's value: which declarations fit it (`fits`), whether
+// it must always get a value (`needs_value`: neither optional, a list nor a flag), and how a
+// match's value is read into it (`read`, false when a field that needs a value got none). One
+// specialisation per type, the one place that ties a type to forms and kinds; a new kind of
+// argument adds the types that hold it here. A type with none is no argument's field.
+template <class T>
+struct FieldValue;
+
+template <>
+struct FieldValue<bool> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) { return arg.form == ArgForm::Flag; }
+  static bool read(const CommandMatch& match, std::size_t index, bool& out) {
+    const auto value = match.flag(index);
+    out = value.value_or(false);
+    return value.has_value();
+  }
+};
+
+// A text kept as given: owned or viewed (a view lives as long as the argument vector).
+template <class Text>
+requires std::same_as<Text, std::string> || std::same_as<Text, std::string_view>
+struct FieldValue<Text> {
+  static constexpr bool needs_value = true;
+  static constexpr bool fits(const Arg& arg) { return detail::single_value(arg, ValueKind::Text); }
+  static bool read(const CommandMatch& match, std::size_t index, Text& out) {
+    const auto value = match.text(index);
+    if (value) out = *value;
+    return value.has_value();
+  }
+};
+
+template <>
+struct FieldValue<std::filesystem::path> {
+  static constexpr bool needs_value = true;
+  static constexpr bool fits(const Arg& arg) { return detail::single_value(arg, ValueKind::Path); }
+  static bool read(const CommandMatch& match, std::size_t index, std::filesystem::path& out) {
+    const auto value = match.text(index);
+    if (value) out = std::filesystem::path{*value};
+    return value.has_value();
+  }
+};
+
+// A whole number of the kind of the same width, which matching has range-checked.
+template <class Number>
+requires std::same_as<Number, std::uint64_t> || std::same_as<Number, std::uint32_t>
+struct FieldValue<Number> {
+  static constexpr bool needs_value = true;
+  static constexpr bool fits(const Arg& arg) {
+    return detail::single_value(
+        arg, std::is_same_v<Number, std::uint64_t> ? ValueKind::U64 : ValueKind::U32);
+  }
+  static bool read(const CommandMatch& match, std::size_t index, Number& out) {
+    const auto value = match.number(index);
+    out = static_cast<Number>(value.value_or(0));
+    return value.has_value();
+  }
+};
+
+// Any single value that may be absent: empty when neither given nor defaulted.
+template <class T>
+requires(FieldValue<T>::needs_value) struct FieldValue<std::optional<T>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) { return FieldValue<T>::fits(arg); }
+  static bool read(const CommandMatch& match, std::size_t index, std::optional<T>& out) {
+    if constexpr (std::is_integral_v<T>) {
+      const auto value = match.number(index);
+      if (value) out.emplace(static_cast<T>(*value));
+    } else if (const auto value = match.text(index)) {
+      out.emplace(*value);
+    }
+    return true;
+  }
+};
+
+// The words of a list that takes the rest of the line, copied or viewed in the argument vector.
+template <>
+struct FieldValue<std::vector<std::string>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) { return detail::whole_line(arg); }
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<std::string>& out) {
+    const auto values = match.list(index);
+    out.assign(values.begin(), values.end());
+    return true;
+  }
+};
+template <>
+struct FieldValue<std::span<const std::string>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) { return detail::whole_line(arg); }
+  static bool read(const CommandMatch& match, std::size_t index,
+                   std::span<const std::string>& out) {
+    out = match.list(index);
+    return true;
+  }
+};
+
+// A type some argument can fill.
+template <class T>
+concept ArgumentField = requires(const Arg& arg) {
+  { FieldValue<T>::fits(arg) } -> std::same_as<bool>;
+};
+
+// The first disagreement between a record and the declaration it reads: the field or argument
+// concerned and what is wrong, as facts; empty when they agree.
+struct RecordFault {
+  std::string_view subject_kind;  // "field" or "argument"
+  std::string_view subject;       // its name or id
+  std::string_view problem;       // what is wrong, after the subject
+
+  constexpr bool empty() const { return problem.empty(); }
+};
+
+// The fault as one line: "field 'prority' has no argument of that id".
+constexpr ConstantText describe(const RecordFault& fault) {
+  ConstantText out;
+  if (fault.empty()) return out;
+  out.append(fault.subject_kind).append(" '").append(fault.subject).append("' ");
+  return out.append(fault.problem);
+}
+
+// What keeps a field of type T from holding the argument `arg`; empty when it can. The one rule
+// for a field, read by the compile-time check of records and by reading by id alike.
+template <ArgumentField T>
+constexpr std::string_view field_problem(const Arg& arg) {
+  if (!FieldValue<T>::fits(arg))
+    return "is declared with a form or value kind its field cannot hold";
+  if (FieldValue<T>::needs_value && !arg.is_required && !arg.default_text) {
+    return "may be left without a value, which its field cannot hold: declare it required, give "
+           "it a default or make the field optional";
+  }
+  return {};
+}
+
+// Where record R and `declared` first disagree. A field of a type no argument fills (a program's
+// own, such as a group of subcommand records) is checked by `other_field(field)`, which answers
+// its RecordFault; without one such a field does not compile.
+template <Record R, class OtherField>
+constexpr RecordFault record_fault(const Command& declared, OtherField&& other_field) {
+  RecordFault fault;
+  for_each_field<R>([&](const auto& field) {
+    using T = typename std::remove_cvref_t<decltype(field)>::type;
+    if constexpr (!ArgumentField<T>) {
+      fault = other_field(field);
+    } else {
+      const std::size_t index = declared.index_of(field.name);
+      if (index == Command::npos) {
+        fault = {"field", field.name, "has no argument of that id"};
+      } else {
+        fault = {"argument", field.name, field_problem<T>(declared.arg_list[index])};
+      }
+    }
+    return fault.empty();
+  });
+  if (!fault.empty()) return fault;
+  for (const Arg& arg : declared.arg_list) {
+    bool filled = false;
+    for_each_field<R>([&](const auto& field) {
+      filled = filled || field.name == arg.id;
+      return !filled;
+    });
+    if (!filled) return {"argument", arg.id, "fills no field of the record"};
+  }
+  return fault;
+}
+
+template <Record R>
+constexpr RecordFault record_fault(const Command& declared) {
+  return record_fault<R>(declared, [](const auto& field) {
+    using T = typename std::remove_cvref_t<decltype(field)>::type;
+    static_assert(ArgumentField<T>,
+                  "a record field of a type no argument can fill (see cmdline::FieldValue)");
+    return RecordFault{};
+  });
+}
+
+namespace detail {
+
+// Instantiated only when they disagree; g++ shows how as the template argument.
+template <FixedText Disagreement>
+struct RecordAndDeclarationDisagree {
+  static_assert(sizeof(Disagreement) == 0,
+                "the record and the declaration it reads disagree as this template's argument "
+                "says (record, command: field or argument and what is wrong); fix the field or "
+                "the declaration");
+  static constexpr bool value = false;
+};
+
+// Reached only when they disagree, and not a constant expression: clang shows the arguments of
+// this call as text.
+constexpr void the_record_and_its_declaration_disagree(const char* record, const char* command,
+                                                       const char* subject, const char* problem) {
+  if (record != nullptr || command != nullptr || subject != nullptr || problem != nullptr) {
+    throw "fix the field or the declaration";
+  }
+}
+
+template <Record R>
+constexpr bool stop_at_record_fault(const Command& declared) {
+  const RecordFault fault = record_fault<R>(declared);
+  if (fault.empty()) return true;
+  const std::string_view record = R::name;
+  the_record_and_its_declaration_disagree(record.data(), declared.word.data(), fault.subject.data(),
+                                          fault.problem.data());
+  return false;
+}
+
+template <Record R>
+constexpr ConstantText record_fault_text(const Command& declared) {
+  const RecordFault fault = record_fault<R>(declared);
+  ConstantText out;
+  if (fault.empty()) return out;
+  out.append(R::name).append(", ").append(declared.word).append(": ");
+  return out.append(describe(fault).view());
+}
+
+}  // namespace detail
+
+// A record that names the command it reads: `static constexpr const cmdline::Command&
+// declaration = ...;` (a reference into the constant tree, so a match is known to be of it).
+template <class T>
+concept DeclaredRecord = Record<T> && requires {
+  { T::declaration } -> std::convertible_to<const Command&>;
+};
+
+// True when record R reads its declaration soundly; otherwise fails to compile, naming the
+// record, the command, the field or argument and what is wrong (g++ in the template argument of
+// the failed assertion, clang in the arguments of the call
+// the_record_and_its_declaration_disagree).
+template <DeclaredRecord R>
+constexpr bool record_matches() {
+#if defined(__clang__)
+  constexpr bool agree = detail::stop_at_record_fault<R>(R::declaration);
+  return agree;
+#else
+  constexpr ConstantText fault = detail::record_fault_text<R>(R::declaration);
+  if constexpr (fault.empty()) {
+    return true;
+  } else {
+    return detail::RecordAndDeclarationDisagree<FixedText<fault.size + 1>{fault.view()}>::value;
+  }
+#endif
+}
+
+// Where each field of R is declared among the arguments of `command` (npos for a field no
+// argument fills): worked out once, at compile time for a constant declaration, so reading
+// never looks an argument up by its id.
+template <Record R>
+constexpr std::array<std::size_t, field_count<R>> declared_indexes(const Command& command) {
+  std::array<std::size_t, field_count<R>> indexes{};
+  std::size_t k = 0;
+  for_each_field<R>([&](const auto& field) {
+    indexes[k++] = command.index_of(field.name);
+    return true;
+  });
+  return indexes;
+}
+
+// Record R read from `match`, if it is a match of R's declaration (the very one, compared by
+// address); nothing for a match of another command. Checked against the declaration while
+// compiling, so every field that needs a value gets one.
+template <DeclaredRecord R>
+std::optional<R> read_record(const CommandMatch& match) {
+  static_assert(record_matches<R>());
+  [[maybe_unused]] static constexpr auto indexes = declared_indexes<R>(R::declaration);
+  if (&match.command() != &R::declaration) return std::nullopt;
+  std::optional<R> record{std::in_place};
+  std::size_t position = 0;
+  for_each_field<R>([&](const auto& field) {
+    using T = typename std::remove_cvref_t<decltype(field)>::type;
+    FieldValue<T>::read(match, indexes[position++], (*record).*field.member);
+    return true;
+  });
+  return record;
+}
+
+// Why a value could not be read by id.
+struct ReadFault {
+  enum class Kind : unsigned char {
+    NoSuchId,   // the command declares no argument of this id
+    WrongKind,  // the argument cannot be held by the type asked for (field_problem says why)
+  };
+  Kind kind;
+  std::string_view id;
+  friend bool operator==(const ReadFault&, const ReadFault&) = default;
+};
+
+// The value of the argument `id` of the matched command as a T, by the same rule as a record's
+// field: std::optional<std::string_view> for a text that may be absent, bool for a flag, and so
+// on. For a tree built while the program runs; a constant tree's reads are checked at compile
+// time by read_record instead.
+template <ArgumentField T>
+Expected<T, ReadFault> read_by_id(const CommandMatch& match, std::string_view id) {
+  const std::size_t index = match.command().index_of(id);
+  if (index == Command::npos) return ReadFault{ReadFault::Kind::NoSuchId, id};
+  if (!field_problem<T>(match.command().arg_list[index]).empty()) {
+    return ReadFault{ReadFault::Kind::WrongKind, id};
+  }
+  T value{};
+  FieldValue<T>::read(match, index, value);
+  return value;
+}
+
+}  // namespace cmdline
