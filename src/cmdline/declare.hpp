@@ -7,11 +7,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace cmdline {
+
+// A list given in braces in place (`command("a").args({flag("x")})`) would leave the declaration
+// pointing at a temporary array, gone once the declaration is made; the builders refuse it
+// through this, with a message saying what to write instead.
+template <class Element>
+inline constexpr bool list_given_in_place = false;
+template <class Element>
+constexpr void refuse_list_in_place() {
+  static_assert(list_given_in_place<Element>,
+                "a list in braces in place is gone once the declaration is made: declare it "
+                "first as a constexpr array (constexpr cmdline::Arg kArgs[] = {...};) and pass "
+                "the array's name");
+}
 
 // Builders shared by the declarations: each returns a copy with one more setting, so a table row
 // reads as one expression.
@@ -63,6 +77,11 @@ struct Arg : Builder<Arg> {
   }
   constexpr Arg conflicts_with(std::span<const std::string_view> ids) const {
     return with(&Arg::conflicting_ids, ids);
+  }
+  template <class Element>
+  constexpr Arg conflicts_with(std::initializer_list<Element>) const {
+    refuse_list_in_place<Element>();
+    return *this;
   }
 
   constexpr bool takes_value() const { return form != ArgForm::Flag; }
@@ -140,6 +159,22 @@ struct Command : Builder<Command> {
   constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
   constexpr Command subcommands(std::span<const Command> list) const {
     return with(&Command::subcommand_list, list);
+  }
+  // Braced lists in place, refused with a message (see refuse_list_in_place).
+  template <class Element>
+  constexpr Command aliases(std::initializer_list<Element>) const {
+    refuse_list_in_place<Element>();
+    return *this;
+  }
+  template <class Element>
+  constexpr Command args(std::initializer_list<Element>) const {
+    refuse_list_in_place<Element>();
+    return *this;
+  }
+  template <class Element>
+  constexpr Command subcommands(std::initializer_list<Element>) const {
+    refuse_list_in_place<Element>();
+    return *this;
   }
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
