@@ -67,7 +67,9 @@ class CommandMatch {
   // Where the command stands in its parent's subcommand list (0 for the root).
   std::size_t index_in_parent() const { return index_in_parent_; }
 
-  // Where the argument `id` is declared in command().arg_list, or npos.
+  // Where the argument `id` is declared in command().arg_list, or npos. The queries below
+  // answer nothing for npos, as for a value not given: to read by id, use read_by_id
+  // (record.hpp), which reports an id not declared or a kind that does not fit.
   std::size_t index_of(std::string_view id) const noexcept;
 
   // What the argument at `index` of command().arg_list received: its given value, else its
