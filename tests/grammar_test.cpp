@@ -294,9 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
         SuggestionRow{{"signof", "x"}, ""}, SuggestionRow{{"_psyche"}, ""},
         SuggestionRow{{"delivr", "x"}, ""}, SuggestionRow{{"HOOK-CHECK"}, ""}));
 
-// The declaration tables against the model. declared_model.hpp holds the rule and checks it at
-// compile time (tests/compile_fail shows it refusing each kind of disagreement); here the parse
-// shows it holds: every argument of every command reaches its record, each value its field.
+// The declaration tables against the model. The rule for a field is the engine's
+// (cmdline/record.hpp, its faults in record_test) and declared_model.hpp applies it to kite's
+// groups at compile time (tests/compile_fail shows it refusing each kind of disagreement); here
+// the parse shows it holds: every argument of every command reaches its record, each value its
+// field.
 
 struct Reached {
   std::vector<std::string> words;  // the command's path below "kite"
