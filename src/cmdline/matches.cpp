@@ -2,6 +2,8 @@
 
 namespace cmdline {
 
+constinit const CommandMatch Matches::kUnmatched{};
+
 std::size_t CommandMatch::index_of(std::string_view id) const noexcept {
   return command_->index_of(id);
 }

@@ -60,7 +60,7 @@ class CommandMatch {
  public:
   static constexpr std::size_t npos = Command::npos;
 
-  CommandMatch() noexcept {}
+  constexpr CommandMatch() noexcept {}
 
   const Command& command() const { return *command_; }
 
@@ -111,6 +111,13 @@ class CommandMatch {
   friend class Matches;
   using Slot = detail::ArgSlot;
 
+  CommandMatch(const Command& command, std::size_t index_in_parent, std::span<std::uint64_t> given,
+               std::span<Slot> args, std::span<const std::string> words) noexcept
+      : command_(&command),
+        index_in_parent_(index_in_parent),
+        given_(given),
+        words_(words),
+        args_(args) {}
   CommandMatch(const CommandMatch&) = delete;
   CommandMatch& operator=(const CommandMatch&) = delete;
 
@@ -148,10 +155,7 @@ class Matches {
   // before.
   std::size_t depth() const { return depth_; }
   // The command matched at level i; past depth(), a command that declares and received nothing.
-  const CommandMatch& level(std::size_t i) const {
-    static const CommandMatch unmatched{};
-    return i < depth_ ? levels_[i] : unmatched;
-  }
+  const CommandMatch& level(std::size_t i) const { return i < depth_ ? levels_[i] : kUnmatched; }
   // The command matched below level i, if any.
   const CommandMatch* subcommand_of(std::size_t i) const {
     return i + 1 < depth_ ? &levels_[i + 1] : nullptr;
@@ -186,6 +190,9 @@ class Matches {
     std::unique_ptr<std::uint64_t[]> bits;
   };
 
+  // What a level past depth() answers: a command that declares and received nothing.
+  static const CommandMatch kUnmatched;
+
   std::size_t depth_ = 0;
   std::span<CommandMatch> levels_;
   std::span<detail::ArgSlot> slots_;
@@ -198,10 +205,16 @@ class Matches {
 template <std::size_t Depth, std::size_t Slots, std::size_t BitWords>
 class FixedMatches : public Matches {
  public:
-  FixedMatches() noexcept { hold(levels_, slots_, bits_); }
+  FixedMatches() noexcept { hold(levels_.array, slots_, bits_); }
 
  private:
-  std::array<CommandMatch, Depth> levels_;
+  // Left unset until matching enters a level, which sets every part of it: a parse pays
+  // nothing for the levels it does not reach.
+  union Levels {
+    Levels() noexcept {}
+    std::array<CommandMatch, Depth> array;
+  };
+  Levels levels_;
   std::array<detail::ArgSlot, Slots> slots_;
   std::array<std::uint64_t, BitWords> bits_;
 };

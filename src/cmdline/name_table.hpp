@@ -72,6 +72,26 @@ constexpr std::uint32_t table_size(std::size_t names) noexcept {
   return size;
 }
 
+// Whether a word as given is a filed name. At run time it compares eight bytes at a time, the
+// last eight (or four) overlapping the ones before, without the call a string comparison makes:
+// most names are a few bytes long.
+constexpr bool same_word(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  const std::size_t n = a.size();
+  if (std::is_constant_evaluated() || n < 4) return a == b;
+  const auto load = [](std::string_view text, std::size_t from, std::size_t bytes) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, text.data() + from, bytes);
+    return value;
+  };
+  if (n < 8)
+    return ((load(a, 0, 4) ^ load(b, 0, 4)) | (load(a, n - 4, 4) ^ load(b, n - 4, 4))) == 0;
+  for (std::size_t at = 0; at + 8 < n; at += 8) {
+    if (load(a, at, 8) != load(b, at, 8)) return false;
+  }
+  return load(a, n - 8, 8) == load(b, n - 8, 8);
+}
+
 // Whether `given` (without its dashes) is the long name of the argument with id `id`.
 constexpr bool same_long_name(std::string_view given, std::string_view id) noexcept {
   if (given.size() != id.size()) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -89,6 +90,16 @@ std::string suggest_long_option(const Command& command, std::string_view name) {
   std::string option{"--"};
   option += *found;
   return option;
+}
+
+// Clears a command's given-mask. Most commands' mask is one word, which a store clears without
+// the call to memset that a loop over the words compiles to.
+void clear_bits(std::span<std::uint64_t> bits) {
+  if (bits.size() == 1) {
+    bits[0] = 0;
+  } else {
+    std::fill(bits.begin(), bits.end(), std::uint64_t{0});
+  }
 }
 
 // Fills in where a failure arose: the program, the command path and, for a mistake, its usage.
@@ -228,13 +239,11 @@ class Matcher {
     const std::size_t level = out_.depth_;
     nodes_[level] = &entered;
     chain_[level] = &command;
-    CommandMatch& match = out_.levels_[level];
-    match.command_ = &command;
-    match.index_in_parent_ = index;
-    match.given_ = out_.bits_.subspan(bits_used_, entered.bit_words);
-    for (std::uint64_t& bits : match.given_) bits = 0;
-    match.args_ = out_.slots_.subspan(slots_used_, command.arg_list.size());
-    match.words_ = words_;
+    const std::span<std::uint64_t> given = out_.bits_.subspan(bits_used_, entered.bit_words);
+    clear_bits(given);
+    // The level's room may be unset (see FixedMatches): the match begins its life here.
+    CommandMatch& match = *::new (static_cast<void*>(&out_.levels_[level])) CommandMatch(
+        command, index, given, out_.slots_.subspan(slots_used_, command.arg_list.size()), words_);
     bits_used_ += entered.bit_words;
     slots_used_ += command.arg_list.size();
     out_.depth_ = level + 1;

@@ -325,8 +325,7 @@ constexpr std::uint32_t TreeView::find_short(const CommandNode& node, char lette
 }
 
 constexpr std::uint32_t TreeView::find_word(const CommandNode& node, std::string_view word) const {
-  return detail::find_in(*this, node.words, word,
-                         [](std::string_view a, std::string_view b) { return a == b; });
+  return detail::find_in(*this, node.words, word, detail::same_word);
 }
 
 constexpr TreeSize measure_tree(const Command& root) {
