@@ -182,16 +182,11 @@ class Matcher {
     if (words_.size() > std::numeric_limits<std::uint32_t>::max()) {
       return stop({.why = ErrorReason::TooManyWords});
     }
-    // A word that is not UTF-8 is reported where it stands, once the words before it are read.
-    first_invalid_ = 1;
-    while (first_invalid_ < words_.size() && is_valid_utf8(words_[first_invalid_])) {
-      ++first_invalid_;
-    }
     const MatchRoom& room = tree_.room;
     out_.make_room(room.depth, room.slots, room.bit_words);
     if (!enter(tree_.root(), 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
-      if (i == first_invalid_) return invalid_word(i);
+      if (!readable(i)) return invalid_word(i);
       reading_ = i;
       if (!step(i)) return false;
     }
@@ -205,6 +200,9 @@ class Matcher {
     return false;
   }
   bool request(ErrorReason which) { return stop({.why = which}); }
+  // Whether the word at `at` may be read: a word that is not UTF-8 is reported where it stands,
+  // once the words before it are read. Each word is checked once, as matching comes to it.
+  bool readable(std::size_t at) const { return is_valid_utf8(words_[at]); }
   bool invalid_word(std::size_t at) {
     reading_ = at;
     return stop({.why = ErrorReason::InvalidUtf8, .word = words_[at]});
@@ -440,7 +438,7 @@ class Matcher {
         return true;
       }
       return stop({.why = ErrorReason::MissingValue, .arg = &arg});
-    } else if (i + 1 == first_invalid_) {
+    } else if (!readable(i + 1)) {
       return invalid_word(i + 1);
     } else if (const std::string_view next = words_[i + 1]; looks_like_option(next)) {
       if (names_an_option(next)) return stop({.why = ErrorReason::MissingValue, .arg = &arg});
@@ -468,10 +466,10 @@ class Matcher {
     ++next_positional_;
     if (arg.takes_rest) {
       if constexpr (kBeginning) mode_.end.in_list = true;
-      if constexpr (kAccount) {
-        for (std::size_t j = i + 1; j < first_invalid_; ++j) read_as(j, WordRole::ListItem, &arg);
+      for (std::size_t j = i + 1; j < words_.size(); ++j) {
+        if (!readable(j)) return invalid_word(j);
+        read_as(j, WordRole::ListItem, &arg);
       }
-      if (first_invalid_ < words_.size()) return invalid_word(first_invalid_);
       current_match().args_[index].count = static_cast<std::uint32_t>(words_.size() - i);
       i = words_.size();
     } else {
@@ -515,7 +513,7 @@ class Matcher {
   // "help" followed by a path of subcommand words: the help of the command they lead to.
   bool help_command(std::size_t from) {
     for (std::size_t j = from; j < words_.size(); ++j) {
-      if (j == first_invalid_) return invalid_word(j);
+      if (!readable(j)) return invalid_word(j);
       reading_ = j;
       const std::uint32_t sub = tree_.find_word(node(), words_[j]);
       if (sub == TreeView::npos) {
@@ -541,23 +539,24 @@ class Matcher {
       if (here.requires_subcommand) return stop({.why = ErrorReason::SubcommandMissing});
     }
     for (std::size_t level = 0; level < out_.depth_; ++level) {
-      if (!complete(level)) return false;
+      if (!check_required_and_defaults(level)) return false;
     }
     return true;
   }
 
-  // Reports required arguments not given at `level`, and a default its kind refuses. Defaults
-  // themselves are read from the declarations when asked for.
-  bool complete(std::size_t level) {
+  // Reports a required argument not given at `level`, and a default its kind refuses that
+  // would be used. Defaults themselves are read from the declarations when asked for.
+  bool check_required_and_defaults(std::size_t level) {
     const Command& command = *chain_[level];
+    const CommandNode& node = *nodes_[level];
     const CommandMatch& match = out_.levels_[level];
-    for (const std::uint32_t index : tree_.list(nodes_[level]->defaulted)) {
-      const Arg& arg = command.arg_list[index];
-      if (!match.was_given(index) && !checked_value(arg, *arg.default_text)) {
+    for (const std::uint32_t index : tree_.list(node.refused_defaults)) {
+      if (!match.was_given(index)) {
+        const Arg& arg = command.arg_list[index];
         return stop({.why = ErrorReason::InvalidDefault, .word = *arg.default_text, .arg = &arg});
       }
     }
-    for (const std::uint32_t index : tree_.list(nodes_[level]->required)) {
+    for (const std::uint32_t index : tree_.list(node.required)) {
       if (!match.was_given(index)) {
         return stop({.why = ErrorReason::RequiredMissing,
                      .arg = &command.arg_list[index],
@@ -632,8 +631,7 @@ class Matcher {
   std::span<const std::string> words_;
   Matches& out_;
   Mode mode_;
-  std::size_t reading_;            // the word being read; past the end when none is
-  std::size_t first_invalid_ = 0;  // the first word that is not UTF-8; past the end when none
+  std::size_t reading_;  // the word being read; past the end when none is
   // The path matched so far, a level per command; only the first out_.depth_ are set.
   std::array<const CommandNode*, kMaxDepth> nodes_;
   std::array<const Command*, kMaxDepth> chain_;

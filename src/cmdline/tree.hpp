@@ -43,8 +43,10 @@ struct CommandNode {
   Range words;
   Range positionals;  // argument indexes, in the order positionals are filled
   Range required;     // required and without a default: missing if not given
-  Range defaulted;    // options and positionals with a default
-  Range children;     // the node of each subcommand, by its index
+  // Options and positionals whose default their kind refuses, reported when the default would
+  // be used. The declaration check names them too, so only a tree built at run time has any.
+  Range refused_defaults;
+  Range children;  // the node of each subcommand, by its index
   // Empty when no argument of the command conflicts with another; else two numbers per
   // argument (where its list begins in `numbers`, how long it is), then the lists: the
   // arguments each one may not be given with.
@@ -103,6 +105,13 @@ constexpr std::uint32_t find_in(const TreeView& tree, Range table, std::string_v
   }
 }
 
+constexpr bool is_required_without_default(const Arg& arg) {
+  return arg.form != ArgForm::Flag && !arg.default_text && arg.is_required;
+}
+constexpr bool refuses_its_default(const Arg& arg) {
+  return arg.form != ArgForm::Flag && arg.default_text && !checked_value(arg, *arg.default_text);
+}
+
 constexpr bool takes_long_name(const Arg& arg) {
   return arg.is_named();
 }
@@ -143,7 +152,7 @@ constexpr NodeSize node_size(const Command& command) {
     longs += takes_long_name(arg) ? 1u : 0u;
     shorts += takes_short_name(arg) ? 1u : 0u;
     size.numbers += !arg.is_named() ? 1u : 0u;
-    if (arg.form != ArgForm::Flag && (arg.default_text || arg.is_required)) size.numbers += 1;
+    if (is_required_without_default(arg) || refuses_its_default(arg)) size.numbers += 1;
     conflicts += arg.conflicting_ids.size();
   }
   const std::size_t words = count_words(command);
@@ -290,11 +299,8 @@ class TreeBuilder {
       }
     }
     node.positionals = list_of(args, [](const Arg& arg) { return !arg.is_named(); });
-    node.required = list_of(args, [](const Arg& arg) {
-      return arg.form != ArgForm::Flag && !arg.default_text && arg.is_required;
-    });
-    node.defaulted =
-        list_of(args, [](const Arg& arg) { return arg.form != ArgForm::Flag && arg.default_text; });
+    node.required = list_of(args, is_required_without_default);
+    node.refused_defaults = list_of(args, refuses_its_default);
     if (has_conflicts(command)) node.exclusions = exclusions(command);
     node.children = take(command.subcommand_list.size());
     for (std::uint32_t i = 0; i < command.subcommand_list.size(); ++i) {
