@@ -96,7 +96,8 @@ std::size_t variant_index(const cmdline::CommandMatch& sub) {
   const auto table = declarations_of<Group>;
   const std::string_view word = sub.command().word;
   const std::size_t place = sub.index_in_parent();
-  if (place < table.size() && table[place].word == word) return place;
+  // Matched against this very table, the command is the declaration at its place.
+  if (place < table.size() && &table[place] == &sub.command()) return place;
   std::size_t index = 0;
   while (index < table.size() && table[index].word != word) ++index;
   return index;

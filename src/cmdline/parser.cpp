@@ -170,7 +170,7 @@ class Matcher {
       return std::nullopt;
     }
     if constexpr (kAccount) {
-      const bool answers = is_request_kind(kind_of(stopped_.why));
+      const bool answers = is_request_kind(kind_of(stopped_->why));
       if (!answers && reading_ < words_.size()) mode_.account[reading_].role = WordRole::Stopped;
     }
     return describe();
@@ -196,7 +196,7 @@ class Matcher {
 
   // Records why matching stops; returns false so that callers can pass it on.
   bool stop(const Stopped& stopped) {
-    stopped_ = stopped;
+    stopped_.emplace(stopped);
     return false;
   }
   bool request(ErrorReason which) { return stop({.why = which}); }
@@ -568,8 +568,8 @@ class Matcher {
 
   // The word at fault as a person reads it: a letter of a cluster stands as an option alone.
   std::string offending_word() const {
-    std::string word{stopped_.cluster_letter ? "-" : ""};
-    word += stopped_.word;
+    std::string word{stopped_->cluster_letter ? "-" : ""};
+    word += stopped_->word;
     return word;
   }
 
@@ -584,7 +584,7 @@ class Matcher {
   // words written from them (a request's text is the help or version it asks for).
   Error describe() {
     if (out_.depth_ == 0) chain_[0] = tree_.root().command;  // stopped before the root
-    const Stopped& s = stopped_;
+    const Stopped& s = *stopped_;
     Error error;
     error.reason = s.why;
     error.kind = kind_of(s.why);
@@ -643,8 +643,8 @@ class Matcher {
   std::size_t slots_used_ = 0;       // of out_'s argument slots, by the levels entered
   std::size_t next_positional_ = 0;  // of the current command's positionals, the next to fill
   bool options_ended_ = false;
-  bool given_here_ = false;  // anything matched since entering the current command
-  Stopped stopped_;
+  bool given_here_ = false;         // anything matched since entering the current command
+  std::optional<Stopped> stopped_;  // once matching stops short
 };
 
 namespace {
