@@ -177,13 +177,15 @@ class Matcher {
   }
 
  private:
-  bool match_all() {
+  [[gnu::always_inline]] bool match_all() {
     // Matches count words in 32 bits.
     if (words_.size() > std::numeric_limits<std::uint32_t>::max()) {
       return stop({.why = ErrorReason::TooManyWords});
     }
     const MatchRoom& room = tree_.room;
     out_.make_room(room.depth, room.slots, room.bit_words);
+    free_bits_ = out_.bits_.data();
+    free_slots_ = out_.slots_.data();
     if (!enter(tree_.root(), 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
       if (!readable(i)) return invalid_word(i);
@@ -236,14 +238,14 @@ class Matcher {
     if (entered.over_limit) return stop({.why = ErrorReason::OverCapacity, .word = command.word});
     const std::size_t level = out_.depth_;
     nodes_[level] = &entered;
-    chain_[level] = &command;
-    const std::span<std::uint64_t> given = out_.bits_.subspan(bits_used_, entered.bit_words);
+    const std::span<std::uint64_t> given{free_bits_, entered.bit_words};
     clear_bits(given);
+    const std::span<detail::ArgSlot> slots{free_slots_, command.arg_list.size()};
     // The level's room may be unset (see FixedMatches): the match begins its life here.
-    CommandMatch& match = *::new (static_cast<void*>(&out_.levels_[level])) CommandMatch(
-        command, index, given, out_.slots_.subspan(slots_used_, command.arg_list.size()), words_);
-    bits_used_ += entered.bit_words;
-    slots_used_ += command.arg_list.size();
+    CommandMatch& match = *::new (static_cast<void*>(&out_.levels_[level]))
+                              CommandMatch(command, index, given, slots, words_);
+    free_bits_ += entered.bit_words;
+    free_slots_ += command.arg_list.size();
     out_.depth_ = level + 1;
     node_ = &entered;
     command_ = &command;
@@ -547,7 +549,7 @@ class Matcher {
   // Reports a required argument not given at `level`, and a default its kind refuses that
   // would be used. Defaults themselves are read from the declarations when asked for.
   bool check_required_and_defaults(std::size_t level) {
-    const Command& command = *chain_[level];
+    const Command& command = out_.levels_[level].command();
     const CommandNode& node = *nodes_[level];
     const CommandMatch& match = out_.levels_[level];
     for (const std::uint32_t index : tree_.list(node.refused_defaults)) {
@@ -583,7 +585,12 @@ class Matcher {
   // The Error that tells a person, and a caller, why matching stopped: its facts, then the
   // words written from them (a request's text is the help or version it asks for).
   Error describe() {
-    if (out_.depth_ == 0) chain_[0] = tree_.root().command;  // stopped before the root
+    // The path as a list of commands, which help and usage read; the root alone when matching
+    // stopped before entering it.
+    chain_[0] = tree_.root().command;
+    for (std::size_t level = 1; level < out_.depth_; ++level) {
+      chain_[level] = &out_.levels_[level].command();
+    }
     const Stopped& s = *stopped_;
     Error error;
     error.reason = s.why;
@@ -632,15 +639,18 @@ class Matcher {
   Matches& out_;
   Mode mode_;
   std::size_t reading_;  // the word being read; past the end when none is
-  // The path matched so far, a level per command; only the first out_.depth_ are set.
+  // The nodes of the path matched so far, a level per command; only the first out_.depth_ are
+  // set.
   std::array<const CommandNode*, kMaxDepth> nodes_;
+  // The same path's commands, set only when describing why matching stopped.
   std::array<const Command*, kMaxDepth> chain_;
   // The command matching is in, its node and its match: the last of those above.
   const CommandNode* node_ = nullptr;
   const Command* command_ = nullptr;
   CommandMatch* match_ = nullptr;
-  std::size_t bits_used_ = 0;        // of out_'s given-mask words, by the levels entered
-  std::size_t slots_used_ = 0;       // of out_'s argument slots, by the levels entered
+  // The first of out_'s given-mask words and argument slots that no level entered has taken.
+  std::uint64_t* free_bits_ = nullptr;
+  detail::ArgSlot* free_slots_ = nullptr;
   std::size_t next_positional_ = 0;  // of the current command's positionals, the next to fill
   bool options_ended_ = false;
   bool given_here_ = false;         // anything matched since entering the current command
