@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
@@ -49,6 +50,14 @@ void offer_commands(const Command& here, Offer& offer) {
   }
 }
 
+// An option or flag by its long name, and by its short form if it has one.
+void offer_option(const Arg& arg, Offer& offer) {
+  offer.add(CandidateKind::Option, "--" + long_name(arg), arg.help_text);
+  if (arg.short_name != '\0') {
+    offer.add(CandidateKind::Option, std::string{'-', arg.short_name}, arg.help_text);
+  }
+}
+
 // The options and flags not yet given nor excluded by one given, with help and version.
 void offer_options(const Command& here, const LineEnd& end, Offer& offer) {
   const auto& args = here.arg_list;
@@ -63,16 +72,10 @@ void offer_options(const Command& here, const LineEnd& end, Offer& offer) {
       }
     }
     if (excluded) continue;
-    offer.add(CandidateKind::Option, "--" + long_name(arg), arg.help_text);
-    if (arg.short_name != '\0') {
-      offer.add(CandidateKind::Option, std::string{'-', arg.short_name}, arg.help_text);
-    }
+    offer_option(arg, offer);
   }
-  offer.add(CandidateKind::Option, "--help", "Print help");
-  offer.add(CandidateKind::Option, "-h", "Print help");
-  if (!here.version_text.empty()) {
-    offer.add(CandidateKind::Option, "--version", "Print version");
-    offer.add(CandidateKind::Option, "-V", "Print version");
+  for (const BuiltinOption& builtin : kBuiltinOptions) {
+    if (has_builtin(here, builtin)) offer_option(builtin.arg, offer);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/text.hpp"
 
 namespace cmdline {
@@ -177,12 +178,10 @@ std::string help_text(const CommandPath& path, const Style& style) {
     }
   }
   append_section(out, "Arguments", positionals, style);
-  const auto literal = [&](std::string_view text) {
-    return painted(text, Paint::Literal, style.colour);
-  };
-  options.push_back({literal("-h") + ", " + literal("--help"), "Print help"});
-  if (!command.version_text.empty()) {
-    options.push_back({literal("-V") + ", " + literal("--version"), "Print version"});
+  for (const BuiltinOption& builtin : kBuiltinOptions) {
+    if (has_builtin(command, builtin)) {
+      options.push_back({named_usage(builtin.arg, style.colour), described(builtin.arg)});
+    }
   }
   append_section(out, "Options", options, style);
   return out;

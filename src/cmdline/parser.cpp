@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
 
@@ -81,8 +82,9 @@ std::string suggest_long_option(const Command& command, std::string_view name) {
   for (const Arg& arg : command.arg_list) {
     if (arg.is_named()) long_names.push_back(long_name(arg));
   }
-  long_names.emplace_back("help");
-  if (!command.version_text.empty()) long_names.emplace_back("version");
+  for (const BuiltinOption& builtin : kBuiltinOptions) {
+    if (has_builtin(command, builtin)) long_names.push_back(long_name(builtin.arg));
+  }
   const auto found = suggest(name, [&](auto&& consider) {
     for (const std::string& candidate : long_names) consider(candidate);
   });
@@ -202,6 +204,12 @@ class Matcher {
     return false;
   }
   bool request(ErrorReason which) { return stop({.why = which}); }
+  // The word at `i` gives the built-in option `builtin`, alone or in a cluster.
+  bool builtin_request(std::size_t i, const BuiltinOption& builtin) {
+    const bool help = builtin.request == Request::Help;
+    read_as(i, help ? WordRole::HelpRequest : WordRole::VersionRequest);
+    return request(help ? ErrorReason::HelpRequested : ErrorReason::VersionRequested);
+  }
   // Whether the word at `at` may be read: a word that is not UTF-8 is reported where it stands,
   // once the words before it are read. Each word is checked once, as matching comes to it.
   bool readable(std::size_t at) const { return is_valid_utf8(words_[at]); }
@@ -280,7 +288,7 @@ class Matcher {
           ++i;
           return enter_subcommand(sub);
         }
-        if (word == "help") {
+        if (word == kHelpCommandWord) {
           read_as(i, WordRole::HelpCommand);
           const bool goes_on = help_command(i + 1);
           i = words_.size();  // help reads every word after it
@@ -320,15 +328,12 @@ class Matcher {
     const Command& here = current();
     const std::uint32_t index = tree_.find_long(node(), name);
     if (index == TreeView::npos) {
-      const bool is_help = name == "help";
-      if (!is_help && !(name == "version" && !here.version_text.empty())) {
-        return stop({.why = ErrorReason::UnknownOption, .word = spelled});
-      }
+      const BuiltinOption* builtin = builtin_named(here, name);
+      if (builtin == nullptr) return stop({.why = ErrorReason::UnknownOption, .word = spelled});
       if (attached) {
         return stop({.why = ErrorReason::ValueForFlag, .word = *attached, .spelled = spelled});
       }
-      read_as(i, is_help ? WordRole::HelpRequest : WordRole::VersionRequest);
-      return request(is_help ? ErrorReason::HelpRequested : ErrorReason::VersionRequested);
+      return builtin_request(i, *builtin);
     }
     const Arg& arg = here.arg_list[index];
     read_as(i, WordRole::Option, &arg);
@@ -351,13 +356,8 @@ class Matcher {
       const char c = word[k];
       const std::uint32_t index = tree_.find_short(node(), c);
       if (index == TreeView::npos) {
-        if (c == 'h') {
-          read_as(i, WordRole::HelpRequest);
-          return request(ErrorReason::HelpRequested);
-        }
-        if (c == 'V' && !here.version_text.empty()) {
-          read_as(i, WordRole::VersionRequest);
-          return request(ErrorReason::VersionRequested);
+        if (const BuiltinOption* builtin = builtin_lettered(here, c)) {
+          return builtin_request(i, *builtin);
         }
         // The whole word names nothing; a later letter of a cluster is the one at fault, and
         // the error names it as an option of its own ("-z" of "-az").
@@ -406,12 +406,11 @@ class Matcher {
     const Command& here = current();
     if (word.starts_with("--")) {
       const std::string_view name = word.substr(2, word.find('=') - 2);
-      return tree_.find_long(node(), name) != TreeView::npos || name == "help" ||
-             (name == "version" && !here.version_text.empty());
+      return tree_.find_long(node(), name) != TreeView::npos ||
+             builtin_named(here, name) != nullptr;
     }
     const char c = word[1];
-    return tree_.find_short(node(), c) != TreeView::npos || c == 'h' ||
-           (c == 'V' && !here.version_text.empty());
+    return tree_.find_short(node(), c) != TreeView::npos || builtin_lettered(here, c) != nullptr;
   }
 
   // The option at `index`, whose word is at `i`: takes its attached value or the next word.

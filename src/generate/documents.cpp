@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
 
@@ -188,17 +189,22 @@ class PageWriter {
   void options() {
     out_ += ".SH OPTIONS\n";
     for (const Arg& arg : command_.arg_list) {
-      if (!arg.is_named()) continue;
-      std::string names = "\\fB";
-      if (arg.short_name != '\0') names += roff(std::string{'-', arg.short_name}) + "\\fR, \\fB";
-      names += roff("--" + long_name(arg)) + "\\fR";
-      if (arg.takes_value()) names += " \\fI<" + roff(value_name(arg.id)) + ">\\fR";
-      out_ += ".TP\n" + names + "\n" + described(arg) + "\n";
+      if (arg.is_named()) out_ += ".TP\n" + names_of(arg) + "\n" + described(arg) + "\n";
     }
-    out_ += ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nPrint help.\n";
-    if (!command_.version_text.empty()) {
-      out_ += ".TP\n\\fB\\-V\\fR, \\fB\\-\\-version\\fR\nPrint version.\n";
+    for (const BuiltinOption& builtin : kBuiltinOptions) {
+      if (has_builtin(command_, builtin)) {
+        out_ += ".TP\n" + names_of(builtin.arg) + "\n" + roff(builtin.arg.help_text) + ".\n";
+      }
     }
+  }
+
+  // An option's short form, long name and value name, in bold and italics.
+  static std::string names_of(const Arg& arg) {
+    std::string names = "\\fB";
+    if (arg.short_name != '\0') names += roff(std::string{'-', arg.short_name}) + "\\fR, \\fB";
+    names += roff("--" + long_name(arg)) + "\\fR";
+    if (arg.takes_value()) names += " \\fI<" + roff(value_name(arg.id)) + ">\\fR";
+    return names;
   }
 
   // The visible commands right below this one.
@@ -346,7 +352,13 @@ std::string markdown_reference(const Command& root, std::string_view program) {
   std::string out = "# " + std::string{program} + " command reference\n\n";
   out += "Made from the declared command line";
   if (!root.version_text.empty()) out += " for version " + std::string{root.version_text};
-  out += ". Every command also answers to `-h` and `--help`.\n\n";
+  out += ".";
+  for (const BuiltinOption& builtin : kBuiltinOptions) {
+    if (builtin.needs_version) continue;
+    out += " Every command also answers to " + code(std::string{'-', builtin.arg.short_name}) +
+           " and " + code("--" + long_name(builtin.arg)) + ".";
+  }
+  out += "\n\n";
   for (const Reached& reached : all) {
     if (!reached.hidden) markdown_section(out, reached, program, "##");
   }

@@ -1,0 +1,60 @@
+// What the engine gives every command of a tree without its table saying so, stated once:
+// -h/--help on each command, -V/--version on a command that declares a version, and the command
+// word "help" on each command that has subcommands ("help live start"). Matching, help,
+// completion, manual pages and the reference read them from here, so a row changed here changes
+// every one of them; a tree that declares one of these names itself is a declaration fault.
+#pragma once
+
+#include <string_view>
+
+#include "cmdline/declare.hpp"
+
+namespace cmdline {
+
+// What giving a built-in option asks for.
+enum class Request : unsigned char { Help, Version };
+
+struct BuiltinOption {
+  Arg arg;                     // a flag, with its long name, short form and help text
+  Request request;             // what giving it asks for
+  bool needs_version = false;  // only a command that declares a version has it
+};
+
+inline constexpr BuiltinOption kBuiltinOptions[] = {
+    {flag("help").short_form('h').help("Print help"), Request::Help},
+    {flag("version").short_form('V').help("Print version"), Request::Version, true},
+};
+
+// The command word, on a command with subcommands, that asks for the help of the command the
+// words after it lead to.
+inline constexpr std::string_view kHelpCommandWord = "help";
+
+// Whether `command` has the built-in `option`.
+constexpr bool has_builtin(const Command& command, const BuiltinOption& option) noexcept {
+  return !option.needs_version || !command.version_text.empty();
+}
+
+// The built-in option of `command` whose long name is `name` (given without its dashes), or
+// null.
+constexpr const BuiltinOption* builtin_named(const Command& command,
+                                             std::string_view name) noexcept {
+  for (const BuiltinOption& option : kBuiltinOptions) {
+    if (option.arg.id == name && has_builtin(command, option)) return &option;
+  }
+  return nullptr;
+}
+
+// The built-in option of `command` whose short form is `letter`, or null.
+constexpr const BuiltinOption* builtin_lettered(const Command& command, char letter) noexcept {
+  for (const BuiltinOption& option : kBuiltinOptions) {
+    if (option.arg.short_name == letter && has_builtin(command, option)) return &option;
+  }
+  return nullptr;
+}
+
+// Whether `command` has the built-in command word "help".
+constexpr bool has_help_command(const Command& command) noexcept {
+  return !command.subcommand_list.empty();
+}
+
+}  // namespace cmdline
