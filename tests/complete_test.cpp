@@ -116,6 +116,15 @@ TEST(Completion, DescriptionsAreTheDeclaredTextsOnOneLine) {
   EXPECT_EQ(
       cmdline::complete(cmdline::testing_grammar::tool, top, 1),
       (std::vector<cmdline::Candidate>{{cmdline::CandidateKind::Command, "group", "A group"}}));
+  // The options every command is given come with the texts its help shows for them.
+  const std::vector<std::string> help{"tool", "-h"};
+  EXPECT_EQ(
+      cmdline::complete(cmdline::testing_grammar::tool, help, 1),
+      (std::vector<cmdline::Candidate>{{cmdline::CandidateKind::Option, "-h", "Print help"}}));
+  const std::vector<std::string> version{"tool", "--vers"};
+  EXPECT_EQ(cmdline::complete(cmdline::testing_grammar::tool, version, 1),
+            (std::vector<cmdline::Candidate>{
+                {cmdline::CandidateKind::Option, "--version", "Print version"}}));
 }
 
 class KiteCompletion : public testing::TestWithParam<Row> {};
