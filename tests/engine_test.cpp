@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,9 +20,9 @@ using namespace cmdline::testing_grammar;
 
 // One line per match: each level below the root as its word and its arguments, "id=value",
 // "*" marking a default, "-" an argument that got nothing, lists in brackets.
-std::string summary(const Matches& m) {
+std::string summary(const Matches& m, std::size_t first_level = 1) {
   std::string out;
-  for (std::size_t level = 1; level < m.depth(); ++level) {
+  for (std::size_t level = first_level; level < m.depth(); ++level) {
     const CommandMatch& cm = m.level(level);
     if (!out.empty()) out += " ";
     out += cm.command().word;
@@ -33,8 +34,18 @@ std::string summary(const Matches& m) {
       out += '=';
       if (am.source == ValueSource::Absent) {
         out += "-";
+      } else if (arg.is_counted) {
+        out += std::to_string(cm.count(i));
       } else if (arg.form == ArgForm::Flag) {
         out += am.number != 0 ? "true" : "false";
+      } else if (arg.takes_many) {
+        out += "[";
+        const ValueList values = cm.values(i);
+        for (std::size_t w = 0; w < values.size(); ++w) {
+          if (w > 0) out += ',';
+          out += values[w];
+        }
+        out += "]";
       } else if (arg.takes_rest) {
         out += "[";
         const auto words = cm.list(i);
@@ -73,7 +84,8 @@ std::string facts(const Error& error) {
   out += " " + std::string{name_of(error.reason)};
   if (!error.argument.empty()) out += " " + error.argument;
   if (!error.other_argument.empty()) out += " with " + error.other_argument;
-  if (!error.word.empty() || error.reason == ErrorReason::InvalidValue)
+  if (!error.word.empty() || error.reason == ErrorReason::InvalidValue ||
+      error.reason == ErrorReason::InvalidChoice)
     out += " " + cmdline::quoted(error.word);
   return out;
 }
@@ -86,19 +98,167 @@ std::string outcome(const std::vector<std::string>& args) {
   return summary(m);
 }
 
+void expect_outcome(const std::string& got, const std::string& expected) {
+  if (expected.rfind("error ", 0) == 0 && expected.find(": ") != std::string::npos) {
+    // A request: its kind, and a line of the text it answers with.
+    const auto colon = expected.find(": ");
+    EXPECT_EQ(got.substr(0, colon), expected.substr(0, colon)) << got;
+    EXPECT_NE(got.find(expected.substr(colon + 2)), std::string::npos) << got;
+  } else {
+    EXPECT_EQ(got, expected);
+  }
+}
+
 class EngineRows : public testing::TestWithParam<Row> {};
 
-TEST_P(EngineRows, MatchesOrFails) {
-  const Row& row = GetParam();
-  const std::string got = outcome(row.args);
-  if (row.expected.rfind("error ", 0) == 0 && row.expected.find(": ") != std::string::npos) {
-    // A request: its kind, and a line of the text it answers with.
-    const auto colon = row.expected.find(": ");
-    EXPECT_EQ(got.substr(0, colon), row.expected.substr(0, colon)) << got;
-    EXPECT_NE(got.find(row.expected.substr(colon + 2)), std::string::npos) << got;
-  } else {
-    EXPECT_EQ(got, row.expected);
+// The backup tool's rows: every level from the root, so global options show where they are kept.
+std::string bk_outcome(const std::vector<std::string>& args) {
+  std::vector<std::string> words{"bk"};
+  words.insert(words.end(), args.begin(), args.end());
+  Matches m;
+  if (auto error = match(bk, words, m)) {
+    std::string out = facts(*error);
+    if (!error->suggestion.empty()) out += " (" + error->suggestion + ")";
+    return out;
   }
+  return summary(m, 0);
+}
+
+class KindRows : public testing::TestWithParam<Row> {};
+
+TEST_P(KindRows, MatchesOrFails) {
+  expect_outcome(bk_outcome(GetParam().args), GetParam().expected);
+}
+
+// The root's globals and create's arguments as a row expects them when nothing else is given.
+constexpr const char* kBkRoot = "bk verbose=0 format=text* config=-";
+constexpr const char* kCreateRest = " level=6* mode=fast* dry=false";
+
+std::string bk_row(std::string_view root, std::string_view create) {
+  return std::string{root} + " create " + std::string{create} + kCreateRest;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RepeatedOptions, KindRows,
+    testing::Values(
+        Row{{"create", "r", "-x", "a"}, bk_row(kBkRoot, "repo=r paths=- exclude=[a]")},
+        Row{{"create", "r", "-x", "a", "-x", "b"}, bk_row(kBkRoot, "repo=r paths=- exclude=[a,b]")},
+        // Every way of giving an option's value collects it, in the order given.
+        Row{{"create", "r", "-xa", "--exclude=b", "-x", "c", "--exclude", "d", "-x=e"},
+            bk_row(kBkRoot, "repo=r paths=- exclude=[a,b,c,d,e]")},
+        // Two lists interleaved keep their own values apart.
+        Row{{"create", "r", "p1", "-x", "a", "p2", "-x", "b", "p3"},
+            bk_row(kBkRoot, "repo=r paths=[p1,p2,p3] exclude=[a,b]")},
+        Row{{"create", "r", "-x"}, "error ValueRejected MissingValue --exclude <EXCLUDE>"},
+        Row{{"create", "r", "-x", "a", "-x"},
+            "error ValueRejected MissingValue --exclude <EXCLUDE>"},
+        Row{{"create", "r", "-x", "a", "-x", "-n"},
+            "error ValueRejected MissingValue --exclude <EXCLUDE>"},
+        // An option that takes one value is still given once only.
+        Row{{"create", "r", "--level", "1", "--level", "2"},
+            "error ArgumentsConflict GivenTwice --level <LEVEL> '--level'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CountedFlags, KindRows,
+    testing::Values(
+        Row{{"create", "r", "-v"},
+            bk_row("bk verbose=1 format=text* config=-", "repo=r paths=- exclude=-")},
+        Row{{"create", "r", "-vvv"},
+            bk_row("bk verbose=3 format=text* config=-", "repo=r paths=- exclude=-")},
+        Row{{"create", "r", "-v", "-v"},
+            bk_row("bk verbose=2 format=text* config=-", "repo=r paths=- exclude=-")},
+        Row{{"create", "r", "--verbose", "--verbose", "-nv"},
+            "bk verbose=3 format=text* config=- create repo=r paths=- exclude=- level=6* "
+            "mode=fast* dry=true"},
+        Row{{"create", "r", "--verbose=2"}, "error UnexpectedArgument ValueForFlag --verbose '2'"},
+        Row{{"create", "r", "-v=2"}, "error UnexpectedArgument ValueForFlag --verbose '2'"},
+        // A flag that is not counted is still given once only.
+        Row{{"create", "r", "-nn"}, "error ArgumentsConflict GivenTwice --dry-run '-nn'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, KindRows,
+    testing::Values(
+        Row{{"create", "r", "--mode", "full"},
+            "bk verbose=0 format=text* config=- create repo=r paths=- exclude=- level=6* "
+            "mode=full dry=false"},
+        Row{{"create", "r", "--mode=fast"},
+            "bk verbose=0 format=text* config=- create repo=r paths=- exclude=- level=6* "
+            "mode=fast dry=false"},
+        // A value that is no choice, answered with the one it must mean, if any.
+        Row{{"create", "r", "--mode", "fulll"},
+            "error ValueRejected InvalidChoice --mode <MODE> 'fulll' (full)"},
+        Row{{"create", "r", "--mode", "FAST"},
+            "error ValueRejected InvalidChoice --mode <MODE> 'FAST' (fast)"},
+        Row{{"create", "r", "--mode", "f"}, "error ValueRejected InvalidChoice --mode <MODE> 'f'"},
+        Row{{"create", "r", "--mode="}, "error ValueRejected InvalidChoice --mode <MODE> ''"},
+        Row{{"--format", "tabel", "create", "r"},
+            "error ValueRejected InvalidChoice --format <FORMAT> 'tabel' (table)"},
+        Row{{"create", "r", "--mode", "-z"}, "error ValueRejected DashValue --mode <MODE> '-z'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LongNames, KindRows,
+    testing::Values(Row{{"create", "r", "--dry-run"},
+                        "bk verbose=0 format=text* config=- create repo=r paths=- exclude=- "
+                        "level=6* mode=fast* dry=true"},
+                    Row{{"create", "r", "-n"},
+                        "bk verbose=0 format=text* config=- create repo=r paths=- exclude=- "
+                        "level=6* mode=fast* dry=true"},
+                    // The id is no name of its own.
+                    Row{{"create", "r", "--dry"},
+                        "error UnexpectedArgument UnknownOption '--dry' (--dry-run)"},
+                    Row{{"create", "r", "--dry-run=yes"},
+                        "error UnexpectedArgument ValueForFlag --dry-run 'yes'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    GlobalOptions, KindRows,
+    testing::Values(
+        Row{{"--verbose", "create", "r"},
+            bk_row("bk verbose=1 format=text* config=-", "repo=r paths=- exclude=-")},
+        Row{{"create", "r", "--verbose"},
+            bk_row("bk verbose=1 format=text* config=-", "repo=r paths=- exclude=-")},
+        Row{{"-v", "create", "-v", "r", "-v"},
+            bk_row("bk verbose=3 format=text* config=-", "repo=r paths=- exclude=-")},
+        Row{{"create", "r", "--format", "json", "-c", "bk.conf"},
+            bk_row("bk verbose=0 format=json config=bk.conf", "repo=r paths=- exclude=-")},
+        Row{{"create", "-vnc", "bk.conf", "r"},
+            "bk verbose=1 format=text* config=bk.conf create repo=r paths=- exclude=- level=6* "
+            "mode=fast* dry=true"},
+        Row{{"create", "-nvcbk.conf", "r"},
+            "bk verbose=1 format=text* config=bk.conf create repo=r paths=- exclude=- level=6* "
+            "mode=fast* dry=true"},
+        // Two levels down, and given where the root and where the command stands.
+        Row{{"remote", "add", "u", "-qv", "--format=table"},
+            "bk verbose=1 format=table config=- remote add url=u quiet=true"},
+        Row{{"--format", "json", "create", "r", "--format", "text"},
+            "error ArgumentsConflict GivenTwice --format <FORMAT> '--format'"},
+        Row{{"create", "r", "-c"}, "error ValueRejected MissingValue --config <CONFIG>"},
+        // An option's value may not be a global's name, which it would hide.
+        Row{{"create", "r", "-x", "--verbose"},
+            "error ValueRejected MissingValue --exclude <EXCLUDE>"},
+        Row{{"create", "r", "-x", "-c"}, "error ValueRejected MissingValue --exclude <EXCLUDE>"},
+        // A list that takes the rest of the line takes a global's name as a word.
+        Row{{"run", "a", "--verbose"},
+            "bk verbose=0 format=text* config=- run words=[a,--verbose]"},
+        Row{{"remote", "--nope"}, "error UnexpectedArgument UnknownOption '--nope'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    PositionalLists, KindRows,
+    testing::Values(
+        Row{{"create", "repo", "docs", "-v", "--level", "9"},
+            "bk verbose=1 format=text* config=- create repo=repo paths=[docs] exclude=- "
+            "level=9 mode=fast* dry=false"},
+        Row{{"create", "repo", "a", "b", "-n", "c"},
+            "bk verbose=0 format=text* config=- create repo=repo paths=[a,b,c] exclude=- "
+            "level=6* mode=fast* dry=true"},
+        // After "--" option words are values too.
+        Row{{"create", "repo", "a", "--", "-x", "--level"},
+            bk_row(kBkRoot, "repo=repo paths=[a,-x,--level] exclude=-")},
+        Row{{"create", "repo", "a", "--nope"}, "error UnexpectedArgument UnknownOption '--nope'"},
+        Row{{"create"}, "error RequiredArgumentMissing RequiredMissing <REPO>"},
+        Row{{"create", "r", "-n", "--help"}, "error HelpRequested: Create a backup"}));
+
+TEST_P(EngineRows, MatchesOrFails) {
+  expect_outcome(outcome(GetParam().args), GetParam().expected);
 }
 
 constexpr const char* kPutDefaults =
@@ -267,6 +427,101 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{{"-V"}, "error VersionRequested: tool 2.0"},
                     Row{{"--version"}, "error VersionRequested: tool 2.0"},
                     Row{{"put", "--", "-h"}, std::string{"put key=-h"} + kPutDefaults}));
+
+// The backup tool's words, after its name.
+std::optional<Error> bk_match(Matches& m, std::vector<std::string> args) {
+  static std::vector<std::string> words;  // the matches view the words
+  words = {"bk"};
+  words.insert(words.end(), args.begin(), args.end());
+  return match(bk, words, m);
+}
+
+TEST(Kinds, ValuesCountsAndChoicesAreReadFromTheMatches) {
+  Matches m;
+  ASSERT_FALSE(bk_match(m, {"-v", "--format", "table", "create", "r", "p1", "-x", "a", "p2", "-vx",
+                            "b", "--mode", "full"}));
+  const CommandMatch& root = m.level(0);
+  const CommandMatch& create = m.level(1);
+  EXPECT_EQ(root.count(root.index_of("verbose")), 2u);
+  EXPECT_EQ(root.flag(root.index_of("verbose")), true);
+  EXPECT_EQ(root.choice(root.index_of("format")), 2u);
+  EXPECT_EQ(create.choice(create.index_of("mode")), 1u);
+  const ValueList paths = create.values(create.index_of("paths"));
+  EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.end()),
+            (std::vector<std::string>{"p1", "p2"}));
+  const ValueList excluded = create.values(create.index_of("exclude"));
+  EXPECT_EQ(std::vector<std::string>(excluded.begin(), excluded.end()),
+            (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(create.count(create.index_of("exclude")), 2u);
+  // A single value, a default and nothing, as lists of one, one and none.
+  EXPECT_EQ(create.values(create.index_of("repo")).size(), 1u);
+  EXPECT_EQ(create.values(create.index_of("level"))[0], "6");
+  EXPECT_TRUE(create.values(create.index_of("dry")).empty());
+  // Matching again with the same matches forgets what the last line collected.
+  ASSERT_FALSE(bk_match(m, {"create", "r", "-x", "c"}));
+  const ValueList again = m.level(1).values(m.level(1).index_of("exclude"));
+  EXPECT_EQ(std::vector<std::string>(again.begin(), again.end()), std::vector<std::string>{"c"});
+  EXPECT_EQ(m.level(0).count(m.level(0).index_of("verbose")), 0u);
+  EXPECT_EQ(m.level(0).choice(m.level(0).index_of("format")), 1u);  // the default, "text"
+  // The rest of the line reads as a list of values too.
+  ASSERT_FALSE(bk_match(m, {"run", "a", "-v"}));
+  EXPECT_EQ(m.level(1).values(0).size(), 2u);
+  EXPECT_EQ(m.level(1).values(0)[1], "-v");
+}
+
+TEST(Kinds, MessagesSayWhatAChoiceMayBeAndSuggestTheNearest) {
+  Matches m;
+  const auto typo = bk_match(m, {"create", "r", "--mode", "fulll"});
+  ASSERT_TRUE(typo);
+  EXPECT_EQ(typo->code(), "invalid-choice");
+  EXPECT_EQ(render(*typo),
+            "error: invalid value 'fulll' for '--mode <MODE>': expected one of 'fast', 'full'\n"
+            "\n"
+            "  tip: a similar value exists: 'full'\n"
+            "\n"
+            "Usage: bk create [OPTIONS] <REPO> [PATHS]...\n"
+            "\n"
+            "For more information, try 'bk create --help'.\n");
+  const auto dash = bk_match(m, {"create", "r", "--mode", "-z"});
+  ASSERT_TRUE(dash);
+  EXPECT_EQ(dash->message,
+            "a value is required for '--mode <MODE>', and '-z' is not one: it takes one of "
+            "'fast', 'full'");
+  const auto twice = bk_match(m, {"--format", "json", "create", "r", "--format=text"});
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->message, "the argument '--format <FORMAT>' cannot be used multiple times");
+  // A long name of its own is the name messages and tips use.
+  const auto renamed = bk_match(m, {"create", "r", "--dry"});
+  ASSERT_TRUE(renamed);
+  EXPECT_NE(render(*renamed).find("tip: a similar argument exists: '--dry-run'"),
+            std::string::npos);
+}
+
+TEST(Kinds, HelpShowsEachKindAndTheGlobalsACommandAccepts) {
+  Matches m;
+  EXPECT_EQ(bk_match(m, {"create", "--help"})->message,
+            "Create a backup\n"
+            "\n"
+            "Usage: bk create [OPTIONS] <REPO> [PATHS]...\n"
+            "\n"
+            "Arguments:\n"
+            "  <REPO>      The repository\n"
+            "  [PATHS]...  Folders to back up\n"
+            "\n"
+            "Options:\n"
+            "  -x, --exclude <EXCLUDE>...  Leave out what matches\n"
+            "      --level <LEVEL>         [default: 6]\n"
+            "      --mode <MODE>           How thorough [default: fast] [possible values: fast, "
+            "full]\n"
+            "  -n, --dry-run               Change nothing\n"
+            "  -v, --verbose...            Say more; again for more still\n"
+            "      --format <FORMAT>       [default: text] [possible values: json, text, table]\n"
+            "  -c, --config <CONFIG>\n"
+            "  -h, --help                  Print help\n");
+  // A command with no options of its own takes the globals.
+  EXPECT_NE(bk_match(m, {"help", "remote"})->message.find("Usage: bk remote [OPTIONS] [COMMAND]"),
+            std::string::npos);
+}
 
 TEST(Engine, EmptyVectorAndProgramNameAloneShowRootHelp) {
   Matches m;
@@ -538,6 +793,45 @@ TEST(Declarations, CheckFindsFaultsOfABrokenTree) {
   static constexpr Command bad = command("bad").subcommands(bad_subs);
   static_assert(first_declaration_fault(bad).view() == "bad: duplicate command word x");
   static_assert(first_declaration_fault(tool).empty());
+}
+
+TEST(Declarations, CheckFindsFaultsOfTheKindsOfArgument) {
+  EXPECT_TRUE(check_declaration(bk).empty());
+  static constexpr std::string_view no_choices[] = {"a", "", "-b", "a"};
+  static constexpr std::string_view fine[] = {"a"};
+  static constexpr Arg bad_args[] = {
+      option("pick").choices(no_choices),
+      option("size", ValueKind::U32).choices(fine).defaults_to("b"),
+      option("tally").counted(),
+      flag("lots").many(),
+      positional("early").many(),
+      positional("late"),
+      positional("here").global(),
+      flag("second").long_name("first"),
+      flag("first"),
+  };
+  static constexpr Arg global_args[] = {flag("loud").short_form('l').global()};
+  static constexpr Arg shadowing_args[] = {option("volume").short_form('l'), flag("loud")};
+  static constexpr Command deep[] = {command("deep").args(shadowing_args)};
+  static constexpr Command subs[] = {command("x").args(bad_args), command("y").subcommands(deep)};
+  EXPECT_EQ(check_declaration(command("bad").args(global_args).subcommands(subs)),
+            (std::vector<std::string>{
+                "bad x: choices that are none, empty, begin with '-' or repeat one: pick",
+                "bad x: a default its kind refuses: size",
+                "bad x: counted but not a flag: tally",
+                "bad x: takes many values but is a flag, takes the rest too, or is not the last "
+                "positional: lots",
+                "bad x: takes many values but is a flag, takes the rest too, or is not the last "
+                "positional: early",
+                "bad x: global but a positional: here",
+                "bad x: duplicate long name first",
+                "bad y deep: takes the name of a global option of a command above: volume",
+                "bad y deep: takes the name of a global option of a command above: loud",
+            }));
+  static constexpr Arg empty_choices[] = {option("pick").choices({})};
+  static constexpr Command no_list = command("t").args(empty_choices);
+  static_assert(first_declaration_fault(no_list).view() ==
+                "t: choices that are none, empty, begin with '-' or repeat one: pick");
 }
 
 TEST(Matching, ADefaultItsKindRefusesIsReportedWhenItWouldBeUsed) {

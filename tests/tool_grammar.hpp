@@ -49,4 +49,32 @@ constexpr Command tool = command("tool")
                              .help_when_empty()
                              .subcommands(tool_subcommands);
 
+// A backup tool declaring the kinds of argument beyond a single value: options given again,
+// a counted flag, choices, a long name other than the id, options every command accepts and a
+// positional list that stops at an option word.
+constexpr std::string_view bk_formats[] = {"json", "text", "table"};
+constexpr std::string_view bk_modes[] = {"fast", "full"};
+constexpr Arg bk_create_args[] = {
+    positional("repo").required().help("The repository"),
+    positional("paths").many().help("Folders to back up"),
+    option("exclude").short_form('x').many().help("Leave out what matches"),
+    option("level", ValueKind::U32).defaults_to("6"),
+    option("mode").choices(bk_modes).defaults_to("fast").help("How thorough"),
+    flag("dry").long_name("dry-run").short_form('n').help("Change nothing"),
+};
+constexpr Arg bk_run_args[] = {positional("words").rest()};
+constexpr Arg bk_add_args[] = {positional("url").required(), flag("quiet").short_form('q')};
+constexpr Command bk_remote_subs[] = {command("add").args(bk_add_args).about("Add a remote")};
+constexpr Command bk_subs[] = {
+    command("create").args(bk_create_args).about("Create a backup"),
+    command("run").args(bk_run_args).about("Run a command"),
+    command("remote").subcommands(bk_remote_subs).about("Remotes"),
+};
+constexpr Arg bk_args[] = {
+    flag("verbose").short_form('v').counted().global().help("Say more; again for more still"),
+    option("format").choices(bk_formats).defaults_to("text").global(),
+    option("config", ValueKind::Path).short_form('c').global(),
+};
+constexpr Command bk = command("bk").about("Back up").args(bk_args).subcommands(bk_subs);
+
 }  // namespace cmdline::testing_grammar

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ enum class DeclarationFault : unsigned char {
   TooManyArguments,       // the command declares more than kMaxArgsPerCommand arguments
   TooManyWords,           // its subcommands have more than kMaxWordsPerCommand words and aliases
   ReservedName,           // `subject` takes -h/--help, or -V/--version where a version is declared
+  ChoicesMisdeclared,     // `subject` has no choices, or one empty, beginning with '-' or twice
+  CountedNotFlag,         // `subject` is counted but is not a flag
+  ManyMisplaced,          // `subject` takes many but is a flag, takes the rest of the line too,
+                          // or is a positional with another after it
+  GlobalPositional,       // `subject` is global but is a positional
+  GlobalShadowed,         // `subject` takes a name of a global option of a command above
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -65,6 +72,16 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
       return "more than the 65535 supported subcommand words and aliases";
     case DeclarationFault::ReservedName:
       return "takes a name the engine gives help or the version (-h, --help, -V, --version):";
+    case DeclarationFault::ChoicesMisdeclared:
+      return "choices that are none, empty, begin with '-' or repeat one:";
+    case DeclarationFault::CountedNotFlag:
+      return "counted but not a flag:";
+    case DeclarationFault::ManyMisplaced:
+      return "takes many values but is a flag, takes the rest too, or is not the last positional:";
+    case DeclarationFault::GlobalPositional:
+      return "global but a positional:";
+    case DeclarationFault::GlobalShadowed:
+      return "takes the name of a global option of a command above:";
   }
   return "fault";
 }
@@ -140,6 +157,77 @@ class FirstSeen {
   bool by_long_name_;
 };
 
+constexpr bool choices_sound(const Arg& arg) {
+  if (arg.kind != ValueKind::Choice) return arg.choice_list.empty();
+  if (arg.form == ArgForm::Flag || arg.choice_list.empty()) return false;
+  for (std::size_t k = 0; k < arg.choice_list.size(); ++k) {
+    const std::string_view choice = arg.choice_list[k];
+    if (choice.empty() || choice.front() == '-') return false;
+    for (std::size_t j = 0; j < k; ++j) {
+      if (arg.choice_list[j] == choice) return false;
+    }
+  }
+  return true;
+}
+
+// Faults of what the argument at `i` is declared to take beyond its form: choices, a count,
+// many values, a global reach. `fault(what, subject)` returns whether the search goes on.
+template <class Fault>
+constexpr bool check_kind_settings(std::span<const Arg> args, std::size_t i, Fault& fault) {
+  const Arg& arg = args[i];
+  if (!choices_sound(arg) && !fault(DeclarationFault::ChoicesMisdeclared, arg.id)) return false;
+  if (arg.is_counted && arg.form != ArgForm::Flag &&
+      !fault(DeclarationFault::CountedNotFlag, arg.id)) {
+    return false;
+  }
+  if (arg.takes_many) {
+    bool positional_after = false;
+    for (std::size_t k = i + 1; k < args.size(); ++k) {
+      positional_after = positional_after || !args[k].is_named();
+    }
+    const bool misplaced =
+        arg.form == ArgForm::Flag || arg.takes_rest || (!arg.is_named() && positional_after);
+    if (misplaced && !fault(DeclarationFault::ManyMisplaced, arg.id)) return false;
+  }
+  if (arg.is_global && !arg.is_named() && !fault(DeclarationFault::GlobalPositional, arg.id)) {
+    return false;
+  }
+  return true;
+}
+
+// Whether `a` and `b` have a long or short name in common.
+constexpr bool share_a_name(const Arg& a, const Arg& b) {
+  return ids_share_long_name(a.long_source(), b.long_source()) ||
+         (a.short_name != '\0' && a.short_name == b.short_name);
+}
+
+// Every option or flag of `command` and the commands below it against the global ones of the
+// commands above (`globals`): a name taken again would hide the global one there.
+template <class OnFault>
+constexpr bool check_global_names(const Command& command, const FaultSearch& at,
+                                  std::vector<const Arg*>& globals, OnFault& on_fault) {
+  if (at.depth > kMaxDepth) return true;
+  for (const Arg& arg : command.arg_list) {
+    if (!arg.is_named()) continue;
+    for (const Arg* global : globals) {
+      if (share_a_name(arg, *global) &&
+          !on_fault(FoundFault{DeclarationFault::GlobalShadowed, &at, arg.id})) {
+        return false;
+      }
+    }
+  }
+  const std::size_t inherited = globals.size();
+  for (const Arg& arg : command.arg_list) {
+    if (arg.is_global && arg.is_named()) globals.push_back(&arg);
+  }
+  for (const Command& sub : command.subcommand_list) {
+    const FaultSearch below{&at, sub.word, at.depth + 1};
+    if (!check_global_names(sub, below, globals, on_fault)) return false;
+  }
+  globals.resize(inherited);
+  return true;
+}
+
 // Each check returns whether the search goes on: on_fault() says so for each fault found.
 template <class OnFault>
 constexpr bool check_args(const Command& command, const FaultSearch& at, OnFault& on_fault) {
@@ -165,9 +253,11 @@ constexpr bool check_args(const Command& command, const FaultSearch& at, OnFault
       return false;
     }
     if (arg.is_named()) {
-      // Filed by id, compared by long name: ids that differ only in '_' and '-' collide.
-      const std::size_t first = long_names.file(
-          arg.id, i, [&](std::size_t k) { return ids_share_long_name(arg.id, args[k].id); });
+      // Filed by what the long name is written from, compared by long name: sources that
+      // differ only in '_' and '-' collide.
+      const std::size_t first = long_names.file(arg.long_source(), i, [&](std::size_t k) {
+        return ids_share_long_name(arg.long_source(), args[k].long_source());
+      });
       if (first != i && args[first].id != arg.id &&
           !fault(DeclarationFault::DuplicateLongName, arg.id)) {
         return false;
@@ -204,11 +294,12 @@ constexpr bool check_args(const Command& command, const FaultSearch& at, OnFault
     // Every command answers -h and --help, and one with a version -V and --version; an
     // argument of those names would be listed beside them and shadow one of them.
     if (arg.is_named() &&
-        (arg.id == "help" || arg.short_name == 'h' ||
-         (versioned && (arg.id == "version" || arg.short_name == 'V'))) &&
+        (arg.long_source() == "help" || arg.short_name == 'h' ||
+         (versioned && (arg.long_source() == "version" || arg.short_name == 'V'))) &&
         !fault(DeclarationFault::ReservedName, arg.id)) {
       return false;
     }
+    if (!check_kind_settings(args, i, fault)) return false;
   }
   return true;
 }
@@ -261,7 +352,9 @@ constexpr bool check_command(const Command& command, const FaultSearch& at, OnFa
 template <class OnFault>
 constexpr void for_each_declaration_fault(const Command& root, OnFault&& on_fault) {
   const detail::FaultSearch at{nullptr, root.word, 1};
-  detail::check_command(root, at, on_fault);
+  if (!detail::check_command(root, at, on_fault)) return;
+  std::vector<const Arg*> globals;
+  detail::check_global_names(root, at, globals, on_fault);
 }
 
 // Each fault as one line, "kite live start: duplicate id id"; empty for a sound tree.

@@ -1,7 +1,8 @@
 // Declarations of a command tree: plain constant data that a parse reads and never changes.
 //
 // Naming conventions the engine applies to every argument, so a table only states its id:
-//   - an option's or flag's long name is "--" and the id with every '_' written '-';
+//   - an option's or flag's long name is "--" and the id with every '_' written '-' (or the
+//     name given with long_name(), written the same way);
 //   - its value name (shown as <NAME> in usage and messages) is the id in upper case.
 #pragma once
 
@@ -42,10 +43,11 @@ struct Builder {
 
 // What a value word must look like.
 enum class ValueKind : unsigned char {
-  Text,  // any word, kept unchanged (the empty word included)
-  Path,  // any non-empty word, kept unchanged
-  U64,   // decimal digits with at most one leading '+', 0 to 18446744073709551615
-  U32,   // the same, 0 to 4294967295
+  Text,    // any word, kept unchanged (the empty word included)
+  Path,    // any non-empty word, kept unchanged
+  U64,     // decimal digits with at most one leading '+', 0 to 18446744073709551615
+  U32,     // the same, 0 to 4294967295
+  Choice,  // one of the argument's declared choices, exactly as declared
 };
 
 enum class ArgForm : unsigned char {
@@ -67,6 +69,18 @@ struct Arg : Builder<Arg> {
   std::string_view help_text;
   // Ids of arguments that may not be given together with this one (binds both ways).
   std::span<const std::string_view> conflicting_ids;
+  // The long name, when it is not the id's ("dry-run" for the id `dry`); empty for the id's.
+  std::string_view long_text;
+  // For ValueKind::Choice, the words a value may be, in the order help lists them.
+  std::span<const std::string_view> choice_list;
+  // An option that may be given again, collecting a value each time ("-x a -x b"); a positional
+  // that takes every later positional word, options between them still read as options.
+  bool takes_many = false;
+  // A flag that may be given again, counting the times ("-vvv", "-v --verbose").
+  bool is_counted = false;
+  // An option or flag that every command below its own accepts too, its value kept with the
+  // command that declares it ("tool --verbose run" and "tool run --verbose").
+  bool is_global = false;
 
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
@@ -83,10 +97,35 @@ struct Arg : Builder<Arg> {
     refuse_list_in_place<Element>();
     return *this;
   }
+  constexpr Arg long_name(std::string_view name) const { return with(&Arg::long_text, name); }
+  constexpr Arg choices(std::span<const std::string_view> words) const {
+    return with(&Arg::choice_list, words).with(&Arg::kind, ValueKind::Choice);
+  }
+  template <class Element>
+  constexpr Arg choices(std::initializer_list<Element>) const {
+    refuse_list_in_place<Element>();
+    return *this;
+  }
+  constexpr Arg many() const { return with(&Arg::takes_many, true); }
+  constexpr Arg counted() const { return with(&Arg::is_counted, true); }
+  constexpr Arg global() const { return with(&Arg::is_global, true); }
+
+  // What the long name is written from: the declared long name, else the id.
+  constexpr std::string_view long_source() const { return long_text.empty() ? id : long_text; }
+  // Whether the argument may be given more than once.
+  constexpr bool repeats() const { return takes_many || is_counted; }
 
   constexpr bool takes_value() const { return form != ArgForm::Flag; }
   constexpr bool is_named() const { return form != ArgForm::Positional; }
 };
+
+// Where `word` stands among the choices of `arg`, if it is one.
+constexpr std::optional<std::size_t> choice_index(const Arg& arg, std::string_view word) noexcept {
+  for (std::size_t k = 0; k < arg.choice_list.size(); ++k) {
+    if (arg.choice_list[k] == word) return k;
+  }
+  return std::nullopt;
+}
 
 // Whether `a` and `b` may not be given together: either names the other among its conflicts.
 constexpr bool excludes_each_other(const Arg& a, const Arg& b) noexcept {

@@ -53,6 +53,7 @@ enum class ErrorReason : unsigned char {
   FieldMissing,       // conversion: the record field `argument_id` has no value
   UnknownRecord,      // conversion: the matched command `word` has no record
   OutOfMemory,        // an allocation failed
+  InvalidChoice,      // `argument` got `word`, which is none of its `choices`
 };
 
 // A reason's code, the kind of error it always comes with, and what it means: the list that
@@ -115,6 +116,8 @@ inline constexpr ErrorCode kErrorCodes[] = {
      "the conversion found no record for a matched command (the model and tables disagree)"},
     {ErrorReason::OutOfMemory, "OutOfMemory", "out-of-memory", ErrorKind::ValueRejected,
      "memory ran out while parsing"},
+    {ErrorReason::InvalidChoice, "InvalidChoice", "invalid-choice", ErrorKind::ValueRejected,
+     "a value that is none of its argument's declared choices; the nearest is suggested"},
 };
 
 // The entry of kErrorCodes for `reason`.
@@ -178,6 +181,8 @@ struct Error {
   ValueKind value_kind = ValueKind::Text;
   // For RequiredMissing, every argument missing, as shown, in declaration order.
   std::vector<std::string> missing;
+  // For InvalidChoice, the choices `argument` takes, as declared.
+  std::vector<std::string> choices;
 
   // The stable name of what went wrong ("missing-value"); see kErrorCodes.
   std::string_view code() const noexcept { return code_of(reason); }

@@ -17,6 +17,22 @@ std::string number_range_of(ValueKind kind) {
   return "a whole number from 0 to " + std::to_string(rule.largest);
 }
 
+// "'json', 'text'": declared words, quoted as words are.
+std::string choice_list(const std::vector<std::string>& choices) {
+  std::string out;
+  for (const std::string& choice : choices) {
+    if (!out.empty()) out += ", ";
+    out += quoted(choice);
+  }
+  return out;
+}
+
+// What a value of the error's argument must be, when it is narrower than a word.
+std::string what_it_takes(const Error& error) {
+  if (!error.choices.empty()) return "one of " + choice_list(error.choices);
+  return number_range_of(error.value_kind);
+}
+
 // Why a value of `kind` was refused.
 std::string expectation_of(ValueKind kind) {
   const ValueKindRule& rule = rule_of(kind);
@@ -60,12 +76,15 @@ std::string tip_of(const Error& error, bool colour) {
     return quoted_painted(text, Paint::Good, colour);
   };
   if (!error.suggestion.empty()) {
-    const char* what = error.kind == ErrorKind::SubcommandUnrecognized ? "subcommand" : "argument";
+    const char* what = error.kind == ErrorKind::SubcommandUnrecognized ? "subcommand"
+                       : error.reason == ErrorReason::InvalidChoice    ? "value"
+                                                                       : "argument";
     return std::string{"a similar "} + what + " exists: " + good(error.suggestion);
   }
   if (error.reason == ErrorReason::DashValue && may_begin_with_dash(error.value_kind)) {
-    std::string spelled = "--";
-    spelled.append(long_name(error.argument_id)).append("=").append(error.word);
+    // The option as shown begins with its long name ("--reply-to <REPLY_TO>").
+    std::string spelled = error.argument.substr(0, error.argument.find(' '));
+    spelled.append("=").append(error.word);
     return "to pass " + quoted(error.word) + " as a value, use " + good(spelled);
   }
   if (error.reason == ErrorReason::DashPositional && may_begin_with_dash(error.value_kind)) {
@@ -104,12 +123,17 @@ std::string message_of(const Error& error) {
       if (!may_begin_with_dash(error.value_kind)) {
         // No word that begins with '-' is a value of this kind: say what would be.
         return "a value is required for " + argument + ", and " + quoted(error.word) +
-               " is not one: it takes " + number_range_of(error.value_kind);
+               " is not one: it takes " + what_it_takes(error);
       }
       return "the word " + quoted(error.word) + " after " + argument +
              " begins with '-', so it is not taken as its value";
     case ErrorReason::InvalidValue:
     case ErrorReason::InvalidDefault:
+    case ErrorReason::InvalidChoice:
+      if (!error.choices.empty()) {
+        return "invalid value " + quoted(error.word) + " for " + argument + ": expected " +
+               what_it_takes(error);
+      }
       return "invalid value " + quoted(error.word) + " for " + argument + ": " +
              expectation_of(error.value_kind);
     case ErrorReason::GivenTwice:

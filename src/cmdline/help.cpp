@@ -18,11 +18,12 @@ std::string positional_usage(const Arg& arg) {
   std::string out = arg.is_required ? "<" : "[";
   append_value_name(out, arg);
   out += arg.is_required ? ">" : "]";
-  if (arg.takes_rest) out += "...";
+  if (arg.takes_rest || arg.takes_many) out += "...";
   return out;
 }
 
-// "-m, --message <MESSAGE>", the names painted as literals.
+// "-m, --message <MESSAGE>", the names painted as literals; "..." after one that may be given
+// again ("-v, --verbose...", "-x, --exclude <EXCLUDE>...").
 std::string named_usage(const Arg& arg, bool colour) {
   std::string out;
   if (arg.short_name != '\0') {
@@ -37,7 +38,19 @@ std::string named_usage(const Arg& arg, bool colour) {
     append_value_name(out, arg);
     out += ">";
   }
+  if (arg.repeats()) out += "...";
   return out;
+}
+
+// The global options and flags of the commands above the last of `path`, which it accepts too.
+std::vector<const Arg*> inherited_globals(const CommandPath& path) {
+  std::vector<const Arg*> globals;
+  for (std::size_t level = 0; level + 1 < path.chain.size(); ++level) {
+    for (const Arg& arg : path.chain[level]->arg_list) {
+      if (arg.is_global) globals.push_back(&arg);
+    }
+  }
+  return globals;
 }
 
 struct Row {
@@ -82,6 +95,15 @@ std::string described(const Arg& arg) {
     text += *arg.default_text;
     text += "]";
   }
+  if (!arg.choice_list.empty()) {
+    if (!text.empty()) text += " ";
+    text += "[possible values: ";
+    for (std::size_t k = 0; k < arg.choice_list.size(); ++k) {
+      if (k > 0) text += ", ";
+      text += arg.choice_list[k];
+    }
+    text += "]";
+  }
   return text;
 }
 
@@ -98,7 +120,7 @@ std::string long_name(std::string_view id) {
 }
 
 std::string long_name(const Arg& arg) {
-  return long_name(arg.id);
+  return long_name(arg.long_source());
 }
 
 std::string display_name(const Arg& arg) {
@@ -111,7 +133,7 @@ std::string display_name(const Arg& arg) {
   out += "<";
   append_value_name(out, arg);
   out += ">";
-  if (arg.takes_rest) out += "...";
+  if (arg.takes_rest || (arg.takes_many && !arg.is_named())) out += "...";
   return out;
 }
 
@@ -130,7 +152,8 @@ std::string usage_line(const CommandPath& path) {
   const Command& command = path.last();
   std::string out = path_text(path);
   if (std::any_of(command.arg_list.begin(), command.arg_list.end(),
-                  [](const Arg& a) { return a.is_named(); })) {
+                  [](const Arg& a) { return a.is_named(); }) ||
+      !inherited_globals(path).empty()) {
     out += " [OPTIONS]";
   }
   for (const Arg& arg : command.arg_list) {
@@ -178,6 +201,9 @@ std::string help_text(const CommandPath& path, const Style& style) {
     }
   }
   append_section(out, "Arguments", positionals, style);
+  for (const Arg* global : inherited_globals(path)) {
+    options.push_back({named_usage(*global, style.colour), described(*global)});
+  }
   for (const BuiltinOption& builtin : kBuiltinOptions) {
     if (has_builtin(command, builtin)) {
       options.push_back({named_usage(builtin.arg, style.colour), described(builtin.arg)});

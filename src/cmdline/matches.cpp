@@ -42,4 +42,9 @@ void Matches::grow(std::size_t depth, std::size_t slots, std::size_t bit_words) 
   }
 }
 
+std::vector<detail::CollectedValue>& Matches::collected() {
+  if (!owned_) owned_ = std::make_unique<Owned>();
+  return owned_->collected;
+}
+
 }  // namespace cmdline

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdline/declare.hpp"
 #include "cmdline/text.hpp"
@@ -33,9 +35,10 @@ struct ArgMatch {
 };
 
 // Whether `value` is a valid value for `arg` (see ValueKind); if so, its number for an integer
-// kind and 0 for any other.
+// kind, its place among the choices for a choice, and 0 for any other.
 constexpr std::optional<std::uint64_t> checked_value(const Arg& arg,
                                                      std::string_view value) noexcept {
+  if (arg.kind == ValueKind::Choice) return choice_index(arg, value);
   return value_of_kind(arg.kind, value);
 }
 
@@ -51,7 +54,71 @@ struct ArgSlot {
   std::uint64_t number;
 };
 
+// A value of an argument given more than once (a many option or positional, a counted
+// flag), kept beside the slots: an earlier one each time the argument is given again, the
+// latest joining them once matching ends, when they are grouped by argument.
+struct CollectedValue {
+  std::string_view text;
+  std::uint32_t level;  // of the command that declares the argument
+  std::uint32_t index;  // of the argument in that command's list
+};
+
 }  // namespace detail
+
+// The values of a list, in the order given: words of the line for one that takes the rest of
+// it, the collected values of a many option or positional, or a single value. Views only.
+class ValueList {
+ public:
+  ValueList() noexcept {}
+  explicit ValueList(std::span<const std::string> words) noexcept
+      : words_(words), size_(words.size()) {}
+  explicit ValueList(std::span<const detail::CollectedValue> collected) noexcept
+      : collected_(collected), size_(collected.size()) {}
+  explicit ValueList(std::string_view one) noexcept : one_(one), size_(1) {}
+
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  std::string_view operator[](std::size_t k) const noexcept {
+    if (!words_.empty()) return words_[k];
+    if (!collected_.empty()) return collected_[k].text;
+    return one_;
+  }
+
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    iterator() noexcept {}
+    iterator(const ValueList* list, std::size_t at) noexcept : list_(list), at_(at) {}
+    std::string_view operator*() const noexcept { return (*list_)[at_]; }
+    iterator& operator++() noexcept {
+      ++at_;
+      return *this;
+    }
+    iterator operator++(int) noexcept {
+      iterator before = *this;
+      ++at_;
+      return before;
+    }
+    friend bool operator==(const iterator& a, const iterator& b) noexcept { return a.at_ == b.at_; }
+
+   private:
+    const ValueList* list_ = nullptr;
+    std::size_t at_ = 0;
+  };
+  iterator begin() const noexcept { return {this, 0}; }
+  iterator end() const noexcept { return {this, size_}; }
+
+ private:
+  std::span<const std::string> words_;
+  std::span<const detail::CollectedValue> collected_;
+  std::string_view one_;
+  std::size_t size_ = 0;
+};
 
 template <class Mode>
 class Matcher;
@@ -104,6 +171,32 @@ class CommandMatch {
     if (arg == nullptr || !arg->takes_rest || !was_given(index)) return {};
     return words_.subspan(args_[index].first_word, args_[index].count);
   }
+  // Every value the argument at `index` received, in the order given: those of a list (one
+  // that takes the rest of the line, or many), else the one value; else its default as one
+  // value; else none.
+  ValueList values(std::size_t index) const noexcept {
+    const Arg* arg = value_arg(index);
+    if (arg == nullptr) return {};
+    if (!was_given(index)) return arg->default_text ? ValueList{*arg->default_text} : ValueList{};
+    const Slot& slot = args_[index];
+    if (arg->takes_rest) return ValueList{words_.subspan(slot.first_word, slot.count)};
+    if (slot.count > 1) return ValueList{collected_.subspan(slot.first_word, slot.count)};
+    return ValueList{std::string_view{slot.text_data, slot.text_size}};
+  }
+  // How many times the argument at `index` was given (a counted flag's count, a many option's
+  // values); 0 when it was not.
+  std::size_t count(std::size_t index) const noexcept {
+    if (index >= command_->arg_list.size() || !was_given(index)) return 0;
+    return args_[index].count;
+  }
+  // Which of its declared choices a choice argument received (its given value, else its
+  // default), as its place in the list.
+  std::optional<std::size_t> choice(std::size_t index) const noexcept {
+    const Arg* arg = value_arg(index);
+    if (arg == nullptr || arg->kind != ValueKind::Choice) return std::nullopt;
+    const std::optional<std::string_view> word = text(index);
+    return word ? choice_index(*arg, *word) : std::nullopt;
+  }
 
  private:
   template <class Mode>
@@ -139,6 +232,8 @@ class CommandMatch {
   std::span<std::uint64_t> given_;  // bit i: argument i was given, and args_[i] holds what it got
   std::span<const std::string> words_;
   std::span<Slot> args_;  // one per argument; not cleared (see ArgSlot)
+  // The values of arguments given more than once, grouped by argument; set when there are.
+  std::span<const detail::CollectedValue> collected_;
 };
 
 // The matches of a line. Their room is sized from the tree matched: by default taken from the
@@ -183,11 +278,19 @@ class Matches {
   }
   void grow(std::size_t depth, std::size_t slots, std::size_t bit_words);
 
+  // The values of arguments given more than once; the room for them is taken on first need.
+  std::vector<detail::CollectedValue>& collected();
+  void forget_collected() noexcept {
+    if (owned_) owned_->collected.clear();
+  }
+  bool has_collected() const noexcept { return owned_ && !owned_->collected.empty(); }
+
   // Room taken from the heap, for a tree larger than any before.
   struct Owned {
     std::unique_ptr<CommandMatch[]> levels;
     std::unique_ptr<detail::ArgSlot[]> slots;
     std::unique_ptr<std::uint64_t[]> bits;
+    std::vector<detail::CollectedValue> collected;
   };
 
   // What a level past depth() answers: a command that declares and received nothing.

@@ -104,6 +104,16 @@ void clear_bits(std::span<std::uint64_t> bits) {
   }
 }
 
+// The choices a value of `arg` may be, and for a refused one the one it must mean, if any.
+void describe_choices(Error& error, const Arg& arg) {
+  for (const std::string_view choice : arg.choice_list) error.choices.emplace_back(choice);
+  if (error.reason != ErrorReason::InvalidChoice) return;
+  const auto found = suggest(error.word, [&](auto&& consider) {
+    for (const std::string_view choice : arg.choice_list) consider(choice);
+  });
+  if (found) error.suggestion = std::string{*found};
+}
+
 // Fills in where a failure arose: the program, the command path and, for a mistake, its usage.
 void describe_place(Error& error, const CommandPath& where, bool with_usage) {
   error.program = where.program_name;
@@ -188,6 +198,7 @@ class Matcher {
     out_.make_room(room.depth, room.slots, room.bit_words);
     free_bits_ = out_.bits_.data();
     free_slots_ = out_.slots_.data();
+    out_.forget_collected();
     if (!enter(tree_.root(), 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
       if (!readable(i)) return invalid_word(i);
@@ -328,6 +339,9 @@ class Matcher {
     const Command& here = current();
     const std::uint32_t index = tree_.find_long(node(), name);
     if (index == TreeView::npos) {
+      if (const std::size_t owner = global_owner(name, '\0'); owner != kNoLevel) {
+        return at_level(owner, [&] { return long_option(i); });
+      }
       const BuiltinOption* builtin = builtin_named(here, name);
       if (builtin == nullptr) return stop({.why = ErrorReason::UnknownOption, .word = spelled});
       if (attached) {
@@ -356,6 +370,14 @@ class Matcher {
       const char c = word[k];
       const std::uint32_t index = tree_.find_short(node(), c);
       if (index == TreeView::npos) {
+        if (const std::size_t owner = global_owner({}, c); owner != kNoLevel) {
+          bool done = false;
+          const bool goes_on = at_level(
+              owner, [&] { return short_letter(i, k, tree_.find_short(node(), c), done); });
+          if (!goes_on) return false;
+          if (done) return true;
+          continue;
+        }
         if (const BuiltinOption* builtin = builtin_lettered(here, c)) {
           return builtin_request(i, *builtin);
         }
@@ -366,25 +388,72 @@ class Matcher {
                      .word = word.substr(k, std::max<std::size_t>(1, decode_utf8(word, k).length)),
                      .cluster_letter = true});
       }
-      const Arg& arg = here.arg_list[index];
-      read_as(i, WordRole::Option, &arg);
-      if (arg.form == ArgForm::Flag && k + 1 < word.size() && word[k + 1] == '=') {
-        return stop({.why = ErrorReason::ValueForFlag, .word = word.substr(k + 2), .arg = &arg});
-      }
-      if (arg.form == ArgForm::Option) {
-        std::string_view rest = word.substr(k + 1);
-        std::optional<std::string_view> attached;
-        if (!rest.empty()) {
-          if (rest.front() == '=') rest.remove_prefix(1);
-          attached = rest;
-          read_attached_value(i);
-        }
-        return give_option(index, attached, i);
-      }
-      if (!give_flag(index)) return false;
+      bool done = false;
+      if (!short_letter(i, k, index, done)) return false;
+      if (done) return true;
     }
     ++i;
     return true;
+  }
+
+  // The letter at `k` of the word at `i`, which names the argument at `index`: a flag, or an
+  // option that takes the rest of the word or the next word as its value (`done` then, with
+  // `i` past them).
+  bool short_letter(std::size_t& i, std::size_t k, std::uint32_t index, bool& done) {
+    const std::string_view word = words_[i];
+    const Arg& arg = current().arg_list[index];
+    read_as(i, WordRole::Option, &arg);
+    if (arg.form == ArgForm::Flag && k + 1 < word.size() && word[k + 1] == '=') {
+      return stop({.why = ErrorReason::ValueForFlag, .word = word.substr(k + 2), .arg = &arg});
+    }
+    if (arg.form == ArgForm::Option) {
+      std::string_view rest = word.substr(k + 1);
+      std::optional<std::string_view> attached;
+      if (!rest.empty()) {
+        if (rest.front() == '=') rest.remove_prefix(1);
+        attached = rest;
+        read_attached_value(i);
+      }
+      done = true;
+      return give_option(index, attached, i);
+    }
+    return give_flag(index);
+  }
+
+  static constexpr std::size_t kNoLevel = static_cast<std::size_t>(-1);
+
+  // The nearest command above the current one that declares a global option or flag of the
+  // long name `name` (or, when it is empty, the short name `letter`), or kNoLevel.
+  std::size_t global_owner(std::string_view name, char letter) const {
+    for (std::size_t level = level_here(); level-- > 0;) {
+      const CommandNode& above = *nodes_[level];
+      const std::uint32_t index =
+          name.empty() ? tree_.find_short(above, letter) : tree_.find_long(above, name);
+      if (index != TreeView::npos && out_.levels_[level].command().arg_list[index].is_global) {
+        return level;
+      }
+    }
+    return kNoLevel;
+  }
+
+  // The level of the command matching is in (that of a global option's while it is read).
+  std::size_t level_here() const { return static_cast<std::size_t>(match_ - out_.levels_.data()); }
+
+  // Runs `read` as if matching were in the command at `level`, where a global option read
+  // there is kept; then comes back.
+  template <class Read>
+  bool at_level(std::size_t level, Read read) {
+    const CommandNode* node = node_;
+    const Command* command = command_;
+    CommandMatch* match = match_;
+    node_ = nodes_[level];
+    command_ = &out_.levels_[level].command();
+    match_ = &out_.levels_[level];
+    const bool goes_on = read();
+    node_ = node;
+    command_ = command;
+    match_ = match;
+    return goes_on;
   }
 
   bool give_flag(std::size_t index) {
@@ -407,10 +476,12 @@ class Matcher {
     if (word.starts_with("--")) {
       const std::string_view name = word.substr(2, word.find('=') - 2);
       return tree_.find_long(node(), name) != TreeView::npos ||
-             builtin_named(here, name) != nullptr;
+             builtin_named(here, name) != nullptr ||
+             (!name.empty() && global_owner(name, '\0') != kNoLevel);
     }
     const char c = word[1];
-    return tree_.find_short(node(), c) != TreeView::npos || builtin_lettered(here, c) != nullptr;
+    return tree_.find_short(node(), c) != TreeView::npos || builtin_lettered(here, c) != nullptr ||
+           global_owner({}, c) != kNoLevel;
   }
 
   // The option at `index`, whose word is at `i`: takes its attached value or the next word.
@@ -458,9 +529,7 @@ class Matcher {
   // every remaining word with it.
   bool positional(std::size_t& i) {
     const std::uint32_t index = next_positional();
-    if (index == TreeView::npos) {
-      return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
-    }
+    if (index == TreeView::npos) return one_more_for_list(i);
     const Arg& arg = current().arg_list[index];
     read_as(i, WordRole::Positional, &arg);
     if (!store(index, words_[i], i)) return false;
@@ -479,12 +548,74 @@ class Matcher {
     return true;
   }
 
+  // A positional word once every positional is filled: one more value of the last one, if it
+  // takes many, else a word nothing takes.
+  bool one_more_for_list(std::size_t& i) {
+    const auto positionals = tree_.list(node().positionals);
+    if (positionals.empty() || !current().arg_list[positionals.back()].takes_many) {
+      return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
+    }
+    const std::uint32_t index = positionals.back();
+    read_as(i, WordRole::Positional, &current().arg_list[index]);
+    keep_earlier_value(index);
+    if (!store(index, words_[i], i)) return false;
+    ++i;
+    return true;
+  }
+
+  // The argument at `index`, already given, is given again: one that repeats keeps its
+  // earlier value (a counted flag its earlier time) among those collected; any other is given
+  // twice.
+  bool given_again(std::size_t index, std::string_view word) {
+    const Arg& arg = current().arg_list[index];
+    if (!arg.repeats()) return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
+    keep_earlier_value(index);
+    return true;
+  }
+  void keep_earlier_value(std::size_t index) {
+    const detail::ArgSlot& slot = current_match().args_[index];
+    out_.collected().push_back({std::string_view{slot.text_data, slot.text_size},
+                                static_cast<std::uint32_t>(level_here()),
+                                static_cast<std::uint32_t>(index)});
+  }
+
+  // Once matching ends: each collected argument's latest value (in its slot) joins its earlier
+  // ones, grouped by argument in the order given, and its slot counts them all.
+  void gather_collected() {
+    std::vector<detail::CollectedValue>& collected = out_.collected();
+    std::stable_sort(collected.begin(), collected.end(), [](const auto& a, const auto& b) {
+      return a.level != b.level ? a.level < b.level : a.index < b.index;
+    });
+    std::vector<detail::CollectedValue> grouped;
+    grouped.reserve(2 * collected.size());
+    for (std::size_t k = 0; k < collected.size();) {
+      const detail::CollectedValue& first = collected[k];
+      detail::ArgSlot& slot = out_.levels_[first.level].args_[first.index];
+      const std::size_t begin = grouped.size();
+      for (; k < collected.size() && collected[k].level == first.level &&
+             collected[k].index == first.index;
+           ++k) {
+        grouped.push_back(collected[k]);
+      }
+      grouped.push_back(
+          {std::string_view{slot.text_data, slot.text_size}, first.level, first.index});
+      slot.first_word = static_cast<std::uint32_t>(begin);
+      slot.count = static_cast<std::uint32_t>(grouped.size() - begin);
+    }
+    collected.swap(grouped);
+    for (std::size_t level = 0; level < out_.depth_; ++level) {
+      out_.levels_[level].collected_ = collected;
+    }
+  }
+
   bool store(std::size_t index, std::string_view value, std::size_t word_at) {
     const Arg& arg = current().arg_list[index];
     const auto number = checked_value(arg, value);
     if (!number) {
       reading_ = word_at;
-      return stop({.why = ErrorReason::InvalidValue, .word = value, .arg = &arg});
+      const ErrorReason why =
+          arg.kind == ValueKind::Choice ? ErrorReason::InvalidChoice : ErrorReason::InvalidValue;
+      return stop({.why = why, .word = value, .arg = &arg});
     }
     record_given(index,
                  {static_cast<std::uint32_t>(word_at), 1, value.data(), value.size(), *number});
@@ -496,7 +627,7 @@ class Matcher {
     const Arg& arg = here.arg_list[index];
     // The word that brought the fault is the one being read.
     const std::string_view word = words_[reading_];
-    if (given(index)) return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
+    if (given(index)) return given_again(index, word);
     // The first given argument, in declaration order, that this one may not be given with.
     std::uint32_t conflicting = TreeView::npos;
     for (const std::uint32_t other : tree_.exclusions_of(node(), index)) {
@@ -534,6 +665,7 @@ class Matcher {
 
   bool finish() {
     if constexpr (kBeginning) return true;  // a line that goes on lacks nothing yet
+    if (out_.has_collected()) gather_collected();
     const Command& here = current();
     if (!here.subcommand_list.empty()) {
       if (here.shows_help_when_empty && !given_here_) return request(ErrorReason::HelpOnEmpty);
@@ -608,7 +740,10 @@ class Matcher {
     error.word = offending_word();
     if (s.why == ErrorReason::UnknownSubcommand) {
       error.suggestion = suggest_subcommand(current(), s.word);
-    } else if (s.why == ErrorReason::UnknownOption || s.why == ErrorReason::DashPositional) {
+    }
+    if (s.arg != nullptr && s.arg->kind == ValueKind::Choice)
+      describe_choices(error, *s.arg);
+    else if (s.why == ErrorReason::UnknownOption || s.why == ErrorReason::DashPositional) {
       // "--name" with a slip in it, or a long name given one dash ("-name").
       const std::string_view name = s.word.substr(s.word.starts_with("--") ? 2 : 1);
       if (s.word.starts_with("--") || name.size() > 1) {

@@ -285,7 +285,9 @@ class TreeBuilder {
     node.words = table(count_words(command));
     for (std::uint32_t i = 0; i < args.size(); ++i) {
       const Arg& arg = args[i];
-      if (takes_long_name(arg)) file(node.long_names, arg.id, long_name_hash(arg.id), i);
+      if (takes_long_name(arg)) {
+        file(node.long_names, arg.long_source(), long_name_hash(arg.long_source()), i);
+      }
       if (takes_short_name(arg)) {
         const std::string_view letter{&arg.short_name, 1};
         file(node.short_names, letter, name_hash(letter), i);

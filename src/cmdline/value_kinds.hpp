@@ -28,10 +28,16 @@ struct ValueKindRule {
 };
 
 inline constexpr ValueKindRule kValueKinds[] = {
-    {ValueKind::Text, "text", false, 0, true, true, 3},
-    {ValueKind::Path, "path", false, 0, false, true, 2},
+    {ValueKind::Text, "text", false, 0, true, true, 4},
+    {ValueKind::Path, "path", false, 0, false, true, 3},
     {ValueKind::U64, "u64", true, std::numeric_limits<std::uint64_t>::max(), false, false, 1},
     {ValueKind::U32, "u32", true, std::numeric_limits<std::uint32_t>::max(), false, false, 0},
+    // Beyond this rule, a choice must be one of its argument's words (checked_value), which
+    // the declaration check holds to non-empty words that do not begin with '-'. Breadth
+    // orders it below path; beside the numbers it is neither wider nor narrower (a number is
+    // no choice, nor a choice a number), which the compatibility guard reads as a change of
+    // kind that breaks either way.
+    {ValueKind::Choice, "choice", false, 0, false, false, 2},
 };
 
 constexpr const ValueKindRule& rule_of(ValueKind kind) noexcept {
