@@ -88,6 +88,33 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"tool nope ", ""}, Row{"tool put k v extra ", ""}, Row{"tool -h ", ""},
         Row{"tool put k --force --force ", ""}));
 
+class KindCompletion : public testing::TestWithParam<Row> {};
+
+TEST_P(KindCompletion, OffersWhatMayComeNext) {
+  EXPECT_EQ(offered(cmdline::testing_grammar::bk, GetParam().line), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindCompletion,
+    testing::Values(
+        // Choices, in the next word or after '='; a mistyped one answered with the one it must
+        // mean.
+        Row{"bk create r --mode ", "fast full"}, Row{"bk create r --mode f", "fast full"},
+        Row{"bk create r --mode fu", "full"}, Row{"bk create r --mode=fa", "--mode=fast"},
+        Row{"bk create r --mode fulll", "full"}, Row{"bk create r --mode=FAST", "--mode=fast"},
+        Row{"bk create r --mode xyzzy", ""}, Row{"bk --format t", "table text"},
+        // Globals at every level below their own; an option given again or a counted flag
+        // is offered again, a single one not; the long name of its own.
+        Row{"bk remote add u -", "--config --format --help --quiet --verbose -c -h -q -v"},
+        Row{"bk create r -x a -n --",
+            "--config --exclude --format --help --level --mode "
+            "--verbose"},
+        Row{"bk create r --dr", "--dry-run"}, Row{"bk -v --verb", "--verbose"},
+        // A positional list that stops at an option word: options and more values alike.
+        Row{"bk create r a -",
+            "--config --dry-run --exclude --format --help --level --mode "
+            "--verbose -c -h -n -v -x"}));
+
 TEST(Completion, RequestsThatMakeNoSenseGetNothing) {
   const cmdline::Command& root = cmdline::testing_grammar::tool;
   const std::vector<std::string> words{"tool", "put", "k"};

@@ -30,6 +30,10 @@ class Offer {
       candidates_.push_back({kind, std::string{word}, one_line(description)});
     }
   }
+  // A word offered in place of what is typed (the choice a mistyped value must mean).
+  void add_whatever_typed(CandidateKind kind, std::string word) {
+    candidates_.push_back({kind, std::move(word), {}});
+  }
   void file(std::string_view before) {
     candidates_.push_back({CandidateKind::File, std::string{before}, {}});
   }
@@ -58,12 +62,29 @@ void offer_option(const Arg& arg, Offer& offer) {
   }
 }
 
-// The options and flags not yet given nor excluded by one given, with help and version.
+// The choices of `arg` that begin with what is typed after `before` ("--mode=" or nothing);
+// when none does, the one choice a mistyped value must mean, if any.
+void offer_choices(const Arg& arg, std::string_view before, std::string_view typed, Offer& offer) {
+  const std::string_view value = typed.substr(before.size());
+  bool any = false;
+  for (const std::string_view choice : arg.choice_list) {
+    if (!choice.starts_with(value)) continue;
+    offer.add(CandidateKind::Value, std::string{before} + std::string{choice}, {});
+    any = true;
+  }
+  if (any || value.empty()) return;
+  if (const std::string nearest = suggested_choice(arg, value); !nearest.empty()) {
+    offer.add_whatever_typed(CandidateKind::Value, std::string{before} + nearest);
+  }
+}
+
+// The options and flags not yet given (unless they may be given again) nor excluded by one
+// given, those the commands above give every command, with help and version.
 void offer_options(const Command& here, const LineEnd& end, Offer& offer) {
   const auto& args = here.arg_list;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Arg& arg = args[i];
-    if (!arg.is_named() || end.was_given(i)) continue;
+    if (!arg.is_named() || (end.was_given(i) && !arg.repeats())) continue;
     bool excluded = false;
     for (std::size_t w = 0; w < end.given.size() && !excluded; ++w) {
       for (std::uint64_t bits = end.given[w]; bits != 0 && !excluded; bits &= bits - 1) {
@@ -74,6 +95,7 @@ void offer_options(const Command& here, const LineEnd& end, Offer& offer) {
     if (excluded) continue;
     offer_option(arg, offer);
   }
+  for (const Arg* global : end.inherited) offer_option(*global, offer);
   for (const BuiltinOption& builtin : kBuiltinOptions) {
     if (has_builtin(here, builtin)) offer_option(builtin.arg, offer);
   }
@@ -110,6 +132,7 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       // The word is that option's value. One that begins with '-' would be refused (it is given
       // as --option=-value), so no file name is offered for it.
       if (end.value_due->kind == ValueKind::Path && !typed.starts_with('-')) offer.file("");
+      if (end.value_due->kind == ValueKind::Choice) offer_choices(*end.value_due, "", typed, offer);
       return offer.take();
     }
     if (end.in_list) return {};  // every word is one more value of the list
@@ -123,8 +146,10 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       // matcher reads the word too, so clusters and '=' follow the parse's own rules.
       const LineEnd typed_end = match_beginning(tree.view(), words.first(index + 1), true);
       if (typed_end.matched && typed_end.value_due != nullptr && typed_end.value_typed_at > 0) {
-        if (typed_end.value_due->kind == ValueKind::Path) {
-          offer.file(typed.substr(0, typed_end.value_typed_at));
+        const std::string_view before = typed.substr(0, typed_end.value_typed_at);
+        if (typed_end.value_due->kind == ValueKind::Path) offer.file(before);
+        if (typed_end.value_due->kind == ValueKind::Choice) {
+          offer_choices(*typed_end.value_due, before, typed, offer);
         }
         return offer.take();
       }
@@ -135,8 +160,10 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
     }
     const bool commands_possible = !end.options_ended && !here.subcommand_list.empty();
     if (commands_possible) offer_commands(here, offer);
-    if (end.next_positional && here.arg_list[*end.next_positional].kind == ValueKind::Path) {
-      offer.file("");
+    if (end.next_positional) {
+      const Arg& due = here.arg_list[*end.next_positional];
+      if (due.kind == ValueKind::Path) offer.file("");
+      if (due.kind == ValueKind::Choice) offer_choices(due, "", typed, offer);
     }
     // At a new word where no command word is due, options may come as well as any value.
     if (typed.empty() && !end.options_ended && !commands_possible) {

@@ -107,11 +107,8 @@ void clear_bits(std::span<std::uint64_t> bits) {
 // The choices a value of `arg` may be, and for a refused one the one it must mean, if any.
 void describe_choices(Error& error, const Arg& arg) {
   for (const std::string_view choice : arg.choice_list) error.choices.emplace_back(choice);
-  if (error.reason != ErrorReason::InvalidChoice) return;
-  const auto found = suggest(error.word, [&](auto&& consider) {
-    for (const std::string_view choice : arg.choice_list) consider(choice);
-  });
-  if (found) error.suggestion = std::string{*found};
+  if (error.reason == ErrorReason::InvalidChoice)
+    error.suggestion = suggested_choice(arg, error.word);
 }
 
 // Fills in where a failure arose: the program, the command path and, for a mistake, its usage.
@@ -175,9 +172,17 @@ class Matcher {
         const CommandMatch& here = out_.levels_[out_.depth_ - 1];
         end.given.assign(here.given_.begin(), here.given_.end());
         const auto positionals = tree_.list(node().positionals);
-        if (next_positional_ < positionals.size())
+        if (next_positional_ < positionals.size()) {
           end.next_positional = positionals[next_positional_];
+        } else if (!positionals.empty() && current().arg_list[positionals.back()].takes_many) {
+          end.next_positional = positionals.back();  // a list that takes one more
+        }
         end.options_ended = options_ended_;
+        for (std::size_t level = 0; level + 1 < out_.depth_; ++level) {
+          for (const Arg& arg : out_.levels_[level].command().arg_list) {
+            if (arg.is_global) end.inherited.push_back(&arg);
+          }
+        }
       }
       return std::nullopt;
     }
@@ -845,6 +850,13 @@ LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words
     end = LineEnd{};  // out of memory: nothing to offer
   }
   return end;
+}
+
+std::string suggested_choice(const Arg& arg, std::string_view word) {
+  const auto found = suggest(word, [&](auto&& consider) {
+    for (const std::string_view choice : arg.choice_list) consider(choice);
+  });
+  return found ? std::string{*found} : std::string{};
 }
 
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {

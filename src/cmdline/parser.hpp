@@ -64,6 +64,8 @@ struct LineEnd {
                                    // there ("--file=no": 7); 0 when the next word is it
   bool in_list = false;            // a list that takes the rest of the line has begun
   bool after_help = false;         // the "help" command: command words follow
+  // The global options and flags of the commands above, which it accepts too.
+  std::vector<const Arg*> inherited;
 
   bool was_given(std::size_t index) const {
     return index / 64 < given.size() && ((given[index / 64] >> (index % 64)) & 1u) != 0;
@@ -76,6 +78,10 @@ struct LineEnd {
 // its option ("--file=no") is not checked, only noted (value_typed_at). Never throws.
 LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words,
                         bool last_word_typing = false);
+
+// The choice of `arg` a mistyped `word` must mean (the same word in another case, the only
+// choice it begins, or the nearest by edit distance), or empty.
+std::string suggested_choice(const Arg& arg, std::string_view word);
 
 // An Error that arose outside matching (in a caller's own checks), given as its reason and
 // facts, completed with what render() needs: its kind and message (a reason of Other keeps the
