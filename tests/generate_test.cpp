@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cli/parse.hpp"
+#include "cmdline/declaration_check.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
 #include "generate/compat.hpp"
@@ -20,6 +22,8 @@
 #include "generate/grammar_json.hpp"
 #include "generate/json.hpp"
 #include "generate/parse_document.hpp"
+#include "generate/tool_call.hpp"
+#include "generate/tool_schema.hpp"
 #include "small_grammars.hpp"
 #include "tool_grammar.hpp"
 
@@ -599,6 +603,135 @@ TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
         "no-longer-required", "became-required", "argument-added"}) {
     EXPECT_EQ(given.count(std::string{code}), 1u) << code;
   }
+}
+
+// The kinds of argument beyond a single value, before and after an edit of each.
+constexpr std::string_view kFastFull[] = {"fast", "full"};
+constexpr std::string_view kFastSlow[] = {"fast", "slow"};
+constexpr std::string_view kOneTwo[] = {"1", "2"};
+constexpr cmdline::Arg kKindsBefore[] = {
+    cmdline::option("mode").choices(kFastFull),
+    cmdline::option("exclude").many(),
+    cmdline::flag("verbose").counted().global(),
+    cmdline::option("level", cmdline::ValueKind::U32),
+    cmdline::option("name"),
+    cmdline::flag("dry").long_name("dry-run"),
+};
+constexpr cmdline::Arg kKindsAfter[] = {
+    cmdline::option("mode").choices(kFastSlow),
+    cmdline::option("exclude"),
+    cmdline::flag("verbose"),
+    cmdline::option("level").choices(kOneTwo),
+    cmdline::option("name").choices(kOneTwo),
+    cmdline::flag("dry"),
+};
+constexpr cmdline::Command kKindsBeforeRoot = cmdline::command("t").args(kKindsBefore);
+constexpr cmdline::Command kKindsAfterRoot = cmdline::command("t").args(kKindsAfter);
+
+TEST(Compat, KindsOfArgumentChangeAsTheyBreak) {
+  static_assert(cmdline::sound_declaration<kKindsBeforeRoot>() &&
+                cmdline::sound_declaration<kKindsAfterRoot>());
+  const std::string before = cmdline::generate::grammar_json(kKindsBeforeRoot, "t");
+  const std::string after = cmdline::generate::grammar_json(kKindsAfterRoot, "t");
+  const auto codes = [](const std::string& from, const std::string& to) {
+    const auto changes = cmdline::generate::compare_grammars(from, to);
+    EXPECT_TRUE(changes) << changes.error().reason;
+    std::vector<std::string> out;
+    if (changes) {
+      for (const auto& change : *changes) {
+        out.push_back(std::string{cmdline::generate::name_of(change.code)} + " " + change.argument);
+      }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using Codes = std::vector<std::string>;
+  // Read back as written, the grammar has no difference with itself.
+  EXPECT_EQ(codes(before, before), Codes{});
+  EXPECT_EQ(codes(cmdline::generate::grammar_json(cmdline::testing_grammar::bk, "bk"),
+                  cmdline::generate::grammar_json(cmdline::testing_grammar::bk, "bk")),
+            Codes{});
+  EXPECT_EQ(codes(before, after),
+            (Codes{"became-single --exclude", "became-single --verbose", "choice-added --mode",
+                   "choice-removed --mode", "global-removed --verbose", "kind-narrowed --level",
+                   "kind-narrowed --name", "option-renamed --dry-run"}));
+  // Back again: what broke is compatible, but a choice is no number either way.
+  EXPECT_EQ(codes(after, before),
+            (Codes{"became-repeatable --exclude", "became-repeatable --verbose",
+                   "choice-added --mode", "choice-removed --mode", "global-added --verbose",
+                   "kind-narrowed --level", "kind-widened --name", "option-renamed --dry"}));
+}
+
+TEST(GrammarJson, WritesTheKindsOfArgumentOnlyWhereTheyHold) {
+  const std::string json = cmdline::generate::grammar_json(cmdline::testing_grammar::bk, "bk");
+  for (const std::string_view member :
+       {R"("choices": ["fast", "full"])", R"("value_kind": "choice")", R"("many": true)",
+        R"("counted": true)", R"("global": true)", R"("long": "--dry-run")"}) {
+    EXPECT_NE(json.find(member), std::string::npos) << member;
+  }
+  const std::string plain = cmdline::generate::grammar_json(cmdline::testing_grammar::tool, "tool");
+  for (const std::string_view member : {"choices", "\"many\"", "counted", "global"}) {
+    EXPECT_EQ(plain.find(member), std::string::npos) << member;
+  }
+  // A member that does not fit its argument is refused as the file is read.
+  std::string wrong = json;
+  wrong.replace(wrong.find(R"("counted": true)"), 15, R"("many": true)");
+  const auto refused = cmdline::generate::compare_grammars(wrong, json);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().reason.find("\"many\" is for an option or a positional"),
+            std::string::npos)
+      << refused.error().reason;
+}
+
+TEST(Manual, PagesShowChoicesRepeatsAndTheGlobalsACommandAccepts) {
+  const auto pages =
+      cmdline::generate::manual_pages(cmdline::testing_grammar::bk, "bk", "2026-12-16");
+  const auto page = [&](std::string_view name) {
+    for (const auto& one : pages) {
+      if (one.file_name == name) return one.text;
+    }
+    return std::string{};
+  };
+  const std::string create = page("bk-create.1");
+  for (const std::string_view text :
+       {"One of: fast, full.", "May be given again; each value is kept.",
+        "Takes every positional word that follows; options among them are read as options.",
+        "\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR", "May be given again; the times are counted.",
+        "\\fB\\-n\\fR, \\fB\\-\\-dry\\-run\\fR"}) {
+    EXPECT_NE(create.find(text), std::string::npos) << text << "\n" << create;
+  }
+  EXPECT_NE(page("bk.1").find("Accepted by every command below this one too."), std::string::npos);
+}
+
+TEST(ToolSchema, KindsOfArgumentTakeTheirShapeAndMakeTheirWords) {
+  using cmdline::generate::ArgumentShape;
+  const auto tools = cmdline::generate::tools_of(cmdline::testing_grammar::bk);
+  const auto create = std::find_if(tools.begin(), tools.end(),
+                                   [](const auto& tool) { return tool.name == "create"; });
+  ASSERT_NE(create, tools.end());
+  const std::string schema = cmdline::generate::input_schema(*create);
+  for (const std::string_view part :
+       {R"("mode":{"description":"How thorough","type":"string","enum":["fast","full"])",
+        R"("exclude":{"description":"Leave out what matches","type":"array")",
+        R"("paths":{"description":"Folders to back up","type":"array")", R"("verbose":{)",
+        R"("format":{"type":"string","enum":["json","text","table"])"}) {
+    EXPECT_NE(schema.find(part), std::string::npos) << part << "\n" << schema;
+  }
+  const ArgumentShape counted = cmdline::generate::shape_of(cmdline::testing_grammar::bk_args[0]);
+  EXPECT_EQ(counted.value, ArgumentShape::Json::WholeNumber);
+  EXPECT_TRUE(counted.counted);
+  // A call: a count is the flag that many times, a list an option a value at a time.
+  const auto arguments = cmdline::generate::read_json(
+      R"({"repo": "r", "verbose": 2, "exclude": ["a", "b"], "mode": "full", "dry": true})");
+  ASSERT_TRUE(arguments);
+  const auto words = cmdline::generate::call_words(*create, *arguments);
+  ASSERT_TRUE(words) << words.error();
+  EXPECT_EQ(*words,
+            (std::vector<std::string>{"bk", "--verbose", "--verbose", "create", "--exclude=a",
+                                      "--exclude=b", "--mode=full", "--dry-run", "--", "r"}));
+  const auto too_many = cmdline::generate::read_json(R"({"repo": "r", "verbose": 256})");
+  ASSERT_TRUE(too_many);
+  EXPECT_FALSE(cmdline::generate::call_words(*create, *too_many));
 }
 
 // Scripts test the codes: the list is the committed one, each with its severity.

@@ -345,7 +345,7 @@ class Matcher {
     const std::uint32_t index = tree_.find_long(node(), name);
     if (index == TreeView::npos) {
       if (const std::size_t owner = global_owner(name, '\0'); owner != kNoLevel) {
-        return at_level(owner, [&] { return long_option(i); });
+        return long_option_at(owner, i);
       }
       const BuiltinOption* builtin = builtin_named(here, name);
       if (builtin == nullptr) return stop({.why = ErrorReason::UnknownOption, .word = spelled});
@@ -377,9 +377,7 @@ class Matcher {
       if (index == TreeView::npos) {
         if (const std::size_t owner = global_owner({}, c); owner != kNoLevel) {
           bool done = false;
-          const bool goes_on = at_level(
-              owner, [&] { return short_letter(i, k, tree_.find_short(node(), c), done); });
-          if (!goes_on) return false;
+          if (!short_letter_at(owner, i, k, done)) return false;
           if (done) return true;
           continue;
         }
@@ -404,7 +402,8 @@ class Matcher {
   // The letter at `k` of the word at `i`, which names the argument at `index`: a flag, or an
   // option that takes the rest of the word or the next word as its value (`done` then, with
   // `i` past them).
-  bool short_letter(std::size_t& i, std::size_t k, std::uint32_t index, bool& done) {
+  [[gnu::always_inline]] bool short_letter(std::size_t& i, std::size_t k, std::uint32_t index,
+                                           bool& done) {
     const std::string_view word = words_[i];
     const Arg& arg = current().arg_list[index];
     read_as(i, WordRole::Option, &arg);
@@ -427,9 +426,20 @@ class Matcher {
 
   static constexpr std::size_t kNoLevel = static_cast<std::size_t>(-1);
 
+  // The long option at `i` and the letter at `k` of the short word at `i`, read as global ones
+  // of the command at `level`. Apart from the common paths, which they would only slow.
+  [[gnu::noinline]] bool long_option_at(std::size_t level, std::size_t& i) {
+    return at_level(level, [&] { return long_option(i); });
+  }
+  [[gnu::noinline]] bool short_letter_at(std::size_t level, std::size_t& i, std::size_t k,
+                                         bool& done) {
+    return at_level(
+        level, [&] { return short_letter(i, k, tree_.find_short(node(), words_[i][k]), done); });
+  }
+
   // The nearest command above the current one that declares a global option or flag of the
   // long name `name` (or, when it is empty, the short name `letter`), or kNoLevel.
-  std::size_t global_owner(std::string_view name, char letter) const {
+  [[gnu::noinline]] std::size_t global_owner(std::string_view name, char letter) const {
     for (std::size_t level = level_here(); level-- > 0;) {
       const CommandNode& above = *nodes_[level];
       const std::uint32_t index =
@@ -555,7 +565,7 @@ class Matcher {
 
   // A positional word once every positional is filled: one more value of the last one, if it
   // takes many, else a word nothing takes.
-  bool one_more_for_list(std::size_t& i) {
+  [[gnu::noinline]] bool one_more_for_list(std::size_t& i) {
     const auto positionals = tree_.list(node().positionals);
     if (positionals.empty() || !current().arg_list[positionals.back()].takes_many) {
       return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
@@ -571,7 +581,7 @@ class Matcher {
   // The argument at `index`, already given, is given again: one that repeats keeps its
   // earlier value (a counted flag its earlier time) among those collected; any other is given
   // twice.
-  bool given_again(std::size_t index, std::string_view word) {
+  [[gnu::noinline]] bool given_again(std::size_t index, std::string_view word) {
     const Arg& arg = current().arg_list[index];
     if (!arg.repeats()) return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
     keep_earlier_value(index);
@@ -586,7 +596,7 @@ class Matcher {
 
   // Once matching ends: each collected argument's latest value (in its slot) joins its earlier
   // ones, grouped by argument in the order given, and its slot counts them all.
-  void gather_collected() {
+  [[gnu::noinline]] void gather_collected() {
     std::vector<detail::CollectedValue>& collected = out_.collected();
     std::stable_sort(collected.begin(), collected.end(), [](const auto& a, const auto& b) {
       return a.level != b.level ? a.level < b.level : a.index < b.index;

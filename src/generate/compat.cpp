@@ -28,6 +28,10 @@ struct ArgInfo {
   std::optional<std::string> default_value;
   bool required = false;
   bool takes_rest = false;
+  std::vector<std::string> choices;  // for a choice, in declared order
+  bool many = false;
+  bool counted = false;
+  bool global = false;
   std::vector<std::uint32_t> conflicts;  // places in the command's arguments, in order
   std::uint32_t conflicts_named = 0;     // while reading: how many names wait in the command
   std::string help;
@@ -71,8 +75,11 @@ constexpr std::string_view kCommandMembers[] = {
     "arguments", "commands"};
 constexpr std::string_view kAliasMembers[] = {"word", "shown"};
 constexpr std::string_view kArgumentMembers[] = {
-    "id",       "form",    "long", "short",      "value_name",     "value_kind",
-    "required", "default", "list", "takes_rest", "conflicts_with", "help"};
+    "id",       "form",    "long",    "short",      "value_name",     "value_kind",
+    "required", "default", "list",    "takes_rest", "conflicts_with", "help",
+    "choices",  "many",    "counted", "global"};
+// The argument's members from this one on are written only where they hold something.
+constexpr std::size_t kFirstOptionalArgumentMember = 12;
 
 template <std::size_t N>
 constexpr std::size_t index_of(const std::string_view (&names)[N], std::string_view name) {
@@ -209,7 +216,8 @@ class Reader {
 
   // The members of an object, each read by `read(index in names)`; all must be there, once.
   template <std::size_t N, class Read>
-  bool object(const std::string_view (&names)[N], Read&& read, std::string_view what) {
+  bool object(const std::string_view (&names)[N], Read&& read, std::string_view what,
+              std::size_t first_optional = N) {
     static_assert(N <= 32);
     if (!in_.open_object()) return false;
     std::uint32_t seen = 0;
@@ -222,7 +230,7 @@ class Reader {
       if (!read(index)) return false;
     }
     if (in_.failed()) return false;
-    for (std::size_t index = 0; index < N; ++index) {
+    for (std::size_t index = 0; index < first_optional; ++index) {
       if ((seen >> index & 1U) != 0) continue;
       if (names[index] == "schema_version") return schema_version_missing();
       if (names[index] == "root") return shape("no root command");
@@ -324,12 +332,23 @@ class Reader {
             ++out.conflicts_named;
             return true;
           });
-        default:
+        case 11:
           return text(out.help, "help");
+        case 12:
+          return array("choices", [&] {
+            return is(JsonValue::Type::String, "a choice is not a string") &&
+                   in_.string(out.choices.emplace_back());
+          });
+        case 13:
+          return flag(out.many, "many");
+        case 14:
+          return flag(out.counted, "counted");
+        default:
+          return flag(out.global, "global");
       }
     };
-    const bool read_whole =
-        object(kArgumentMembers, read, "") && sound(out, form, long_name, short_name, kind);
+    const bool read_whole = object(kArgumentMembers, read, "", kFirstOptionalArgumentMember) &&
+                            sound(out, form, long_name, short_name, kind);
     argument_id_ = nullptr;
     return read_whole;
   }
@@ -365,6 +384,14 @@ class Reader {
       return shape_here("a flag is never required and has no default");
     }
     if (named && out.takes_rest) return shape_here("only a positional takes the rest of the line");
+    if ((out.kind == ValueKind::Choice) != !out.choices.empty()) {
+      return shape_here("\"choices\" must be given for a choice, and only for one");
+    }
+    if (out.counted && out.form != ArgForm::Flag) return shape_here("only a flag is counted");
+    if (out.many && (out.form == ArgForm::Flag || out.takes_rest)) {
+      return shape_here("\"many\" is for an option or a positional that does not take the rest");
+    }
+    if (out.global && !named) return shape_here("a positional is never global");
     out.long_name = long_name.value_or("");
     out.short_name = short_name.value_or("");
     return true;
@@ -817,7 +844,8 @@ class Comparison {
     if (before.kind && after.kind && *before.kind != *after.kind) {
       const std::string from{json_name(*before.kind)};
       const std::string to{json_name(*after.kind)};
-      if (rule_of(*after.kind).breadth < rule_of(*before.kind).breadth) {
+      if (rule_of(*after.kind).breadth < rule_of(*before.kind).breadth ||
+          number_and_choice(*before.kind, *after.kind)) {
         add(ChangeCode::KindNarrowed, path, name,
             name + ": value kind narrowed from " + from + " to " + to, from, to);
       } else {
@@ -845,9 +873,52 @@ class Comparison {
                                    : " no longer takes the rest of the line"),
           before.takes_rest, after.takes_rest);
     }
+    kinds_of_argument(before, after, path, name);
     if (before.help != after.help) {
       add(ChangeCode::HelpChanged, path, name, name + ": help text changed", before.help,
           after.help);
+    }
+  }
+
+  // A number is no choice and a choice no number: a change between them breaks either way.
+  static bool number_and_choice(ValueKind a, ValueKind b) {
+    const auto number = [](ValueKind kind) { return rule_of(kind).whole_number; };
+    return (a == ValueKind::Choice && number(b)) || (b == ValueKind::Choice && number(a));
+  }
+
+  // Choices dropped or added, an argument given again or no longer, reaching the commands
+  // below or no longer.
+  void kinds_of_argument(const ArgInfo& before, const ArgInfo& after,
+                         const std::vector<std::string>& path, const std::string& name) {
+    if (before.kind == ValueKind::Choice && after.kind == ValueKind::Choice) {
+      const auto among = [](const std::vector<std::string>& list, const std::string& word) {
+        return std::find(list.begin(), list.end(), word) != list.end();
+      };
+      for (const std::string& choice : before.choices) {
+        if (!among(after.choices, choice)) {
+          add(ChangeCode::ChoiceRemoved, path, name, name + ": choice '" + choice + "' removed",
+              choice, {});
+        }
+      }
+      for (const std::string& choice : after.choices) {
+        if (!among(before.choices, choice)) {
+          add(ChangeCode::ChoiceAdded, path, name, name + ": choice '" + choice + "' added", {},
+              choice);
+        }
+      }
+    }
+    const bool repeated_before = before.many || before.counted;
+    const bool repeated_after = after.many || after.counted;
+    if (repeated_before != repeated_after) {
+      add(repeated_after ? ChangeCode::BecameRepeatable : ChangeCode::BecameSingle, path, name,
+          name + (repeated_after ? " may now be given again" : " may no longer be given again"),
+          repeated_before, repeated_after);
+    }
+    if (before.global != after.global) {
+      add(after.global ? ChangeCode::GlobalAdded : ChangeCode::GlobalRemoved, path, name,
+          name + (after.global ? " now reaches the commands below"
+                               : " no longer reaches the commands below"),
+          before.global, after.global);
     }
   }
 

@@ -51,9 +51,15 @@ enum class ChangeCode : unsigned char {
   VersionRemoved,
   VersionAdded,
   CommandOverPositional,
+  ChoiceRemoved,
+  ChoiceAdded,
+  BecameSingle,
+  BecameRepeatable,
+  GlobalRemoved,
+  GlobalAdded,
 };
 // The code added last: kChangeCodes must reach it.
-inline constexpr ChangeCode kNewestChangeCode = ChangeCode::CommandOverPositional;
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::GlobalAdded;
 
 enum class Severity : unsigned char {
   Breaking,    // command lines that worked fail or change meaning
@@ -102,6 +108,12 @@ inline constexpr ChangeCodeInfo kChangeCodes[] = {
     {ChangeCode::VersionRemoved, "version-removed", Severity::Breaking, "the program no longer answers -V and --version"},
     {ChangeCode::VersionAdded, "version-added", Severity::Compatible, "the program now answers -V and --version"},
     {ChangeCode::CommandOverPositional, "command-over-positional", Severity::Breaking, "a new command word or alias (or the help command) where a positional could stand: that word, given as its value, now selects the command"},
+    {ChangeCode::ChoiceRemoved, "choice-removed", Severity::Breaking, "a value among an argument's choices is no longer one"},
+    {ChangeCode::ChoiceAdded, "choice-added", Severity::Compatible, "an argument takes a new choice"},
+    {ChangeCode::BecameSingle, "became-single", Severity::Breaking, "an option or flag that could be given again, or a positional that took many words, takes one"},
+    {ChangeCode::BecameRepeatable, "became-repeatable", Severity::Compatible, "an option or flag may now be given again, or a positional takes many words"},
+    {ChangeCode::GlobalRemoved, "global-removed", Severity::Breaking, "an option no longer reaches the commands below its own"},
+    {ChangeCode::GlobalAdded, "global-added", Severity::Compatible, "an option now reaches the commands below its own too"},
 };
 // clang-format on
 
@@ -149,6 +161,10 @@ inline constexpr std::string_view kComparedFields[] = {
     "conflicts_with",
     "help",
     "version",  // only whether there is one: what --version prints may change freely
+    "choices",
+    "many",
+    "counted",
+    "global",
 };
 inline constexpr std::string_view kIgnoredFields[] = {
     "schema_version",  // the layout's own version, checked when reading

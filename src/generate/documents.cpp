@@ -170,6 +170,17 @@ class PageWriter {
     };
     if (arg.default_text) sentence("Default: " + roff(*arg.default_text) + ".");
     if (arg.takes_rest) sentence("Takes every word that follows.");
+    if (!arg.choice_list.empty()) {
+      std::vector<std::string> choices;
+      for (const std::string_view choice : arg.choice_list) choices.emplace_back(choice);
+      sentence("One of: " + roff(joined(choices, ", ")) + ".");
+    }
+    if (arg.takes_many && arg.is_named()) sentence("May be given again; each value is kept.");
+    if (arg.takes_many && !arg.is_named()) {
+      sentence("Takes every positional word that follows; options among them are read as options.");
+    }
+    if (arg.is_counted) sentence("May be given again; the times are counted.");
+    if (arg.is_global) sentence("Accepted by every command below this one too.");
     if (const auto excluded = excluded_by(command_, arg); !excluded.empty()) {
       sentence("Cannot be used with " + roff(joined(excluded, ", ")) + ".");
     }
@@ -190,6 +201,12 @@ class PageWriter {
     out_ += ".SH OPTIONS\n";
     for (const Arg& arg : command_.arg_list) {
       if (arg.is_named()) out_ += ".TP\n" + names_of(arg) + "\n" + described(arg) + "\n";
+    }
+    // The global options of the commands above, which this one accepts too.
+    for (std::size_t level = 0; level + 1 < reached_.chain.size(); ++level) {
+      for (const Arg& arg : reached_.chain[level]->arg_list) {
+        if (arg.is_global) out_ += ".TP\n" + names_of(arg) + "\n" + described(arg) + "\n";
+      }
     }
     for (const BuiltinOption& builtin : kBuiltinOptions) {
       if (has_builtin(command_, builtin)) {

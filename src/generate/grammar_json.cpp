@@ -50,13 +50,27 @@ void write_arg(JsonWriter& w, const Arg& arg) {
   w.key("default");
   w.optional(arg.default_text);
   w.key("list");
-  w.boolean(arg.takes_rest);
+  w.boolean(arg.takes_rest || arg.takes_many);
   w.key("takes_rest");
   w.boolean(arg.takes_rest);
   w.key("conflicts_with");
   w.strings(arg.conflicting_ids);
   w.key("help");
   w.string(arg.help_text);
+  // The kinds beyond a single value, written only where they hold, so a grammar without them
+  // reads as it always has.
+  if (!arg.choice_list.empty()) {
+    w.key("choices");
+    w.strings(arg.choice_list);
+  }
+  const auto mark = [&](std::string_view name, bool set) {
+    if (!set) return;
+    w.key(name);
+    w.boolean(true);
+  };
+  mark("many", arg.takes_many);
+  mark("counted", arg.is_counted);
+  mark("global", arg.is_global);
   w.close('}');
 }
 

@@ -176,6 +176,14 @@ Expected<std::vector<std::string>, std::string> call_words(const Tool& tool,
         } else {
           positionals.push_back(one);
         }
+      } else if (one != nullptr && arg.is_counted) {
+        // A count is the flag given that many times, up to kMostCounted as the schema says.
+        const auto times = parse_unsigned(one->values.front(), kMostCounted);
+        if (!times) {
+          return concat("the argument ", quoted_property(argument.property),
+                        " takes a count from 0 to ", std::to_string(kMostCounted));
+        }
+        words.insert(words.end(), static_cast<std::size_t>(*times), concat("--", long_name(arg)));
       } else if (one != nullptr && arg.form == ArgForm::Flag) {
         words.push_back(concat("--", long_name(arg)));
       } else if (one != nullptr) {

@@ -11,7 +11,13 @@ namespace cmdline::generate {
 
 ArgumentShape shape_of(const Arg& arg) noexcept {
   ArgumentShape shape;
-  shape.array = arg.takes_rest;
+  shape.array = arg.takes_rest || arg.takes_many;
+  if (arg.is_counted) {
+    shape.value = ArgumentShape::Json::WholeNumber;
+    shape.maximum = kMostCounted;
+    shape.counted = true;
+    return shape;
+  }
   if (arg.form == ArgForm::Flag) {
     shape.value = ArgumentShape::Json::Boolean;
     return shape;
@@ -31,6 +37,10 @@ ArgumentShape shape_of(const Arg& arg) noexcept {
     case ValueKind::U32:
       shape.value = ArgumentShape::Json::WholeNumber;
       shape.maximum = std::numeric_limits<std::uint32_t>::max();
+      break;
+    case ValueKind::Choice:
+      shape.value = ArgumentShape::Json::String;
+      shape.choices = arg.choice_list;
       break;
   }
   return shape;
@@ -129,6 +139,7 @@ void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
     case ArgumentShape::Json::String:
       schema.text("type", "string");
       if (shape.min_length > 0) schema.key("minLength") += std::to_string(shape.min_length);
+      if (!shape.choices.empty()) schema.texts("enum", shape.choices);
       break;
     case ArgumentShape::Json::WholeNumber: {
       // The word a command line would hold is accepted too: the engine reads it, digits with
@@ -163,6 +174,10 @@ void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
 void write_default(JsonObject& property, const Arg& arg, const ArgumentShape& shape) {
   if (shape.value == ArgumentShape::Json::Boolean) {
     property.key("default") += "false";
+    return;
+  }
+  if (shape.counted) {
+    property.key("default") += "0";
     return;
   }
   if (!arg.default_text) return;

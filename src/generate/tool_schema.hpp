@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,14 @@ struct ArgumentShape {
   bool array = false;          // the call gives a list of such values
   std::size_t min_length = 0;  // String: the fewest characters a value may hold
   std::uint64_t maximum = 0;   // WholeNumber: the largest value
+  // String: the words a value may be (a choice), none for any word.
+  std::span<const std::string_view> choices;
+  bool counted = false;  // WholeNumber: the times a counted flag is given
 };
+
+// The most times a call may give a counted flag: ample for any count, and it keeps the line a
+// call makes short.
+inline constexpr std::uint64_t kMostCounted = 255;
 
 ArgumentShape shape_of(const Arg& arg) noexcept;
 
