@@ -256,7 +256,7 @@ class Matcher {
 
   // Moves matching into the command of `entered`, which stands at `index` in its parent's
   // subcommand list.
-  bool enter(const CommandNode& entered, std::size_t index) {
+  [[gnu::always_inline]] bool enter(const CommandNode& entered, std::size_t index) {
     const Command& command = *entered.command;
     // A tree built at run time may pass a limit; a constant one cannot compile.
     if (entered.over_limit) return stop({.why = ErrorReason::OverCapacity, .word = command.word});
@@ -280,7 +280,9 @@ class Matcher {
     return true;
   }
 
-  bool enter_subcommand(std::size_t sub) { return enter(tree_.child(node(), sub), sub); }
+  [[gnu::always_inline]] bool enter_subcommand(std::size_t sub) {
+    return enter(tree_.child(node(), sub), sub);
+  }
 
   // Matches the word at `i` (and the value it takes, if any) and moves `i` past them.
   // Inlined into the loop over the words, which is most of what a parse does.
@@ -345,7 +347,7 @@ class Matcher {
     const std::uint32_t index = tree_.find_long(node(), name);
     if (index == TreeView::npos) {
       if (const std::size_t owner = global_owner(name, '\0'); owner != kNoLevel) {
-        return long_option_at(owner, i);
+        return long_option_at(owner, i, name, attached);
       }
       const BuiltinOption* builtin = builtin_named(here, name);
       if (builtin == nullptr) return stop({.why = ErrorReason::UnknownOption, .word = spelled});
@@ -354,7 +356,14 @@ class Matcher {
       }
       return builtin_request(i, *builtin);
     }
-    const Arg& arg = here.arg_list[index];
+    return long_named(i, index, attached);
+  }
+
+  // The long option at `i`, which names the argument at `index`, with its value attached or
+  // not.
+  [[gnu::always_inline]] bool long_named(std::size_t& i, std::uint32_t index,
+                                         std::optional<std::string_view> attached) {
+    const Arg& arg = current().arg_list[index];
     read_as(i, WordRole::Option, &arg);
     if (attached) read_attached_value(i);
     if (arg.form == ArgForm::Flag) {
@@ -428,18 +437,20 @@ class Matcher {
 
   // The long option at `i` and the letter at `k` of the short word at `i`, read as global ones
   // of the command at `level`. Apart from the common paths, which they would only slow.
-  [[gnu::noinline]] bool long_option_at(std::size_t level, std::size_t& i) {
-    return at_level(level, [&] { return long_option(i); });
+  [[gnu::noinline, gnu::cold]] bool long_option_at(std::size_t level, std::size_t& i,
+                                                   std::string_view name,
+                                                   std::optional<std::string_view> attached) {
+    return at_level(level, [&] { return long_named(i, tree_.find_long(node(), name), attached); });
   }
-  [[gnu::noinline]] bool short_letter_at(std::size_t level, std::size_t& i, std::size_t k,
-                                         bool& done) {
+  [[gnu::noinline, gnu::cold]] bool short_letter_at(std::size_t level, std::size_t& i,
+                                                    std::size_t k, bool& done) {
     return at_level(
         level, [&] { return short_letter(i, k, tree_.find_short(node(), words_[i][k]), done); });
   }
 
   // The nearest command above the current one that declares a global option or flag of the
   // long name `name` (or, when it is empty, the short name `letter`), or kNoLevel.
-  [[gnu::noinline]] std::size_t global_owner(std::string_view name, char letter) const {
+  [[gnu::noinline, gnu::cold]] std::size_t global_owner(std::string_view name, char letter) const {
     for (std::size_t level = level_here(); level-- > 0;) {
       const CommandNode& above = *nodes_[level];
       const std::uint32_t index =
@@ -565,7 +576,7 @@ class Matcher {
 
   // A positional word once every positional is filled: one more value of the last one, if it
   // takes many, else a word nothing takes.
-  [[gnu::noinline]] bool one_more_for_list(std::size_t& i) {
+  [[gnu::noinline, gnu::cold]] bool one_more_for_list(std::size_t& i) {
     const auto positionals = tree_.list(node().positionals);
     if (positionals.empty() || !current().arg_list[positionals.back()].takes_many) {
       return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
@@ -581,7 +592,7 @@ class Matcher {
   // The argument at `index`, already given, is given again: one that repeats keeps its
   // earlier value (a counted flag its earlier time) among those collected; any other is given
   // twice.
-  [[gnu::noinline]] bool given_again(std::size_t index, std::string_view word) {
+  [[gnu::noinline, gnu::cold]] bool given_again(std::size_t index, std::string_view word) {
     const Arg& arg = current().arg_list[index];
     if (!arg.repeats()) return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
     keep_earlier_value(index);
@@ -596,7 +607,7 @@ class Matcher {
 
   // Once matching ends: each collected argument's latest value (in its slot) joins its earlier
   // ones, grouped by argument in the order given, and its slot counts them all.
-  [[gnu::noinline]] void gather_collected() {
+  [[gnu::noinline, gnu::cold]] void gather_collected() {
     std::vector<detail::CollectedValue>& collected = out_.collected();
     std::stable_sort(collected.begin(), collected.end(), [](const auto& a, const auto& b) {
       return a.level != b.level ? a.level < b.level : a.index < b.index;
@@ -623,7 +634,8 @@ class Matcher {
     }
   }
 
-  bool store(std::size_t index, std::string_view value, std::size_t word_at) {
+  [[gnu::always_inline]] bool store(std::size_t index, std::string_view value,
+                                    std::size_t word_at) {
     const Arg& arg = current().arg_list[index];
     const auto number = checked_value(arg, value);
     if (!number) {
