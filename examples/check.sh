@@ -39,6 +39,11 @@ expect "parse book share grant" 0 "quill book share grant, notes_dir 'n', book '
 expect "an alias" 0 "quill find, query 'soup', limit 20, ignore_case" quill search -i soup
 expect "a path, a number" 0 "quill sync, notes_dir 'a b/c', remote 'r', timeout 5, dry_run" \
   quill --notes-dir 'a b/c' sync --remote=r --timeout 5 -n
+# A global option after its command's words, a counted flag given twice.
+expect "a global option below its command" 0 "quill book share grant, notes_dir 'n', book 'recipes', person 'ann', write" \
+  quill book share grant recipes ann --write -C n
+expect "a counted flag" 0 "quill write, title 't', body of 0 words, book 'inbox', format 'markdown', priority 3, wrap 80, verbose, language 'en', timezone 'UTC', indent 0" \
+  quill write t -vv --verbose
 expect "version" 0 "quill 0.3.0" quill --version
 
 # Help: asked for on standard output with status 0; shown for nothing given with status 2.
@@ -47,7 +52,7 @@ help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TIT
 options=$(grep -cE '^  (-[a-zA-Z], )?    --[a-z]|^  -[a-zA-Z], --[a-z]' <<<"$help")
 ((options >= 41)) && pass "write has $options options, --help among them" || fail "write has $options options"
 run quill book share
-if [[ $code == 2 && $out == *"Usage: quill book share <COMMAND>"* ]]; then pass "help when empty"; else
+if [[ $code == 2 && $out == *"Usage: quill book share [OPTIONS] <COMMAND>"* ]]; then pass "help when empty"; else
   fail "help when empty: $code $out"
 fi
 
@@ -86,7 +91,7 @@ offered=$(bash -c 'source "$1"; COMP_LINE=$2 COMP_POINT=${#2}; _quill_complete; 
 [[ $offered == "grant " ]] && pass "bash offers grant" || fail "bash offered '$offered'"
 offered=$(bash -c 'source "$1"; COMP_LINE=$2 COMP_POINT=${#2}; _quill_complete; printf "%s\n" "${COMPREPLY[@]}"' \
   _ "$work/quill.bash" "quill find q --whole-word -" | sort | tr '\n' ' ')
-[[ $offered == "--book --help --ignore-case --limit --since -b -h -i " ]] &&
+[[ $offered == "--book --help --ignore-case --limit --notes-dir --since -C -b -h -i " ]] &&
   pass "bash offers the flags left, not the one excluded" || fail "bash offered '$offered'"
 if command -v fish >/dev/null; then
   QUILL_COMPLETE=fish quill >"$work/quill.fish"

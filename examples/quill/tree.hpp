@@ -1,7 +1,7 @@
 // The command line of quill, a made-up tool that keeps notes in plain text files: a program of
 // our own on the engine, declared as constant tables, leaves first. It shows every kind of
-// argument the engine has; where a kind it lacks would serve better, a comment says which, so
-// the row to change is plain when that kind exists.
+// argument the engine has; where another kind would serve better but changing the row would
+// break the released grammar or how the program reads it, a comment says which.
 #pragma once
 
 #include <string_view>
@@ -26,13 +26,14 @@ constexpr std::string_view kExcludesVerbose[] = {"verbose"};
 constexpr std::string_view kExcludesEditor[] = {"editor"};
 constexpr Arg kWriteArgs[] = {
     positional("title").required().help("The note's title"),
-    // Takes every word after the title, options included; a list that stops at an option word
-    // would let options follow the body.
+    // Takes every word after the title, options included; many() (a list that stops at an
+    // option word) would let options follow the body, but would read "-v" in a body as --verbose.
     positional("body").rest().help("The note's text, when not written in an editor"),
     option("book").short_form('b').defaults_to("inbox").help("The notebook to write in"),
-    // One tag; an option that collects its values when given again (-t a -t b) fits here.
+    // One tag; many() (-t a -t b, each value kept) fits here once the note holds a list of tags.
     option("tag").short_form('t').help("A tag to file the note under"),
-    // One of markdown, plain or org; a declared set of choices fits here.
+    // One of markdown, plain or org; choices() fits here, a narrowed kind that the next
+    // incompatible release may bring.
     option("format")
         .defaults_to("markdown")
         .help("How the note is written: markdown, plain or org"),
@@ -50,8 +51,8 @@ constexpr Arg kWriteArgs[] = {
     flag("publish")
         .help("Publish the note to the notebook's readers")
         .conflicts_with(kExcludesDraft),
-    // A flag counted when given again (-vvv) fits here.
-    flag("verbose").short_form('v').help("Say what is done"),
+    // Counted: -vv says more than -v.
+    flag("verbose").short_form('v').counted().help("Say what is done"),
     flag("quiet").short_form('q').help("Say nothing").conflicts_with(kExcludesVerbose),
     flag("dry_run").short_form('n').help("Show the note, and write nothing"),
     option("author").help("Who wrote the note, when not you"),
@@ -147,10 +148,12 @@ constexpr Arg kSyncArgs[] = {
     flag("dry_run").short_form('n').help("Show what would move, and move nothing"),
 };
 
-// --- quill: the root. Its options come before the command word; an option every subcommand
-// accepts (quill write --notes-dir ...) would fit here.
+// --- quill: the root. Its global option every command accepts too (quill write -C DIR ...).
 constexpr Arg kRootArgs[] = {
-    option("notes_dir", ValueKind::Path).short_form('C').help("The folder notes are kept in"),
+    option("notes_dir", ValueKind::Path)
+        .short_form('C')
+        .global()
+        .help("The folder notes are kept in"),
 };
 constexpr Alias kWriteAliases[] = {{"new", true}, {"w"}};
 constexpr Command kCommands[] = {

@@ -8,11 +8,12 @@ check "quill book " "archive create share"
 check "quill book share " "grant list revoke"
 check "quill -C $files book share g" "grant"
 check "quill help book sh" "share"
-# Options and flags of each level; one given, or excluded by one given, is not offered again.
+# Options and flags of each level, the root's global one below it; one given, or excluded by one
+# given, is not offered again.
 check "quill -" "--help --notes-dir --version -C -V -h"
-check "quill find q -" "--book --help --ignore-case --limit --regex --since --whole-word -b -h -i -r -w"
-check "quill search q -r -" "--book --help --ignore-case --limit --since -b -h -i"
-check "quill book share grant ann bob --" "--expires-in --help --write"
+check "quill find q -" "--book --help --ignore-case --limit --notes-dir --regex --since --whole-word -C -b -h -i -r -w"
+check "quill search q -r -" "--book --help --ignore-case --limit --notes-dir --since -C -b -h -i"
+check "quill book share grant ann bob --" "--expires-in --help --notes-dir --write"
 check "quill write t --pu" "--publish"
 check "quill write t --draft --pu" ""
 # A path value offers files, a number nothing.
