@@ -26,7 +26,10 @@ namespace cmdline {
 //     word looks like an option ('-' and more);
 //   - short flags may be clustered ("-ab"); a short option ends a cluster and takes the rest of
 //     the word, or the next word, as its value;
-//   - a single-value argument given twice is rejected as ArgumentsConflict;
+//   - a single-value argument given twice is rejected as ArgumentsConflict; one declared many()
+//     collects each value, a counted() flag counts the times;
+//   - a global() option or flag of a command is read among the words of any command below it
+//     too, and kept with the command that declares it;
 //   - -h/--help on any command, and a "help" command where a command has subcommands
 //     ("help live start"), answer with HelpRequested; -V/--version where a version is declared;
 //   - a mistyped command word or long option is answered with the one declared word it must
