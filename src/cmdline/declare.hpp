@@ -65,14 +65,6 @@ struct Arg : Builder<Arg> {
   // An open list that, once its first word is taken, takes every remaining word of the line
   // as one more value. Only the last positional of a command may be one.
   bool takes_rest = false;
-  std::optional<std::string_view> default_text;
-  std::string_view help_text;
-  // Ids of arguments that may not be given together with this one (binds both ways).
-  std::span<const std::string_view> conflicting_ids;
-  // The long name, when it is not the id's ("dry-run" for the id `dry`); empty for the id's.
-  std::string_view long_text;
-  // For ValueKind::Choice, the words a value may be, in the order help lists them.
-  std::span<const std::string_view> choice_list;
   // An option that may be given again, collecting a value each time ("-x a -x b"); a positional
   // that takes every later positional word, options between them still read as options.
   bool takes_many = false;
@@ -81,6 +73,14 @@ struct Arg : Builder<Arg> {
   // An option or flag that every command below its own accepts too, its value kept with the
   // command that declares it ("tool --verbose run" and "tool run --verbose").
   bool is_global = false;
+  std::optional<std::string_view> default_text;
+  std::string_view help_text;
+  // Ids of arguments that may not be given together with this one (binds both ways).
+  std::span<const std::string_view> conflicting_ids;
+  // The long name, when it is not the id's ("dry-run" for the id `dry`); empty for the id's.
+  std::string_view long_text;
+  // For ValueKind::Choice, the words a value may be, in the order help lists them.
+  std::span<const std::string_view> choice_list;
 
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
