@@ -157,7 +157,7 @@ PY
   then ok "the JSON report follows docs/compat.schema.json"; else fail "the JSON report"; fi
 fi
 run compat "$baseline" --format yaml
-[[ $status == 2 && $err == *"neither text nor json"* ]] &&
+[[ $status == 2 && $err == "error: invalid value 'yaml' for '--format <FORMAT>': expected one of 'text', 'json'"* ]] &&
   ok "an unknown format is refused" || fail "format yaml: status $status, '$err'"
 sed 's/"schema_version": 1/"schema_version": 2/' "$baseline" >"$work/v2.json"
 run compat "$work/v2.json"
@@ -167,21 +167,25 @@ run compat "$source_dir"
 [[ $status == 2 && $err == "kite-gen: cannot read $source_dir: "* ]] &&
   ok "a folder as baseline is refused" || fail "a folder: status $status, '$err'"
 
-# Completion: an unknown shell or none is refused with the list of shells.
+# Completion: an unknown shell is refused with the list of shells (the nearest one suggested),
+# and none is refused.
 run completion powershell
-[[ $status == 2 && $err == *"Supported shells: bash, zsh, fish, elvish"* ]] &&
+[[ $status == 2 && $err == "error: invalid value 'powershell' for '<SHELL>': expected one of 'bash', 'zsh', 'fish', 'elvish'"$'\n\n'"Usage: "* ]] &&
   ok "an unknown shell is refused" || fail "powershell: status $status, '$err'"
 # kite-gen's own checks read like the engine's failures: the message, the usage of the command
 # and the pointer to its help.
 for line in "completion powershell" "compat $baseline --format yaml" "man $work --date 2024-13-01"; do
   read -ra words <<<"$line"
   run "${words[@]}"
-  [[ $status == 2 && $err == "error: "*$'\n\nUsage: '"$gen ${words[0]} "*$'\n\nFor more information, try \''"$gen ${words[0]} --help'."* ]] ||
+  [[ $status == 2 && $err == "error: "*$'\n\nUsage: kite-gen '"${words[0]} "*$'\n\nFor more information, try \'kite-gen '"${words[0]} --help'."* ]] ||
     fail "kite-gen $line: status $status, '$err'"
 done
 ok "kite-gen's own errors carry the usage and the pointer to help"
+run completion zhs
+[[ $status == 2 && $err == *$'\n\n'"  tip: a similar value exists: 'zsh'"$'\n\n'* ]] &&
+  ok "a misspelt shell is answered with the nearest" || fail "zhs: status $status, '$err'"
 run completion
-[[ $status == 2 && $err == *"Supported shells: bash, zsh, fish, elvish"* ]] &&
+[[ $status == 2 && $err == "error: the following required argument was not provided: <SHELL>"$'\n'* ]] &&
   ok "no shell is refused" || fail "no shell: status $status, '$err'"
 
 # Manual pages: lint-clean, and man shows each one.

@@ -39,14 +39,11 @@ using cmdline::positional;
 
 using cmdline::option;
 
-constexpr cmdline::ConstantText kShellHelp =
-    cmdline::ConstantText{}
-        .append("The shell to complete in: ")
-        .append(cmdline::generate::shell_names(", ", " or ").view());
+constexpr std::string_view kReportFormats[] = {"text", "json"};
 
 // clang-format off
 constexpr cmdline::Arg completion_args[] = {
-    positional("shell").required().help(kShellHelp.view()),
+    positional("shell").required().choices(cmdline::generate::kShellNames).help("The shell to complete in"),
 };
 constexpr cmdline::Arg man_args[] = {
     positional("dir", cmdline::ValueKind::Path).required().help("The folder to write the pages into; it must exist"),
@@ -55,7 +52,7 @@ constexpr cmdline::Arg man_args[] = {
 constexpr cmdline::Arg compat_args[] = {
     positional("baseline", cmdline::ValueKind::Path).required().help("A grammar written by `kite-gen json` for a released version"),
     positional("current", cmdline::ValueKind::Path).help("A grammar file to compare with it [default: kite's own grammar]"),
-    option("format").defaults_to("text").help("How to report: text, or json (docs/compat.schema.json)"),
+    option("format").choices(kReportFormats).defaults_to("text").help("How to report; json is described by docs/compat.schema.json"),
 };
 constexpr cmdline::Arg explain_args[] = {
     positional("words").rest().help("The words of a kite command line after the program name; put `--` before them"),
@@ -88,11 +85,6 @@ int fail(std::string_view message) {
   return 2;
 }
 
-// What follows kite-gen's own errors about a shell: the shells it knows.
-std::string supported_shells_line() {
-  return "\nSupported shells: " + std::string{cmdline::generate::kSupportedShells} + "\n";
-}
-
 // The line's own words, for a failure of kite-gen's own checks to name where it arose.
 struct Place {
   std::string_view program;
@@ -120,15 +112,13 @@ int refuse(const Place& place, std::string_view id, std::string_view word, std::
   return fail(cmdline::render(error, cmdline::terminal::style_for(kStderr)) + std::string{after});
 }
 
-int completion(const Place& place, std::string_view shell_name) {
-  const auto shell = cmdline::generate::shell_named(shell_name);
-  if (!shell) {
-    return refuse(place, "shell", shell_name,
-                  cmdline::generate::unsupported_shell("<SHELL>", shell_name),
-                  supported_shells_line());
-  }
+// The engine has held the shell to its choices, so it names a row of the table of shells.
+int completion(std::size_t shell) {
   return kite::tools::write_and_exit_status(
-      kStdout, cmdline::generate::completion_adapter("kite", "KITE_COMPLETE", *shell), 0, kProgram);
+      kStdout,
+      cmdline::generate::completion_adapter("kite", "KITE_COMPLETE",
+                                            cmdline::generate::kShells[shell].shell),
+      0, kProgram);
 }
 
 std::string today() {
@@ -204,12 +194,8 @@ bool read_grammar_file(const std::string& path, std::string& text) {
 
 // Exit statuses: 0 when every command line that worked still works, 1 when a change breaks
 // some, 2 when the grammars could not be compared (or the report not written).
-int compat(const Place& place, std::string_view baseline_path,
-           std::optional<std::string_view> current_path, std::string_view format) {
-  if (format != "text" && format != "json") {
-    return refuse(place, "format", format,
-                  "the format " + cmdline::quoted(format) + " is neither text nor json");
-  }
+int compat(std::string_view baseline_path, std::optional<std::string_view> current_path,
+           std::string_view format) {
   const std::string path{baseline_path};
   const std::string other{current_path.value_or("")};
   std::string baseline;
@@ -288,16 +274,14 @@ int main(int argc, char** argv) {
   cmdline::Matches matches;
   if (const auto error = cmdline::match(kGenRoot, words, matches)) {
     // Help, the version or a mistake, laid out for its stream as kite lays out its own.
-    cmdline::terminal::Reply reply = cmdline::terminal::reply_to(kGenRoot, *error);
-    if (!error->is_request() && error->argument_id == "shell")
-      reply.text += supported_shells_line();
+    const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(kGenRoot, *error);
     return kite::tools::write_and_exit_status(reply.fd, reply.text, reply.status, kProgram);
   }
   const cmdline::CommandMatch& sub = matches.level(1);
-  const Place place{words[0], sub};
+  const Place place{cmdline::program_name_of(kGenRoot, words), sub};
   const std::string_view word = sub.command().word;
   const cmdline::Command& root = kite::cli::root_command();
-  if (word == "completion") return completion(place, *sub.text(0));
+  if (word == "completion") return completion(*sub.choice(0));
   if (word == "man") return man(place, *sub.text(0), sub.text(1));
   if (word == "markdown") {
     return kite::tools::write_and_exit_status(
@@ -307,7 +291,7 @@ int main(int argc, char** argv) {
     return kite::tools::write_and_exit_status(
         kStdout, cmdline::generate::grammar_json(root, "kite"), 0, kProgram);
   }
-  if (word == "compat") return compat(place, *sub.text(0), sub.text(1), *sub.text(2));
+  if (word == "compat") return compat(*sub.text(0), sub.text(1), *sub.text(2));
   if (word == "explain") {
     const auto listed = sub.list(0);
     explained.insert(explained.begin(), listed.begin(), listed.end());

@@ -14,16 +14,6 @@
 namespace cmdline {
 namespace {
 
-std::string_view program_name_of(const Command& root, std::span<const std::string> words) {
-  if (words.empty()) return root.word;
-  std::string_view name = words.front();
-  if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) {
-    name.remove_prefix(slash + 1);
-  }
-  if (name.empty() || !is_valid_utf8(name)) return root.word;
-  return name;
-}
-
 bool looks_like_option(std::string_view word) {
   return word.size() > 1 && word.front() == '-';
 }
@@ -879,6 +869,16 @@ std::string suggested_choice(const Arg& arg, std::string_view word) {
     for (const std::string_view choice : arg.choice_list) consider(choice);
   });
   return found ? std::string{*found} : std::string{};
+}
+
+std::string_view program_name_of(const Command& root, std::span<const std::string> words) {
+  if (words.empty()) return root.word;
+  std::string_view name = words.front();
+  if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) {
+    name.remove_prefix(slash + 1);
+  }
+  if (name.empty() || !is_valid_utf8(name)) return root.word;
+  return name;
 }
 
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {

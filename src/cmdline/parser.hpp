@@ -86,6 +86,10 @@ LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words
 // choice it begins, or the nearest by edit distance), or empty.
 std::string suggested_choice(const Arg& arg, std::string_view word);
 
+// The name help and usage show for the program: the last path component of the first word, or
+// the root's word when there is none or it is not UTF-8.
+std::string_view program_name_of(const Command& root, std::span<const std::string> words);
+
 // An Error that arose outside matching (in a caller's own checks), given as its reason and
 // facts, completed with what render() needs: its kind and message (a reason of Other keeps the
 // caller's own), the root's usage line and the program name taken from `words`.

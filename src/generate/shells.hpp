@@ -4,6 +4,7 @@
 // this file, so each row stays on one line as written).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -66,6 +67,13 @@ constexpr ConstantText shell_names(std::string_view between, std::string_view la
   }
   return text;
 }
+
+// The shells' names in the table's order, as a list of choices.
+inline constexpr auto kShellNames = [] {
+  std::array<std::string_view, std::size(kShells)> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kShells[i].name;
+  return names;
+}();
 
 inline constexpr ConstantText kSupportedShellsText = shell_names(", ", ", ");
 // "bash, zsh, fish, elvish", as messages list them.
