@@ -154,6 +154,24 @@ TEST(Completion, DescriptionsAreTheDeclaredTextsOnOneLine) {
                 {cmdline::CandidateKind::Option, "--version", "Print version"}}));
 }
 
+// A shell's adapter reads candidates as the fields of a line: neither a declared text nor a
+// declared choice can break or colour it.
+constexpr std::string_view kColours[] = {"red\x1b[0m", "green"};
+constexpr cmdline::Arg kPaintArgs[] = {
+    cmdline::option("colour").choices(kColours).help("The colour\tto use\nand more"),
+};
+constexpr cmdline::Command kPaint = cmdline::command("paint").args(kPaintArgs);
+
+TEST(Completion, NoCandidateHoldsAControl) {
+  const std::vector<std::string> option{"paint", "--col"};
+  EXPECT_EQ(cmdline::complete(kPaint, option, 1),
+            (std::vector<cmdline::Candidate>{
+                {cmdline::CandidateKind::Option, "--colour", "The colour to use"}}));
+  const std::vector<std::string> value{"paint", "--colour", "r"};
+  EXPECT_EQ(cmdline::complete(kPaint, value, 2),
+            (std::vector<cmdline::Candidate>{{cmdline::CandidateKind::Value, "red[0m", ""}}));
+}
+
 class KiteCompletion : public testing::TestWithParam<Row> {};
 
 TEST_P(KiteCompletion, OffersWhatMayComeNext) {

@@ -21,21 +21,32 @@ std::string one_line(std::string_view text) {
   return out;
 }
 
+// A word as a candidate: a declared word holds no control, but a typed prefix may; a control
+// would break the line a shell's adapter reads, so it is left out.
+std::string without_controls(std::string_view word) {
+  std::string out;
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) out += c;
+  }
+  return out;
+}
+
 class Offer {
  public:
   explicit Offer(std::string_view typed) : typed_(typed) {}
 
   void add(CandidateKind kind, std::string_view word, std::string_view description) {
     if (word.starts_with(typed_)) {
-      candidates_.push_back({kind, std::string{word}, one_line(description)});
+      candidates_.push_back({kind, without_controls(word), one_line(description)});
     }
   }
   // A word offered in place of what is typed (the choice a mistyped value must mean).
   void add_whatever_typed(CandidateKind kind, std::string word) {
-    candidates_.push_back({kind, std::move(word), {}});
+    candidates_.push_back({kind, without_controls(word), {}});
   }
   void file(std::string_view before) {
-    candidates_.push_back({CandidateKind::File, std::string{before}, {}});
+    candidates_.push_back({CandidateKind::File, without_controls(before), {}});
   }
   std::vector<Candidate> take() { return std::move(candidates_); }
 

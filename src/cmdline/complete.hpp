@@ -25,6 +25,7 @@ std::string_view name_of(CandidateKind kind) noexcept;
 
 struct Candidate {
   CandidateKind kind = CandidateKind::Command;
+  // Neither holds a control character, so each fits a field of a line as it stands.
   std::string word;
   std::string description;  // the declared about or help text, on one line
 

@@ -197,15 +197,6 @@ std::string filled(std::string text, std::string_view name, std::string_view val
   return text;
 }
 
-// A field of an answer line: a declared text, which holds no tab or line break (complete()
-// writes descriptions on one line), or a typed prefix, whose controls are left out.
-void append_field(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7f) out += c;
-  }
-}
-
 // The candidates for the request `index_text` over `line`, or why the request cannot be
 // answered: the index must be a word's position in the line (0 is the program's name).
 std::optional<std::string> candidate_lines(const Command& root, std::span<const std::string> line,
@@ -225,9 +216,9 @@ std::optional<std::string> candidate_lines(const Command& root, std::span<const 
   for (const Candidate& candidate : complete(root, line, index)) {
     out += name_of(candidate.kind);
     out += '\t';
-    append_field(out, candidate.word);
+    out += candidate.word;  // complete() leaves no control in either field
     out += '\t';
-    append_field(out, candidate.description);
+    out += candidate.description;
     out += '\n';
   }
   return out;
