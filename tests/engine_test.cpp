@@ -834,6 +834,126 @@ TEST(Declarations, CheckFindsFaultsOfTheKindsOfArgument) {
                 "t: choices that are none, empty, begin with '-' or repeat one: pick");
 }
 
+// Each fault of a declaration has its own message, the same whether a constant tree is checked
+// while compiling or a tree built at run time when it is set up.
+namespace faults {
+constexpr Arg empty_id[] = {flag("")};
+constexpr Arg dash_short[] = {flag("verbose").short_form('-')};
+constexpr Arg space_short[] = {flag("verbose").short_form(' ')};
+constexpr Arg blank_long[] = {flag("dry run")};
+constexpr Arg tab_long[] = {option("dry\trun")};
+constexpr Arg dash_long[] = {flag("-dry")};
+constexpr Arg required_default[] = {positional("mode").required().defaults_to("listen")};
+constexpr Arg required_default_option[] = {option("mode").required().defaults_to("listen")};
+constexpr Arg help_short[] = {flag("hold").short_form('h')};
+constexpr Alias empty_alias[] = {{"", false}};
+constexpr Alias help_alias[] = {{"help", true}};
+constexpr Alias nbsp_alias[] = {
+    {"st\xC2\xA0"
+     "art",
+     false}};
+constexpr Command sub(std::span<const Arg> args) {
+  return command("run").args(args);
+}
+constexpr Command with_args(std::span<const Arg> args) {
+  return command("tool").args(args);
+}
+constexpr Command empty_id_root = with_args(empty_id);
+constexpr Command dash_short_root = with_args(dash_short);
+constexpr Command space_short_root = with_args(space_short);
+constexpr Command blank_long_root = with_args(blank_long);
+constexpr Command tab_long_root = with_args(tab_long);
+constexpr Command dash_long_root = with_args(dash_long);
+constexpr Command required_default_root = with_args(required_default);
+constexpr Command required_default_option_root = with_args(required_default_option);
+constexpr Command help_short_root = with_args(help_short);
+constexpr Command empty_word[] = {command("")};
+constexpr Command blank_word[] = {command("add all")};
+constexpr Command newline_word[] = {command("add\n")};
+constexpr Command dash_word[] = {command("-add")};
+constexpr Command help_word[] = {command("help")};
+constexpr Command aliased_empty[] = {command("start").aliases(empty_alias)};
+constexpr Command aliased_help[] = {command("start").aliases(help_alias)};
+constexpr Command aliased_nbsp[] = {command("start").aliases(nbsp_alias)};
+constexpr Command empty_word_root = command("tool").subcommands(empty_word);
+constexpr Command blank_word_root = command("tool").subcommands(blank_word);
+constexpr Command newline_word_root = command("tool").subcommands(newline_word);
+constexpr Command dash_word_root = command("tool").subcommands(dash_word);
+constexpr Command help_word_root = command("tool").subcommands(help_word);
+constexpr Command aliased_empty_root = command("tool").subcommands(aliased_empty);
+constexpr Command aliased_help_root = command("tool").subcommands(aliased_help);
+constexpr Command aliased_nbsp_root = command("tool").subcommands(aliased_nbsp);
+}  // namespace faults
+
+TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
+  struct Row {
+    const Command& root;
+    std::string compiled;  // the first fault, as the compile-time check finds it
+    std::string expected;
+  };
+  using namespace faults;
+  const Row rows[] = {
+      {empty_id_root, std::string{first_declaration_fault(empty_id_root).view()},
+       "tool: an argument with an empty id"},
+      {dash_short_root, std::string{first_declaration_fault(dash_short_root).view()},
+       "tool: a short name that is not an ASCII letter or digit, for verbose"},
+      {space_short_root, std::string{first_declaration_fault(space_short_root).view()},
+       "tool: a short name that is not an ASCII letter or digit, for verbose"},
+      {blank_long_root, std::string{first_declaration_fault(blank_long_root).view()},
+       "tool: a long name that holds a blank or control character or begins with '-': dry run"},
+      {tab_long_root, std::string{first_declaration_fault(tab_long_root).view()},
+       "tool: a long name that holds a blank or control character or begins with '-': dry\trun"},
+      {dash_long_root, std::string{first_declaration_fault(dash_long_root).view()},
+       "tool: a long name that holds a blank or control character or begins with '-': -dry"},
+      {required_default_root, std::string{first_declaration_fault(required_default_root).view()},
+       "tool: both required and with a default (a default is for an argument that may be left "
+       "out): mode"},
+      {required_default_option_root,
+       std::string{first_declaration_fault(required_default_option_root).view()},
+       "tool: both required and with a default (a default is for an argument that may be left "
+       "out): mode"},
+      {help_short_root, std::string{first_declaration_fault(help_short_root).view()},
+       "tool: takes a name the engine gives help or the version (-h, --help, -V, --version): "
+       "hold"},
+      {empty_word_root, std::string{first_declaration_fault(empty_word_root).view()},
+       "tool: an empty command word or alias"},
+      {blank_word_root, std::string{first_declaration_fault(blank_word_root).view()},
+       "tool: a command word or alias that holds a blank or control character or begins with "
+       "'-': add all"},
+      {newline_word_root, std::string{first_declaration_fault(newline_word_root).view()},
+       "tool: a command word or alias that holds a blank or control character or begins with "
+       "'-': add\n"},
+      {dash_word_root, std::string{first_declaration_fault(dash_word_root).view()},
+       "tool: a command word or alias that holds a blank or control character or begins with "
+       "'-': -add"},
+      {help_word_root, std::string{first_declaration_fault(help_word_root).view()},
+       "tool: a subcommand word or alias the engine gives its help command: help"},
+      {aliased_empty_root, std::string{first_declaration_fault(aliased_empty_root).view()},
+       "tool: an empty command word or alias"},
+      {aliased_help_root, std::string{first_declaration_fault(aliased_help_root).view()},
+       "tool: a subcommand word or alias the engine gives its help command: help"},
+      {aliased_nbsp_root, std::string{first_declaration_fault(aliased_nbsp_root).view()},
+       "tool: a command word or alias that holds a blank or control character or begins with "
+       "'-': st\xC2\xA0"
+       "art"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(check_declaration(row.root), std::vector<std::string>{row.expected});
+    EXPECT_EQ(row.compiled, row.expected);
+    EXPECT_EQ(Tree{row.root}.faults(), std::vector<std::string>{row.expected});
+  }
+  // The compile-time check runs at compile time, with the message the run-time one gives.
+  static_assert(first_declaration_fault(required_default_root).view().ends_with("): mode"));
+  static_assert(first_declaration_fault(help_word_root).view() ==
+                "tool: a subcommand word or alias the engine gives its help command: help");
+  // Words of other scripts are words: only their blanks and controls are refused.
+  static constexpr Command accented[] = {command("d\xC3\xA9marrer"), command("\xE4\xB8\x80")};
+  EXPECT_TRUE(check_declaration(command("tool").subcommands(accented)).empty());
+  // A positional's id is not a long name, and a short letter or digit is fine.
+  static constexpr Arg sound[] = {positional("file name"), flag("x9").short_form('9')};
+  EXPECT_TRUE(check_declaration(command("tool").args(sound)).empty());
+}
+
 TEST(Matching, ADefaultItsKindRefusesIsReportedWhenItWouldBeUsed) {
   static constexpr Arg args[] = {option("count", ValueKind::U64).defaults_to("many")};
   static constexpr Command subs[] = {command("run").args(args)};

@@ -1,8 +1,8 @@
-// The engine at sizes past any real program: 1,000 options on one command, 1,000 subcommand
-// words, 16 levels (10,000 go past the compilers' default constant-evaluation budgets; see
-// README). Each tree is generated (generated_trees.hpp), checked at compile time by matching it
-// as a constant tree, and parses a line that reaches its far end without a heap allocation; a
-// fault planted at its end is named by the run-time check.
+// The engine at sizes past any real program: 10,000 options on one command, 10,000 subcommand
+// words, 16 levels, each within the compilers' default constant-evaluation budgets. Each tree is
+// generated (generated_trees.hpp), checked at compile time by matching it as a constant tree,
+// and parses a line that reaches its far end without a heap allocation; a fault planted at its
+// end is named by the run-time check (and by the compile-time one: compile_fail/).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +18,7 @@ namespace {
 using cmdline::Command;
 using Words = std::vector<std::string>;
 
-constexpr std::size_t kWide = 1'000;
+constexpr std::size_t kWide = 10'000;
 
 inline constexpr auto option_ids = generated::names<kWide>('o');
 inline constexpr auto many_options = generated::options(option_ids);
@@ -48,10 +48,10 @@ bool matches_without_allocating(const Words& words, std::string& found) {
 
 TEST(LargeTrees, TheFarEndOfEachParsesWithoutAllocating) {
   std::string found;
-  EXPECT_TRUE(matches_without_allocating<options_root>({"tool", "wide", "--o999", "v"}, found));
+  EXPECT_TRUE(matches_without_allocating<options_root>({"tool", "wide", "--o9999", "v"}, found));
   EXPECT_EQ(found, "wide=v");
-  EXPECT_TRUE(matches_without_allocating<words_root>({"tool", "c999"}, found));
-  EXPECT_EQ(found, "c999");
+  EXPECT_TRUE(matches_without_allocating<words_root>({"tool", "c9999"}, found));
+  EXPECT_EQ(found, "c9999");
   Words deepest{"l0"};
   for (std::size_t level = 1; level < 16; ++level) {
     deepest.push_back(std::string{"l"}.append(std::to_string(level)));
@@ -62,7 +62,7 @@ TEST(LargeTrees, TheFarEndOfEachParsesWithoutAllocating) {
 
 TEST(LargeTrees, AMistypedNameAmongThousandsStillGetsItsSuggestion) {
   cmdline::MatchesFor<options_root> matches;
-  const Words words{"tool", "wide", "--o9999"};
+  const Words words{"tool", "wide", "--o99999"};
   const auto error = cmdline::match(cmdline::constant_tree<options_root>, words, matches);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->reason, cmdline::ErrorReason::UnknownOption);
@@ -83,7 +83,7 @@ TEST(LargeTrees, APlantedFaultIsNamedByTheRunTimeCheck) {
             std::vector<std::string>{"tool: duplicate command word c42"});
 
   static constexpr std::string_view unknown[] = {"nowhere"};
-  auto args = many_options;
+  std::vector<cmdline::Arg> args(many_options.begin(), many_options.end());
   args.back() = args.back().conflicts_with(unknown);
   const Command unknown_conflict = cmdline::command("wide").args(args);
   EXPECT_EQ(

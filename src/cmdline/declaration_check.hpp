@@ -2,6 +2,7 @@
 // compile time for a constant tree and at run time for one built while the program runs.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/constant_text.hpp"
 #include "cmdline/declare.hpp"
 #include "cmdline/matches.hpp"
@@ -37,6 +39,13 @@ enum class DeclarationFault : unsigned char {
                           // or is a positional with another after it
   GlobalPositional,       // `subject` is global but is a positional
   GlobalShadowed,         // `subject` takes a name of a global option of a command above
+  EmptyId,                // an argument's id is empty
+  InvalidShortName,       // the short name of `subject` is not an ASCII letter or digit
+  InvalidLongName,        // the long name of `subject` holds a blank or begins with '-'
+  EmptyCommandWord,       // a subcommand's word or an alias is empty
+  InvalidCommandWord,     // the word or alias `subject` holds a blank or begins with '-'
+  RequiredWithDefault,    // `subject` is marked required and has a default
+  ReservedCommandWord,    // a subcommand's word or alias is the engine's help command
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -82,6 +91,22 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
       return "global but a positional:";
     case DeclarationFault::GlobalShadowed:
       return "takes the name of a global option of a command above:";
+    case DeclarationFault::EmptyId:
+      return "an argument with an empty id";
+    case DeclarationFault::InvalidShortName:
+      return "a short name that is not an ASCII letter or digit, for";
+    case DeclarationFault::InvalidLongName:
+      return "a long name that holds a blank or control character or begins with '-':";
+    case DeclarationFault::EmptyCommandWord:
+      return "an empty command word or alias";
+    case DeclarationFault::InvalidCommandWord:
+      return "a command word or alias that holds a blank or control character or begins with "
+             "'-':";
+    case DeclarationFault::RequiredWithDefault:
+      return "both required and with a default (a default is for an argument that may be "
+             "left out):";
+    case DeclarationFault::ReservedCommandWord:
+      return "a subcommand word or alias the engine gives its help command:";
   }
   return "fault";
 }
@@ -121,73 +146,91 @@ struct FoundFault {
 
 namespace detail {
 
-// The first index filed under each name: an open-addressed table that lives while a command
-// is checked, so finding duplicates costs a probe per name rather than a comparison per pair.
-// `same(k)` tells whether the name filed with index k is the one sought.
-class FirstSeen {
+// Names filed by hash in an open-addressed table that lives while a command is checked, so
+// finding duplicates costs a probe per name rather than a comparison per pair. Each slot keeps
+// the name's hash, so names are compared only where their hashes agree. Written with few
+// statements a name: constant evaluation counts the statements it runs against the compiler's
+// budget, and a constant tree of 10,000 arguments is checked within the default one.
+class NameSlots {
  public:
-  // `by_long_name`: names are ids, filed by the long names they give.
-  constexpr explicit FirstSeen(std::size_t names, bool by_long_name = false)
-      : slots_(table_size(names), 0), by_long_name_(by_long_name) {}
+  constexpr explicit NameSlots(std::size_t names)
+      : mask_(table_size(names) - 1), slots_(names == 0 ? nullptr : new Slot[mask_ + 1]()) {}
+  constexpr ~NameSlots() { delete[] slots_; }
+  NameSlots(const NameSlots&) = delete;
+  NameSlots& operator=(const NameSlots&) = delete;
 
-  // The index `name` was first filed with; files it with `index` if it is new.
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  // The first index filed under `hash` for which `same(index, name)` holds, or npos.
   template <class Same>
-  constexpr std::size_t file(std::string_view name, std::size_t index, Same same) {
-    std::size_t slot = probe(name, same);
-    if (slots_[slot] != 0) return slots_[slot] - 1;
-    slots_[slot] = index + 1;
-    return index;
+  constexpr std::size_t find(std::uint32_t hash, Same same) const {
+    return slots_ == nullptr ? npos : slots_[probe(hash, same)].filed - 1;
   }
+  // find(hash, same); when it finds none, files `name` with `index` and returns npos.
   template <class Same>
-  constexpr bool holds(std::string_view name, Same same) const {
-    return slots_[probe(name, same)] != 0;
+  constexpr std::size_t file(std::string_view name, std::uint32_t hash, std::size_t index,
+                             Same same) {
+    Slot& slot = slots_[probe(hash, same)];
+    if (slot.filed != 0) return slot.filed - 1;
+    slot = Slot{name, hash, index + 1};
+    return npos;
   }
 
  private:
-  // The slot that holds `name`, or the free one where it would be filed.
+  struct Slot {
+    std::string_view name;
+    std::uint32_t hash = 0;
+    std::size_t filed = 0;  // 1 + the index filed here; 0 for a free slot
+  };
+  // The slot of the first name filed under `hash` that `same` accepts, or the free slot that
+  // ends its probe.
   template <class Same>
-  constexpr std::size_t probe(std::string_view name, Same same) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = (by_long_name_ ? long_name_hash(name) : name_hash(name)) & mask;
-    while (slots_[slot] != 0 && !same(slots_[slot] - 1)) slot = (slot + 1) & mask;
+  constexpr std::uint32_t probe(std::uint32_t hash, Same same) const {
+    std::uint32_t slot = hash & mask_;
+    while (slots_[slot].filed != 0 &&
+           !(slots_[slot].hash == hash && same(slots_[slot].filed - 1, slots_[slot].name))) {
+      slot = (slot + 1) & mask_;
+    }
     return slot;
   }
-
-  std::vector<std::size_t> slots_;
-  bool by_long_name_;
+  std::uint32_t mask_;
+  Slot* slots_;
 };
 
+// Whether the choices of `arg` are sound: a choice argument takes a value and lists at least
+// one, none empty, beginning with '-' or listed twice; any other argument lists none.
 constexpr bool choices_sound(const Arg& arg) {
   if (arg.kind != ValueKind::Choice) return arg.choice_list.empty();
-  if (arg.form == ArgForm::Flag || arg.choice_list.empty()) return false;
-  for (std::size_t k = 0; k < arg.choice_list.size(); ++k) {
-    const std::string_view choice = arg.choice_list[k];
+  const std::size_t count = arg.choice_list.size();
+  if (arg.form == ArgForm::Flag || count == 0) return false;
+  const std::string_view* const choices = arg.choice_list.data();
+  NameSlots seen(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view choice = choices[k];
     if (choice.empty() || choice.front() == '-') return false;
-    for (std::size_t j = 0; j < k; ++j) {
-      if (arg.choice_list[j] == choice) return false;
-    }
+    const auto same = [&](std::size_t, std::string_view filed) { return filed == choice; };
+    if (seen.file(choice, portable_hash(choice, false), k, same) != NameSlots::npos) return false;
   }
   return true;
 }
 
-// Faults of what the argument at `i` is declared to take beyond its form: choices, a count,
-// many values, a global reach. `fault(what, subject)` returns whether the search goes on.
+// Faults of what `arg` is declared to take beyond its form: choices, a count, many values, a
+// global reach. A positional that takes many is left in `open_many` for the next positional to
+// fault, so no argument is compared with those after it. `fault(what, subject)` returns whether
+// the search goes on.
 template <class Fault>
-constexpr bool check_kind_settings(std::span<const Arg> args, std::size_t i, Fault& fault) {
-  const Arg& arg = args[i];
+constexpr bool check_kind_settings(const Arg& arg, const Arg*& open_many, Fault& fault) {
   if (!choices_sound(arg) && !fault(DeclarationFault::ChoicesMisdeclared, arg.id)) return false;
   if (arg.is_counted && arg.form != ArgForm::Flag &&
       !fault(DeclarationFault::CountedNotFlag, arg.id)) {
     return false;
   }
   if (arg.takes_many) {
-    bool positional_after = false;
-    for (std::size_t k = i + 1; k < args.size(); ++k) {
-      positional_after = positional_after || !args[k].is_named();
+    if (arg.form == ArgForm::Flag || arg.takes_rest) {
+      if (!fault(DeclarationFault::ManyMisplaced, arg.id)) return false;
+    } else if (!arg.is_named()) {
+      open_many = &arg;
     }
-    const bool misplaced =
-        arg.form == ArgForm::Flag || arg.takes_rest || (!arg.is_named() && positional_after);
-    if (misplaced && !fault(DeclarationFault::ManyMisplaced, arg.id)) return false;
   }
   if (arg.is_global && !arg.is_named() && !fault(DeclarationFault::GlobalPositional, arg.id)) {
     return false;
@@ -195,82 +238,122 @@ constexpr bool check_kind_settings(std::span<const Arg> args, std::size_t i, Fau
   return true;
 }
 
-// Whether `a` and `b` have a long or short name in common.
-constexpr bool share_a_name(const Arg& a, const Arg& b) {
-  return ids_share_long_name(a.long_source(), b.long_source()) ||
-         (a.short_name != '\0' && a.short_name == b.short_name);
+// Whether `c` is a byte of a blank or a control character: ASCII's, or the first byte of a
+// UTF-8 one (U+0080 to U+00A0 and the blanks from U+1680 on), the rest of which `rest` begins.
+constexpr bool begins_blank_or_control(unsigned char c, std::string_view rest) noexcept {
+  if (c <= 0x20 || c == 0x7F) return true;
+  if (c < 0xC2) return false;
+  const auto at = [&](std::size_t k) {
+    return k < rest.size() ? static_cast<unsigned char>(rest[k]) : 0u;
+  };
+  switch (c) {
+    case 0xC2:  // C1 controls, U+0085 NEXT LINE and U+00A0 NO-BREAK SPACE
+      return at(0) <= 0xA0;
+    case 0xE1:  // U+1680 OGHAM SPACE MARK
+      return at(0) == 0x9A && at(1) == 0x80;
+    case 0xE2:  // U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F
+      return (at(0) == 0x80 &&
+              (at(1) <= 0x8A || at(1) == 0xA8 || at(1) == 0xA9 || at(1) == 0xAF)) ||
+             (at(0) == 0x81 && at(1) == 0x9F);
+    case 0xE3:  // U+3000 IDEOGRAPHIC SPACE
+      return at(0) == 0x80 && at(1) == 0x80;
+    default:
+      return false;
+  }
 }
 
-// Every option or flag of `command` and the commands below it against the global ones of the
-// commands above (`globals`): a name taken again would hide the global one there.
-template <class OnFault>
-constexpr bool check_global_names(const Command& command, const FaultSearch& at,
-                                  std::vector<const Arg*>& globals, OnFault& on_fault) {
-  if (at.depth > kMaxDepth) return true;
-  for (const Arg& arg : command.arg_list) {
-    if (!arg.is_named()) continue;
-    for (const Arg* global : globals) {
-      if (share_a_name(arg, *global) &&
-          !on_fault(FoundFault{DeclarationFault::GlobalShadowed, &at, arg.id})) {
-        return false;
-      }
-    }
-  }
-  const std::size_t inherited = globals.size();
-  for (const Arg& arg : command.arg_list) {
-    if (arg.is_global && arg.is_named()) globals.push_back(&arg);
-  }
-  for (const Command& sub : command.subcommand_list) {
-    const FaultSearch below{&at, sub.word, at.depth + 1};
-    if (!check_global_names(sub, below, globals, on_fault)) return false;
-  }
-  globals.resize(inherited);
+// Whether `word` can be typed as one word that is not taken for an option: it is not empty,
+// does not begin with '-' and holds no blank or control character.
+constexpr bool fit_for_a_word(std::string_view word) noexcept {
+  const char* chars = word.data();
+  const std::size_t size = word.size();
+  if (size == 0 || chars[0] == '-') return false;
+  for (std::size_t k = 0; k < size; ++k)
+    if ((static_cast<unsigned char>(chars[k]) >= 0x7F || chars[k] <= ' ') &&
+        begins_blank_or_control(static_cast<unsigned char>(chars[k]),
+                                std::string_view{chars + k + 1, size - k - 1}))
+      return false;
   return true;
 }
 
+constexpr bool ascii_letter_or_digit(char c) noexcept {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 // Each check returns whether the search goes on: on_fault() says so for each fault found.
+// `globals` holds the global options of the commands above; check_args adds the command's own.
 template <class OnFault>
-constexpr bool check_args(const Command& command, const FaultSearch& at, OnFault& on_fault) {
+constexpr bool check_args(const Command& command, const FaultSearch& at,
+                          std::vector<const Arg*>& globals, OnFault& on_fault) {
   const auto fault = [&](DeclarationFault what, std::string_view subject) {
     return on_fault(FoundFault{what, &at, subject});
   };
-  const auto& args = command.arg_list;
-  if (args.empty()) return true;
-  // Ids, long names and short names, each filed with the first argument that has it.
-  FirstSeen ids(args.size());
-  const auto id_is = [&](std::string_view id) {
-    return [&args, id](std::size_t k) { return args[k].id == id; };
+  const std::size_t count = command.arg_list.size();
+  if (count == 0) return true;
+  // Read through a pointer: a span's checked access costs constant evaluation steps per read.
+  const Arg* const args = command.arg_list.data();
+  std::size_t own_long_names = 0;
+  for (std::size_t i = 0; i < count; ++i) own_long_names += args[i].long_text.size() != 0;
+  // Ids filed by the hash of the long names they would give, so that ids differing only in '_'
+  // and '-' meet; an id filed at k stands for the long name of an option or flag that declares
+  // none of its own. A declared long name is filed at count + k. Short names by their letter.
+  NameSlots names(count + own_long_names);
+  const auto long_name_at = [&](std::size_t k) {
+    return k >= count || (args[k].form != ArgForm::Positional && args[k].long_text.size() == 0);
   };
-  for (std::size_t i = 0; i < args.size(); ++i) ids.file(args[i].id, i, id_is(args[i].id));
-  FirstSeen long_names(args.size(), true);
-  FirstSeen short_names(args.size());
+  std::size_t first_short[128] = {};
   bool optional_positional_seen = false;
   bool rest_seen = false;
-  const bool versioned = !command.version_text.empty();
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  bool conflicts = false;
+  const Arg* open_many = nullptr;
+  const std::size_t inherited = globals.size();
+  for (std::size_t i = 0; i < count; ++i) {
     const Arg& arg = args[i];
-    if (ids.file(arg.id, i, id_is(arg.id)) != i && !fault(DeclarationFault::DuplicateId, arg.id)) {
+    const bool named = arg.form != ArgForm::Positional;
+    const bool own_long = named && arg.long_text.size() != 0;
+    const std::uint32_t hash = long_name_hash(arg.id);
+    if (arg.id.data() == nullptr || arg.id.size() == 0) {
+      if (!fault(DeclarationFault::EmptyId, {})) return false;
+    } else if (named && !fit_for_a_word(arg.long_source()) &&
+               !fault(DeclarationFault::InvalidLongName, arg.long_source())) {
       return false;
     }
-    if (arg.is_named()) {
-      // Filed by what the long name is written from, compared by long name: sources that
-      // differ only in '_' and '-' collide.
-      const std::size_t first = long_names.file(arg.long_source(), i, [&](std::size_t k) {
-        return ids_share_long_name(arg.long_source(), args[k].long_source());
-      });
-      if (first != i && args[first].id != arg.id &&
+    const auto same = [&](std::size_t k, std::string_view filed) {
+      return (k < count && filed == arg.id) ||
+             (named && !own_long && long_name_at(k) && ids_share_long_name(arg.id, filed));
+    };
+    const std::size_t first = names.file(arg.id, hash, i, same);
+    if (first != NameSlots::npos &&
+        !fault(first < count && args[first].id == arg.id ? DeclarationFault::DuplicateId
+                                                         : DeclarationFault::DuplicateLongName,
+               arg.id)) {
+      return false;
+    }
+    if (own_long) {
+      const auto same_long = [&](std::size_t k, std::string_view filed) {
+        return long_name_at(k) && ids_share_long_name(arg.long_text, filed);
+      };
+      if (names.file(arg.long_text, long_name_hash(arg.long_text), count + i, same_long) !=
+              NameSlots::npos &&
           !fault(DeclarationFault::DuplicateLongName, arg.id)) {
         return false;
       }
-      const char letter = arg.short_name;
-      if (letter != '\0' &&
-          short_names.file(std::string_view{&arg.short_name, 1}, i,
-                           [&](std::size_t k) { return args[k].short_name == letter; }) != i &&
-          !fault(DeclarationFault::DuplicateShortName, arg.id)) {
-        return false;
+    }
+    const char letter = arg.short_name;
+    if (named && letter != '\0') {
+      if (!ascii_letter_or_digit(letter)) {
+        if (!fault(DeclarationFault::InvalidShortName, arg.id)) return false;
+      } else if (first_short[static_cast<unsigned char>(letter)] != 0) {
+        if (!fault(DeclarationFault::DuplicateShortName, arg.id)) return false;
+      } else {
+        first_short[static_cast<unsigned char>(letter)] = i + 1;
       }
     }
-    if (!arg.is_named()) {
+    if (!named) {
+      if (open_many != nullptr) {
+        if (!fault(DeclarationFault::ManyMisplaced, open_many->id)) return false;
+        open_many = nullptr;
+      }
       if (rest_seen && !fault(DeclarationFault::PositionalAfterRest, arg.id)) return false;
       if (arg.is_required && optional_positional_seen &&
           !fault(DeclarationFault::RequiredAfterOptional, arg.id)) {
@@ -279,33 +362,110 @@ constexpr bool check_args(const Command& command, const FaultSearch& at, OnFault
       optional_positional_seen = optional_positional_seen || !arg.is_required;
     }
     if (arg.takes_rest) {
-      if (arg.is_named() && !fault(DeclarationFault::RestNotPositional, arg.id)) return false;
+      if (named && !fault(DeclarationFault::RestNotPositional, arg.id)) return false;
       rest_seen = true;
     }
-    if (arg.form == ArgForm::Flag && (arg.default_text || arg.is_required)) {
-      if (!fault(DeclarationFault::FlagWithValueSetting, arg.id)) return false;
-    } else if (arg.default_text && !checked_value(arg, *arg.default_text)) {
-      if (!fault(DeclarationFault::InvalidDefault, arg.id)) return false;
+    if (arg.is_required || arg.default_text) {
+      if (arg.form == ArgForm::Flag) {
+        if (!fault(DeclarationFault::FlagWithValueSetting, arg.id)) return false;
+      } else if (arg.default_text && arg.is_required) {
+        if (!fault(DeclarationFault::RequiredWithDefault, arg.id)) return false;
+      } else if (arg.default_text && !checked_value(arg, *arg.default_text)) {
+        if (!fault(DeclarationFault::InvalidDefault, arg.id)) return false;
+      }
     }
-    for (const std::string_view other : arg.conflicting_ids) {
-      if (!ids.holds(other, id_is(other)) && !fault(DeclarationFault::UnknownConflictId, other))
+    conflicts = conflicts || !arg.conflicting_ids.empty();
+    if (!check_kind_settings(arg, open_many, fault)) return false;
+    if (arg.is_global && named) globals.push_back(&arg);
+  }
+  // Conflicts may name arguments declared after them, so they are looked up once all are filed.
+  for (std::size_t i = 0; conflicts && i < count; ++i) {
+    for (const std::string_view other : args[i].conflicting_ids) {
+      const auto is_other = [&](std::size_t k, std::string_view id) {
+        return k < count && id == other;
+      };
+      if (names.find(long_name_hash(other), is_other) == NameSlots::npos &&
+          !fault(DeclarationFault::UnknownConflictId, other)) {
         return false;
+      }
     }
-    // Every command answers -h and --help, and one with a version -V and --version; an
-    // argument of those names would be listed beside them and shadow one of them.
-    if (arg.is_named() &&
-        (arg.long_source() == "help" || arg.short_name == 'h' ||
-         (versioned && (arg.long_source() == "version" || arg.short_name == 'V'))) &&
-        !fault(DeclarationFault::ReservedName, arg.id)) {
-      return false;
+  }
+  // An argument that takes a name the engine answers itself, or a name of a global option of a
+  // command above, would be listed beside it and hide it. Those few names are looked up in the
+  // command's tables, and the arguments that take them reported in the order declared.
+  struct Taken {
+    std::size_t arg;
+    DeclarationFault fault;
+    constexpr bool operator<(const Taken& other) const {
+      return arg != other.arg ? arg < other.arg : fault < other.fault;
     }
-    if (!check_kind_settings(args, i, fault)) return false;
+    constexpr bool operator==(const Taken& other) const = default;
+  };
+  std::vector<Taken> taken;
+  const auto look_up = [&](const Arg& name, DeclarationFault what) {
+    const std::string_view source = name.long_source();
+    const auto shares = [&](std::size_t k, std::string_view filed) {
+      return long_name_at(k) && ids_share_long_name(source, filed);
+    };
+    const std::size_t found = names.find(long_name_hash(source), shares);
+    if (found != NameSlots::npos) taken.push_back({found < count ? found : found - count, what});
+    const char letter = name.short_name;
+    if (ascii_letter_or_digit(letter) && first_short[static_cast<unsigned char>(letter)] != 0)
+      taken.push_back({first_short[static_cast<unsigned char>(letter)] - 1, what});
+  };
+  for (const BuiltinOption& option : kBuiltinOptions) {
+    if (has_builtin(command, option)) look_up(option.arg, DeclarationFault::ReservedName);
+  }
+  for (std::size_t g = 0; g < inherited; ++g)
+    look_up(*globals[g], DeclarationFault::GlobalShadowed);
+  std::sort(taken.begin(), taken.end());
+  for (std::size_t t = 0; t < taken.size(); ++t) {
+    if (t != 0 && taken[t] == taken[t - 1]) continue;
+    if (!fault(taken[t].fault, args[taken[t].arg].id)) return false;
   }
   return true;
 }
 
+// The subcommands' words and aliases, each against those before it and the help command.
 template <class OnFault>
-constexpr bool check_command(const Command& command, const FaultSearch& at, OnFault& on_fault) {
+constexpr bool check_words(const Command& command, std::size_t word_count, const FaultSearch& at,
+                           OnFault& on_fault) {
+  const auto fault = [&](DeclarationFault what, std::string_view subject) {
+    return on_fault(FoundFault{what, &at, subject});
+  };
+  NameSlots seen(word_count);
+  std::size_t filed = 0;
+  const Command* const subs = command.subcommand_list.data();
+  const std::size_t count = command.subcommand_list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Alias* const aliases = subs[i].alias_list.data();
+    const std::size_t alias_count = subs[i].alias_list.size();
+    for (std::size_t a = 0; a <= alias_count; ++a) {
+      const std::string_view word = a == 0 ? subs[i].word : aliases[a - 1].word;
+      if (word.size() == 0) {
+        if (!fault(DeclarationFault::EmptyCommandWord, {})) return false;
+      } else if (!fit_for_a_word(word) && !fault(DeclarationFault::InvalidCommandWord, word)) {
+        return false;
+      }
+      const auto same = [&](std::size_t, std::string_view filed_word) {
+        return filed_word == word;
+      };
+      if (seen.file(word, portable_hash(word, false), filed++, same) != NameSlots::npos &&
+          !fault(DeclarationFault::DuplicateCommandWord, word)) {
+        return false;
+      }
+    }
+  }
+  // The help command, looked up once among the words filed.
+  const auto is_help = [](std::size_t, std::string_view word) { return word == kHelpCommandWord; };
+  return !has_help_command(command) ||
+         seen.find(portable_hash(kHelpCommandWord, false), is_help) == NameSlots::npos ||
+         fault(DeclarationFault::ReservedCommandWord, kHelpCommandWord);
+}
+
+template <class OnFault>
+constexpr bool check_command(const Command& command, const FaultSearch& at,
+                             std::vector<const Arg*>& globals, OnFault& on_fault) {
   if (at.depth > kMaxDepth) {
     // Nothing below can be matched anyway.
     return on_fault(FoundFault{DeclarationFault::TooDeep, &at, {}});
@@ -314,35 +474,25 @@ constexpr bool check_command(const Command& command, const FaultSearch& at, OnFa
       !on_fault(FoundFault{DeclarationFault::TooManyArguments, &at, {}})) {
     return false;
   }
-  const auto& subs = command.subcommand_list;
-  std::size_t word_count = 0;
-  for (const Command& sub : subs) word_count += 1 + sub.alias_list.size();
+  const Command* const subs = command.subcommand_list.data();
+  const std::size_t count = command.subcommand_list.size();
+  std::size_t word_count = count;
+  for (std::size_t i = 0; i < count; ++i) word_count += subs[i].alias_list.size();
   if (word_count > kMaxWordsPerCommand &&
       !on_fault(FoundFault{DeclarationFault::TooManyWords, &at, {}})) {
     return false;
   }
-  if (!check_args(command, at, on_fault)) return false;
-  // Every word and alias of the subcommands, in order, against those before it.
-  if (!subs.empty()) {
-    std::vector<std::string_view> words;
-    words.reserve(word_count);
-    FirstSeen seen(word_count);
-    for (const Command& sub : subs) {
-      for (std::size_t a = 0; a <= sub.alias_list.size(); ++a) {
-        const std::string_view word = a == 0 ? sub.word : sub.alias_list[a - 1].word;
-        words.push_back(word);
-        const auto same = [&](std::size_t k) { return words[k] == word; };
-        if (seen.file(word, words.size() - 1, same) != words.size() - 1 &&
-            !on_fault(FoundFault{DeclarationFault::DuplicateCommandWord, &at, word})) {
-          return false;
-        }
-      }
-    }
+  const std::size_t inherited = globals.size();
+  if (!check_args(command, at, globals, on_fault)) return false;
+  if (word_count != 0 && !check_words(command, word_count, at, on_fault)) return false;
+  const bool below_fits = at.depth < kMaxDepth;
+  for (std::size_t i = 0; i < count; ++i) {
+    // A subcommand without arguments or subcommands of its own has nothing more to check.
+    if (below_fits && subs[i].arg_list.size() == 0 && subs[i].subcommand_list.size() == 0) continue;
+    const FaultSearch below{&at, subs[i].word, at.depth + 1};
+    if (!check_command(subs[i], below, globals, on_fault)) return false;
   }
-  for (const Command& sub : subs) {
-    const FaultSearch below{&at, sub.word, at.depth + 1};
-    if (!check_command(sub, below, on_fault)) return false;
-  }
+  globals.resize(inherited);
   return true;
 }
 
@@ -352,9 +502,8 @@ constexpr bool check_command(const Command& command, const FaultSearch& at, OnFa
 template <class OnFault>
 constexpr void for_each_declaration_fault(const Command& root, OnFault&& on_fault) {
   const detail::FaultSearch at{nullptr, root.word, 1};
-  if (!detail::check_command(root, at, on_fault)) return;
   std::vector<const Arg*> globals;
-  detail::check_global_names(root, at, globals, on_fault);
+  detail::check_command(root, at, globals, on_fault);
 }
 
 // Each fault as one line, "kite live start: duplicate id id"; empty for a sound tree.

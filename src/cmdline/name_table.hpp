@@ -16,32 +16,68 @@ namespace cmdline::detail {
 // characters (four, or three single ones, for shorter names), so that it costs the same for any
 // length; the table's probes and comparisons sort out the rest. `load(from, bytes)` gives the
 // characters from `from` on as a little-endian number.
-template <class Load>
-constexpr std::uint32_t mix_name(std::size_t size, Load load) noexcept {
-  std::uint64_t first = 0;
-  std::uint64_t last = 0;
-  if (size >= 8) {
-    first = load(0, 8);
-    last = load(size - 8, 8);
-  } else if (size >= 4) {
-    first = load(0, 4);
-    last = load(size - 4, 4);
-  } else if (size > 0) {
-    first = load(0, 1) | load(size / 2, 1) << 8 | load(size - 1, 1) << 16;
-  }
+constexpr std::uint32_t mix(std::size_t size, std::uint64_t first, std::uint64_t last) noexcept {
   const std::uint64_t mixed = (first ^ (last * 0x9E3779B97F4A7C15u) ^ size) * 0xBF58476D1CE4E5B9u;
   return static_cast<std::uint32_t>(mixed >> 32) ^ static_cast<std::uint32_t>(mixed);
 }
+// One expression: constant evaluation counts statements against its budget.
+template <class Load>
+constexpr std::uint32_t mix_name(std::size_t size, Load load) noexcept {
+  return size >= 8   ? mix(size, load(0, 8), load(size - 8, 8))
+         : size >= 4 ? mix(size, load(0, 4), load(size - 4, 4))
+         : size > 0  ? mix(size, load(0, 1) | load(size / 2, 1) << 8 | load(size - 1, 1) << 16, 0)
+                     : mix(0, 0, 0);
+}
 
-template <class CharAt>
-constexpr std::uint32_t hash_chars(std::size_t size, CharAt char_at) noexcept {
-  return mix_name(size, [&](std::size_t from, std::size_t bytes) {
-    std::uint64_t value = 0;
-    for (std::size_t k = 0; k < bytes; ++k) {
-      value |= std::uint64_t{static_cast<unsigned char>(char_at(from + k))} << (8 * k);
-    }
-    return value;
-  });
+// `bytes` (at most eight) characters of `chars` as a little-endian number, each '_' read as '-'
+// when `long_form`. Written out as one expression: constant evaluation counts the statements
+// and calls it runs against a budget, and a loop would spend several a byte.
+constexpr std::uint64_t load_chars(const char* chars, std::size_t bytes, bool long_form) noexcept {
+  return (bytes > 0 ? std::uint64_t{static_cast<unsigned char>(
+                          long_form && chars[0] == '_' ? '-' : chars[0])}
+                          << 0
+                    : 0) |
+         (bytes > 1 ? std::uint64_t{static_cast<unsigned char>(
+                          long_form && chars[1] == '_' ? '-' : chars[1])}
+                          << 8
+                    : 0) |
+         (bytes > 2 ? std::uint64_t{static_cast<unsigned char>(
+                          long_form && chars[2] == '_' ? '-' : chars[2])}
+                          << 16
+                    : 0) |
+         (bytes > 3 ? std::uint64_t{static_cast<unsigned char>(
+                          long_form && chars[3] == '_' ? '-' : chars[3])}
+                          << 24
+                    : 0) |
+         (bytes > 4 ? std::uint64_t{static_cast<unsigned char>(
+                          long_form && chars[4] == '_' ? '-' : chars[4])}
+                          << 32
+                    : 0) |
+         (bytes > 5 ? std::uint64_t{static_cast<unsigned char>(
+                          long_form && chars[5] == '_' ? '-' : chars[5])}
+                          << 40
+                    : 0) |
+         (bytes > 6 ? std::uint64_t{static_cast<unsigned char>(
+                          long_form && chars[6] == '_' ? '-' : chars[6])}
+                          << 48
+                    : 0) |
+         (bytes > 7 ? std::uint64_t{static_cast<unsigned char>(
+                          long_form && chars[7] == '_' ? '-' : chars[7])}
+                          << 56
+                    : 0);
+}
+
+// The hash of `name`, every '_' read as '-' when `long_form`, the same at compile and run time.
+constexpr std::uint32_t portable_hash(std::string_view name, bool long_form) noexcept {
+  const char* c = name.data();
+  const std::size_t n = name.size();
+  return n >= 8   ? mix(n, load_chars(c, 8, long_form), load_chars(c + n - 8, 8, long_form))
+         : n >= 4 ? mix(n, load_chars(c, 4, long_form), load_chars(c + n - 4, 4, long_form))
+         : n > 0  ? mix(n,
+                        load_chars(c, 1, long_form) | load_chars(c + n / 2, 1, long_form) << 8 |
+                            load_chars(c + n - 1, 1, long_form) << 16,
+                        0)
+                  : mix(0, 0, 0);
 }
 
 // The hash of a word as given; at run time read eight bytes at a time where the machine's order
@@ -54,13 +90,13 @@ constexpr std::uint32_t name_hash(std::string_view name) noexcept {
       return value;
     });
   }
-  return hash_chars(name.size(), [&](std::size_t k) { return name[k]; });
+  return portable_hash(name, false);
 }
 
 // The hash of the long name of the argument with id `id`: the hash of the id as a long name
 // would be given, every '_' written '-'.
 constexpr std::uint32_t long_name_hash(std::string_view id) noexcept {
-  return hash_chars(id.size(), [&](std::size_t k) { return long_name_char(id[k]); });
+  return portable_hash(id, true);
 }
 
 // Slots of an open-addressed table for `names` names: a power of two at least twice as many,

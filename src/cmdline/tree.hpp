@@ -125,16 +125,22 @@ struct NodeSize {
   std::size_t numbers = 0;
 };
 
+// Loops below read through pointers, not a span's checked access, and call little: constant
+// evaluation counts each statement and call against the compiler's budget, and a constant tree
+// of 10,000 options or subcommand words is indexed within the default one.
 constexpr std::size_t count_words(const Command& command) {
-  std::size_t words = 0;
-  for (const Command& sub : command.subcommand_list) words += 1 + sub.alias_list.size();
+  const Command* const subs = command.subcommand_list.data();
+  const std::size_t count = command.subcommand_list.size();
+  std::size_t words = count;
+  for (std::size_t i = 0; i < count; ++i) words += subs[i].alias_list.size();
   return words;
 }
 
 constexpr bool has_conflicts(const Command& command) {
-  for (const Arg& arg : command.arg_list) {
-    if (!arg.conflicting_ids.empty()) return true;
-  }
+  const Arg* const args = command.arg_list.data();
+  const std::size_t count = command.arg_list.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (args[i].conflicting_ids.size() != 0) return true;
   return false;
 }
 
@@ -148,18 +154,21 @@ constexpr NodeSize node_size(const Command& command) {
   std::size_t longs = 0;
   std::size_t shorts = 0;
   std::size_t conflicts = 0;
-  for (const Arg& arg : command.arg_list) {
+  const Arg* const args = command.arg_list.data();
+  const std::size_t count = command.arg_list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Arg& arg = args[i];
     longs += takes_long_name(arg) ? 1u : 0u;
     shorts += takes_short_name(arg) ? 1u : 0u;
-    size.numbers += !arg.is_named() ? 1u : 0u;
-    if (is_required_without_default(arg) || refuses_its_default(arg)) size.numbers += 1;
+    size.numbers += arg.form == ArgForm::Positional ? 1u : 0u;
+    size.numbers += is_required_without_default(arg) || refuses_its_default(arg) ? 1u : 0u;
     conflicts += arg.conflicting_ids.size();
   }
   const std::size_t words = count_words(command);
   size.names = longs + shorts + words;
   size.numbers += table_size(longs) + table_size(shorts) + table_size(words);
   size.numbers += command.subcommand_list.size();
-  if (has_conflicts(command)) size.numbers += 2 * command.arg_list.size() + 2 * conflicts;
+  if (conflicts != 0) size.numbers += 2 * count + 2 * conflicts;
   return size;
 }
 
@@ -177,6 +186,11 @@ namespace detail {
 
 constexpr void measure(const Command& command, std::size_t depth, TreeSize& size, MatchRoom path) {
   ++size.nodes;
+  if (command.arg_list.size() == 0 && command.subcommand_list.size() == 0) {
+    // A command without arguments or subcommands takes nothing of the shared arrays.
+    if (depth <= kMaxDepth && depth > size.room.depth) size.room.depth = depth;
+    return;
+  }
   if (over_limit(command, depth)) return;
   const NodeSize own = node_size(command);
   size.names += own.names;
@@ -184,10 +198,12 @@ constexpr void measure(const Command& command, std::size_t depth, TreeSize& size
   path.depth = depth;
   path.slots += command.arg_list.size();
   path.bit_words += (command.arg_list.size() + 63) / 64;
-  size.room.depth = std::max(size.room.depth, path.depth);
-  size.room.slots = std::max(size.room.slots, path.slots);
-  size.room.bit_words = std::max(size.room.bit_words, path.bit_words);
-  for (const Command& sub : command.subcommand_list) measure(sub, depth + 1, size, path);
+  if (path.depth > size.room.depth) size.room.depth = path.depth;
+  if (path.slots > size.room.slots) size.room.slots = path.slots;
+  if (path.bit_words > size.room.bit_words) size.room.bit_words = path.bit_words;
+  const Command* const subs = command.subcommand_list.data();
+  const std::size_t count = command.subcommand_list.size();
+  for (std::size_t i = 0; i < count; ++i) measure(subs[i], depth + 1, size, path);
 }
 
 // Fills the index of a tree into storage of the sizes measure() found.
@@ -195,7 +211,7 @@ class TreeBuilder {
  public:
   constexpr TreeBuilder(std::span<CommandNode> nodes, std::span<FiledName> names,
                         std::span<std::uint32_t> numbers)
-      : nodes_(nodes), names_(names), numbers_(numbers) {}
+      : nodes_(nodes.data()), names_(names.data()), numbers_(numbers.data()) {}
 
  private:
   constexpr Range take(std::size_t count) {
@@ -205,27 +221,15 @@ class TreeBuilder {
   }
   constexpr Range table(std::size_t names) { return take(table_size(names)); }
 
-  // Files `name` unless the table holds it already (a duplicate, which the check reports).
+  // Files `name` in the first free slot of its probe. A tree holds no name twice once its check
+  // has passed; one that fails it files a repeated name after the first, where no lookup reaches.
   constexpr void file(Range table, std::string_view name, std::uint32_t hash, std::uint32_t index) {
     const std::uint32_t mask = table.size - 1;
+    std::uint32_t* const slots = numbers_ + table.begin;
     std::uint32_t slot = hash & mask;
-    for (; numbers_[table.begin + slot] != 0; slot = (slot + 1) & mask) {
-      if (name == names_[numbers_[table.begin + slot] - 1].name) return;
-    }
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
     names_[next_name_] = FiledName{name, index};
-    numbers_[table.begin + slot] = ++next_name_;
-  }
-
-  template <class Keep>
-  constexpr Range list_of(std::span<const Arg> args, Keep keep) {
-    std::size_t count = 0;
-    for (const Arg& arg : args) count += keep(arg) ? 1u : 0u;
-    const Range range = take(count);
-    std::uint32_t k = range.begin;
-    for (std::uint32_t i = 0; i < args.size(); ++i) {
-      if (keep(args[i])) numbers_[k++] = i;
-    }
-    return range;
+    slots[slot] = ++next_name_;
   }
 
   // For each argument, the arguments it may not be given with, either naming the other.
@@ -267,24 +271,45 @@ class TreeBuilder {
     const std::uint32_t at = next_node_++;
     CommandNode node;
     node.command = &command;
+    if (command.arg_list.size() == 0 && command.subcommand_list.size() == 0 && depth <= kMaxDepth) {
+      nodes_[at] = node;  // its tables and lists are empty
+      return at;
+    }
     if (over_limit(command, depth)) {
       node.over_limit = true;
       nodes_[at] = node;
       return at;
     }
-    const auto& args = command.arg_list;
-    node.bit_words = static_cast<std::uint32_t>((args.size() + 63) / 64);
+    const Arg* const args = command.arg_list.data();
+    const std::uint32_t count = static_cast<std::uint32_t>(command.arg_list.size());
+    node.bit_words = (count + 63) / 64;
     std::size_t longs = 0;
     std::size_t shorts = 0;
-    for (const Arg& arg : args) {
+    std::size_t positionals = 0;
+    std::size_t required = 0;
+    std::size_t refused_defaults = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const Arg& arg = args[i];
       longs += takes_long_name(arg) ? 1u : 0u;
       shorts += takes_short_name(arg) ? 1u : 0u;
+      positionals += arg.form == ArgForm::Positional ? 1u : 0u;
+      required += is_required_without_default(arg) ? 1u : 0u;
+      refused_defaults += refuses_its_default(arg) ? 1u : 0u;
     }
     node.long_names = table(longs);
     node.short_names = table(shorts);
     node.words = table(count_words(command));
-    for (std::uint32_t i = 0; i < args.size(); ++i) {
+    node.positionals = take(positionals);
+    node.required = take(required);
+    node.refused_defaults = take(refused_defaults);
+    std::uint32_t* next_positional = numbers_ + node.positionals.begin;
+    std::uint32_t* next_required = numbers_ + node.required.begin;
+    std::uint32_t* next_refused = numbers_ + node.refused_defaults.begin;
+    for (std::uint32_t i = 0; i < count; ++i) {
       const Arg& arg = args[i];
+      if (arg.form == ArgForm::Positional) *next_positional++ = i;
+      if (is_required_without_default(arg)) *next_required++ = i;
+      if (refuses_its_default(arg)) *next_refused++ = i;
       if (takes_long_name(arg)) {
         file(node.long_names, arg.long_source(), long_name_hash(arg.long_source()), i);
       }
@@ -293,29 +318,28 @@ class TreeBuilder {
         file(node.short_names, letter, name_hash(letter), i);
       }
     }
-    for (std::uint32_t i = 0; i < command.subcommand_list.size(); ++i) {
-      const Command& sub = command.subcommand_list[i];
-      file(node.words, sub.word, name_hash(sub.word), i);
-      for (const Alias& alias : sub.alias_list) {
-        file(node.words, alias.word, name_hash(alias.word), i);
-      }
+    const Command* const subs = command.subcommand_list.data();
+    const std::uint32_t sub_count = static_cast<std::uint32_t>(command.subcommand_list.size());
+    for (std::uint32_t i = 0; i < sub_count; ++i) {
+      file(node.words, subs[i].word, name_hash(subs[i].word), i);
+      const Alias* const aliases = subs[i].alias_list.data();
+      for (std::size_t a = 0; a < subs[i].alias_list.size(); ++a)
+        file(node.words, aliases[a].word, name_hash(aliases[a].word), i);
     }
-    node.positionals = list_of(args, [](const Arg& arg) { return !arg.is_named(); });
-    node.required = list_of(args, is_required_without_default);
-    node.refused_defaults = list_of(args, refuses_its_default);
     if (has_conflicts(command)) node.exclusions = exclusions(command);
-    node.children = take(command.subcommand_list.size());
-    for (std::uint32_t i = 0; i < command.subcommand_list.size(); ++i) {
-      numbers_[node.children.begin + i] = add(command.subcommand_list[i], depth + 1);
-    }
+    node.children = take(sub_count);
+    for (std::uint32_t i = 0; i < sub_count; ++i)
+      numbers_[node.children.begin + i] = add(subs[i], depth + 1);
     nodes_[at] = node;
     return at;
   }
 
  private:
-  std::span<CommandNode> nodes_;
-  std::span<FiledName> names_;
-  std::span<std::uint32_t> numbers_;
+  // Written through pointers into storage sized by measure(): a span's checked access costs
+  // constant evaluation several steps a write, and a constant tree is built within its budget.
+  CommandNode* nodes_;
+  FiledName* names_;
+  std::uint32_t* numbers_;
   std::uint32_t next_node_ = 0;
   std::uint32_t next_name_ = 0;
   std::uint32_t next_number_ = 0;
