@@ -136,14 +136,6 @@ constexpr std::size_t count_words(const Command& command) {
   return words;
 }
 
-constexpr bool has_conflicts(const Command& command) {
-  const Arg* const args = command.arg_list.data();
-  const std::size_t count = command.arg_list.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (args[i].conflicting_ids.size() != 0) return true;
-  return false;
-}
-
 constexpr bool over_limit(const Command& command, std::size_t depth) {
   return depth > kMaxDepth || command.arg_list.size() > kMaxArgsPerCommand ||
          count_words(command) > kMaxWordsPerCommand;
@@ -232,35 +224,60 @@ class TreeBuilder {
     slots[slot] = ++next_name_;
   }
 
-  // For each argument, the arguments it may not be given with, either naming the other.
-  constexpr Range exclusions(const Command& command) {
-    const auto& args = command.arg_list;
-    const Range heads = take(2 * args.size());
-    std::size_t conflicts = 0;
-    for (const Arg& arg : args) conflicts += arg.conflicting_ids.size();
+  // Where the argument `id` of `command` is declared: found through the long-name table, else
+  // (a positional) by a scan; npos for an unknown id, which the check reports.
+  constexpr std::uint32_t arg_index(const Command& command, const CommandNode& node,
+                                    std::string_view id) const {
+    if (node.long_names.size != 0) {
+      const std::uint32_t mask = node.long_names.size - 1;
+      const std::uint32_t* const slots = numbers_ + node.long_names.begin;
+      for (std::uint32_t slot = long_name_hash(id) & mask; slots[slot] != 0;
+           slot = (slot + 1) & mask) {
+        if (names_[slots[slot] - 1].name == id) return names_[slots[slot] - 1].index;
+      }
+    }
+    const std::size_t at = command.index_of(id);
+    return at == Command::npos ? TreeView::npos : static_cast<std::uint32_t>(at);
+  }
+
+  // For each argument, the arguments it may not be given with, either naming the other: two
+  // numbers an argument (where its list begins, how long it is), then the lists. `conflicts`
+  // counts the ids the arguments name; the storage starts zeroed.
+  constexpr Range exclusions(const Command& command, const CommandNode& node,
+                             std::size_t conflicts) {
+    const Arg* const args = command.arg_list.data();
+    const std::uint32_t count = static_cast<std::uint32_t>(command.arg_list.size());
+    const Range heads = take(2 * count);
     const Range lists = take(2 * conflicts);
-    // Each argument's list has room for its own conflicts and those that name it.
+    std::uint32_t* const head = numbers_ + heads.begin;
+    // The pairs that exclude each other, and how long each argument's list is.
+    std::uint32_t* const pairs = new std::uint32_t[2 * conflicts];
+    std::size_t pair_count = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::string_view* const ids = args[i].conflicting_ids.data();
+      for (std::size_t k = 0; k < args[i].conflicting_ids.size(); ++k) {
+        const std::uint32_t other = arg_index(command, node, ids[k]);
+        if (other == TreeView::npos) continue;
+        pairs[2 * pair_count] = i;
+        pairs[2 * pair_count + 1] = other;
+        ++pair_count;
+        ++head[2 * i + 1];
+        ++head[2 * other + 1];
+      }
+    }
     std::uint32_t next = lists.begin;
-    for (std::uint32_t i = 0; i < args.size(); ++i) {
-      std::uint32_t named_by = 0;
-      for (const Arg& other : args) {
-        for (const std::string_view id : other.conflicting_ids) named_by += id == args[i].id;
-      }
-      numbers_[heads.begin + 2 * i] = next;
-      numbers_[heads.begin + 2 * i + 1] = 0;
-      next += static_cast<std::uint32_t>(args[i].conflicting_ids.size()) + named_by;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      head[2 * i] = next;
+      next += head[2 * i + 1];
+      head[2 * i + 1] = 0;
     }
-    const auto add_exclusion = [&](std::uint32_t of, std::uint32_t excluded) {
-      numbers_[numbers_[heads.begin + 2 * of] + numbers_[heads.begin + 2 * of + 1]++] = excluded;
-    };
-    for (std::uint32_t i = 0; i < args.size(); ++i) {
-      for (const std::string_view id : args[i].conflicting_ids) {
-        const std::size_t other = command.index_of(id);
-        if (other == Command::npos) continue;  // an unknown id, which the check reports
-        add_exclusion(i, static_cast<std::uint32_t>(other));
-        add_exclusion(static_cast<std::uint32_t>(other), i);
-      }
+    for (std::size_t p = 0; p < pair_count; ++p) {
+      const std::uint32_t a = pairs[2 * p];
+      const std::uint32_t b = pairs[2 * p + 1];
+      numbers_[head[2 * a] + head[2 * a + 1]++] = b;
+      numbers_[head[2 * b] + head[2 * b + 1]++] = a;
     }
+    delete[] pairs;
     return Range{heads.begin, heads.size + lists.size};
   }
 
@@ -288,8 +305,10 @@ class TreeBuilder {
     std::size_t positionals = 0;
     std::size_t required = 0;
     std::size_t refused_defaults = 0;
+    std::size_t conflicts = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
       const Arg& arg = args[i];
+      conflicts += arg.conflicting_ids.size();
       longs += takes_long_name(arg) ? 1u : 0u;
       shorts += takes_short_name(arg) ? 1u : 0u;
       positionals += arg.form == ArgForm::Positional ? 1u : 0u;
@@ -326,7 +345,7 @@ class TreeBuilder {
       for (std::size_t a = 0; a < subs[i].alias_list.size(); ++a)
         file(node.words, aliases[a].word, name_hash(aliases[a].word), i);
     }
-    if (has_conflicts(command)) node.exclusions = exclusions(command);
+    if (conflicts != 0) node.exclusions = exclusions(command, node, conflicts);
     node.children = take(sub_count);
     for (std::uint32_t i = 0; i < sub_count; ++i)
       numbers_[node.children.begin + i] = add(subs[i], depth + 1);
