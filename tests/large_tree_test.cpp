@@ -111,6 +111,27 @@ TEST(LargeTrees, PastALimitIsAFaultAndMatchingRefusesIt) {
   path.pop_back();
   EXPECT_FALSE(cmdline::match(too_deep, path, matches));
   EXPECT_EQ(matches.depth(), cmdline::kMaxDepth);
+
+  // One past the arguments and the subcommand words a command holds, built at run time.
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i <= cmdline::kMaxArgsPerCommand; ++i) {
+    names.push_back(std::string{"n"}.append(std::to_string(i)));
+  }
+  std::vector<cmdline::Arg> args;
+  std::vector<Command> commands;
+  for (const std::string& name : names) {
+    args.push_back(cmdline::option(name));
+    commands.push_back(cmdline::command(name));
+  }
+  EXPECT_EQ(cmdline::check_declaration(cmdline::command("tool").args(args)),
+            std::vector<std::string>{"tool: more than the 65535 supported arguments"});
+  EXPECT_EQ(
+      cmdline::check_declaration(cmdline::command("tool").subcommands(commands)),
+      std::vector<std::string>{"tool: more than the 65535 supported subcommand words and aliases"});
+  args.pop_back();
+  commands.pop_back();
+  EXPECT_TRUE(cmdline::check_declaration(cmdline::command("tool").args(args)).empty());
+  EXPECT_TRUE(cmdline::check_declaration(cmdline::command("tool").subcommands(commands)).empty());
 }
 
 }  // namespace
