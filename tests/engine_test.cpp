@@ -834,6 +834,70 @@ TEST(Declarations, CheckFindsFaultsOfTheKindsOfArgument) {
                 "t: choices that are none, empty, begin with '-' or repeat one: pick");
 }
 
+// A long name declared apart from the id may be another argument's id: duplicates, conflicts,
+// the engine's own names and the globals are each looked up by the right one.
+namespace long_names {
+constexpr std::string_view excludes_target[] = {"target"};
+constexpr Arg args[] = {
+    flag("quiet").long_name("target"),
+    positional("target"),
+    flag("force").conflicts_with(excludes_target),
+};
+constexpr Command root = command("tool").args(args);
+}  // namespace long_names
+
+TEST(Declarations, ADeclaredLongNameIsToldApartFromTheIds) {
+  using long_names::root;
+  static_assert(first_declaration_fault(root).empty());
+  EXPECT_TRUE(check_declaration(root).empty());
+  // --target is the flag `quiet`, which --force allows; the positional `target` it excludes.
+  MatchesFor<root> matches;
+  EXPECT_FALSE(
+      match(constant_tree<root>, std::vector<std::string>{"tool", "--target", "--force"}, matches));
+  const auto error =
+      match(constant_tree<root>, std::vector<std::string>{"tool", "t", "--force"}, matches);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason, ErrorReason::Conflict);
+
+  static constexpr Arg same_id[] = {flag("a").long_name("b"), option("a")};
+  static constexpr Arg same_long[] = {flag("a").long_name("b_c"), flag("b-c")};
+  static constexpr Arg two_declared[] = {flag("a").long_name("same"), flag("b").long_name("same")};
+  static constexpr Arg blank[] = {flag("dry").long_name("dry run")};
+  static constexpr std::string_view names_b[] = {"b"};
+  static constexpr Arg conflict_with_long[] = {flag("a").long_name("b"),
+                                               flag("c").conflicts_with(names_b)};
+  static constexpr Arg reserved[] = {flag("assist").long_name("help")};
+  static constexpr Arg id_help_renamed[] = {flag("help").long_name("assist")};
+  struct Row {
+    std::span<const Arg> args;
+    std::vector<std::string> faults;
+  };
+  const Row rows[] = {
+      {same_id, {"tool: duplicate id a"}},
+      {same_long, {"tool: duplicate long name b-c"}},
+      {two_declared, {"tool: duplicate long name same"}},
+      {blank,
+       {"tool: a long name that holds a blank or control character or begins with '-': "
+        "dry run"}},
+      {conflict_with_long, {"tool: conflicts with an id the command does not declare: b"}},
+      {reserved,
+       {"tool: takes a name the engine gives help or the version (-h, --help, -V, --version): "
+        "assist"}},
+      {id_help_renamed, {}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(check_declaration(command("tool").args(row.args)), row.faults);
+  }
+
+  // A global option is known by its declared long name below it, and hides nothing by its id.
+  static constexpr Arg global_args[] = {flag("l").long_name("loud").global()};
+  static constexpr Arg below_args[] = {flag("loud"), flag("noise").long_name("l")};
+  static constexpr Command below[] = {command("run").args(below_args)};
+  EXPECT_EQ(check_declaration(command("tool").args(global_args).subcommands(below)),
+            std::vector<std::string>{
+                "tool run: takes the name of a global option of a command above: loud"});
+}
+
 // Each fault of a declaration has its own message, the same whether a constant tree is checked
 // while compiling or a tree built at run time when it is set up.
 namespace faults {

@@ -52,6 +52,30 @@ constexpr std::array<cmdline::Arg, N> options(const Names<N>& ids) {
   return out;
 }
 
+inline constexpr std::string_view kChoices[] = {"a", "b"};
+
+// An argument per id, of each kind in turn: an option with choices, an option given many times,
+// a counted flag and a global flag, each with the long name of the same place in `long_names`.
+// Settings are written to the members, as choices(), many(), counted(), global() and long_name()
+// would: a copy of the argument a setting costs more steps than the generation's budget holds.
+template <std::size_t N>
+constexpr std::array<cmdline::Arg, N> kinds_of_options(const Names<N>& ids,
+                                                       const Names<N>& long_names) {
+  std::array<cmdline::Arg, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    cmdline::Arg& arg = out[i];
+    arg.id = ids[i];
+    arg.long_text = long_names[i];
+    arg.form = i % 4 < 2 ? cmdline::ArgForm::Option : cmdline::ArgForm::Flag;
+    arg.kind = i % 4 == 0 ? cmdline::ValueKind::Choice : cmdline::ValueKind::Text;
+    if (i % 4 == 0) arg.choice_list = kChoices;
+    arg.takes_many = i % 4 == 1;
+    arg.is_counted = i % 4 == 2;
+    arg.is_global = i % 4 == 3;
+  }
+  return out;
+}
+
 // A subcommand per name.
 template <std::size_t N>
 constexpr std::array<cmdline::Command, N> commands(const Names<N>& words) {

@@ -314,8 +314,8 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     const std::uint32_t hash = long_name_hash(arg.id);
     if (arg.id.data() == nullptr || arg.id.size() == 0) {
       if (!fault(DeclarationFault::EmptyId, {})) return false;
-    } else if (named && !fit_for_a_word(arg.long_source()) &&
-               !fault(DeclarationFault::InvalidLongName, arg.long_source())) {
+    } else if (named && !fit_for_a_word(own_long ? arg.long_text : arg.id) &&
+               !fault(DeclarationFault::InvalidLongName, own_long ? arg.long_text : arg.id)) {
       return false;
     }
     const auto same = [&](std::size_t k, std::string_view filed) {
@@ -335,7 +335,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       };
       if (names.file(arg.long_text, long_name_hash(arg.long_text), count + i, same_long) !=
               NameSlots::npos &&
-          !fault(DeclarationFault::DuplicateLongName, arg.id)) {
+          !fault(DeclarationFault::DuplicateLongName, arg.long_text)) {
         return false;
       }
     }
@@ -375,8 +375,12 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       }
     }
     conflicts = conflicts || !arg.conflicting_ids.empty();
-    if (!check_kind_settings(arg, open_many, fault)) return false;
-    if (arg.is_global && named) globals.push_back(&arg);
+    // Most arguments are of none of the other kinds, and skip their checks.
+    if (arg.kind == ValueKind::Choice || arg.choice_list.data() != nullptr || arg.takes_many ||
+        arg.is_counted || arg.is_global) {
+      if (!check_kind_settings(arg, open_many, fault)) return false;
+      if (arg.is_global && named) globals.push_back(&arg);
+    }
   }
   // Conflicts may name arguments declared after them, so they are looked up once all are filed.
   for (std::size_t i = 0; conflicts && i < count; ++i) {

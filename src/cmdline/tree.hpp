@@ -224,16 +224,21 @@ class TreeBuilder {
     slots[slot] = ++next_name_;
   }
 
-  // Where the argument `id` of `command` is declared: found through the long-name table, else
-  // (a positional) by a scan; npos for an unknown id, which the check reports.
+  // Where the argument `id` of `command` is declared: found through the long-name table, which
+  // files an option or flag by the long name it is written from, else (a positional, or one
+  // that declares a long name of its own) by a scan; npos for an unknown id, which the check
+  // reports. The table is probed from the id's long name and each name found compared by id,
+  // since a declared long name may be another argument's id.
   constexpr std::uint32_t arg_index(const Command& command, const CommandNode& node,
                                     std::string_view id) const {
     if (node.long_names.size != 0) {
+      const Arg* const args = command.arg_list.data();
       const std::uint32_t mask = node.long_names.size - 1;
       const std::uint32_t* const slots = numbers_ + node.long_names.begin;
       for (std::uint32_t slot = long_name_hash(id) & mask; slots[slot] != 0;
            slot = (slot + 1) & mask) {
-        if (names_[slots[slot] - 1].name == id) return names_[slots[slot] - 1].index;
+        const std::uint32_t index = names_[slots[slot] - 1].index;
+        if (args[index].id == id) return index;
       }
     }
     const std::size_t at = command.index_of(id);
@@ -330,7 +335,8 @@ class TreeBuilder {
       if (is_required_without_default(arg)) *next_required++ = i;
       if (refuses_its_default(arg)) *next_refused++ = i;
       if (takes_long_name(arg)) {
-        file(node.long_names, arg.long_source(), long_name_hash(arg.long_source()), i);
+        const std::string_view long_name = arg.long_source();
+        file(node.long_names, long_name, long_name_hash(long_name), i);
       }
       if (takes_short_name(arg)) {
         const std::string_view letter{&arg.short_name, 1};
