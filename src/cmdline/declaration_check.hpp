@@ -304,7 +304,10 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   std::size_t first_short[128] = {};
   bool optional_positional_seen = false;
   bool rest_seen = false;
-  bool conflicts = false;
+  // The arguments from the first to the last that names conflicts: only they are looked over
+  // again once all are filed.
+  std::size_t conflicts_from = count;
+  std::size_t conflicts_to = 0;
   const Arg* open_many = nullptr;
   const std::size_t inherited = globals.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -374,7 +377,10 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
         if (!fault(DeclarationFault::InvalidDefault, arg.id)) return false;
       }
     }
-    conflicts = conflicts || !arg.conflicting_ids.empty();
+    if (!arg.conflicting_ids.empty()) {
+      conflicts_from = conflicts_from < i ? conflicts_from : i;
+      conflicts_to = i + 1;
+    }
     // Most arguments are of none of the other kinds, and skip their checks.
     if (arg.kind == ValueKind::Choice || arg.choice_list.data() != nullptr || arg.takes_many ||
         arg.is_counted || arg.is_global) {
@@ -383,7 +389,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     }
   }
   // Conflicts may name arguments declared after them, so they are looked up once all are filed.
-  for (std::size_t i = 0; conflicts && i < count; ++i) {
+  for (std::size_t i = conflicts_from; i < conflicts_to; ++i) {
     for (const std::string_view other : args[i].conflicting_ids) {
       const auto is_other = [&](std::size_t k, std::string_view id) {
         return k < count && id == other;

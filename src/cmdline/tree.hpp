@@ -248,8 +248,9 @@ class TreeBuilder {
   // For each argument, the arguments it may not be given with, either naming the other: two
   // numbers an argument (where its list begins, how long it is), then the lists. `conflicts`
   // counts the ids the arguments name; the storage starts zeroed.
-  constexpr Range exclusions(const Command& command, const CommandNode& node,
-                             std::size_t conflicts) {
+  // Only the arguments from `from` to `to` name conflicts.
+  constexpr Range exclusions(const Command& command, const CommandNode& node, std::size_t conflicts,
+                             std::uint32_t from, std::uint32_t to) {
     const Arg* const args = command.arg_list.data();
     const std::uint32_t count = static_cast<std::uint32_t>(command.arg_list.size());
     const Range heads = take(2 * count);
@@ -258,7 +259,7 @@ class TreeBuilder {
     // The pairs that exclude each other, and how long each argument's list is.
     std::uint32_t* const pairs = new std::uint32_t[2 * conflicts];
     std::size_t pair_count = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    for (std::uint32_t i = from; i < to; ++i) {
       const std::string_view* const ids = args[i].conflicting_ids.data();
       for (std::size_t k = 0; k < args[i].conflicting_ids.size(); ++k) {
         const std::uint32_t other = arg_index(command, node, ids[k]);
@@ -311,9 +312,16 @@ class TreeBuilder {
     std::size_t required = 0;
     std::size_t refused_defaults = 0;
     std::size_t conflicts = 0;
+    std::uint32_t conflicts_from = count;
+    std::uint32_t conflicts_to = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
       const Arg& arg = args[i];
-      conflicts += arg.conflicting_ids.size();
+      const std::size_t named = arg.conflicting_ids.size();
+      conflicts += named;
+      if (named != 0) {
+        conflicts_from = conflicts_from < i ? conflicts_from : i;
+        conflicts_to = i + 1;
+      }
       longs += takes_long_name(arg) ? 1u : 0u;
       shorts += takes_short_name(arg) ? 1u : 0u;
       positionals += arg.form == ArgForm::Positional ? 1u : 0u;
@@ -351,7 +359,9 @@ class TreeBuilder {
       for (std::size_t a = 0; a < subs[i].alias_list.size(); ++a)
         file(node.words, aliases[a].word, name_hash(aliases[a].word), i);
     }
-    if (conflicts != 0) node.exclusions = exclusions(command, node, conflicts);
+    if (conflicts != 0) {
+      node.exclusions = exclusions(command, node, conflicts, conflicts_from, conflicts_to);
+    }
     node.children = take(sub_count);
     for (std::uint32_t i = 0; i < sub_count; ++i)
       numbers_[node.children.begin + i] = add(subs[i], depth + 1);
