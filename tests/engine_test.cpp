@@ -1037,6 +1037,31 @@ TEST(Matching, ADefaultItsKindRefusesIsReportedWhenItWouldBeUsed) {
             "18446744073709551615");
 }
 
+// A conflict binds both ways whatever the order of the words, a positional's included.
+TEST(Matching, AConflictWithAPositionalHoldsInEitherOrder) {
+  static constexpr std::string_view excludes_target[] = {"target"};
+  static constexpr Arg args[] = {positional("target"),
+                                 flag("stdout").conflicts_with(excludes_target)};
+  static constexpr Command root = command("copy").args(args);
+  struct Case {
+    std::vector<std::string> words;
+    std::string word;  // the one the conflict is reported at
+  };
+  for (const Case& row :
+       {Case{{"copy", "t", "--stdout"}, "--stdout"}, Case{{"copy", "--stdout", "t"}, "t"}}) {
+    Matches m;
+    const auto error = match(root, row.words, m);
+    ASSERT_TRUE(error) << row.words[1];
+    EXPECT_EQ(error->reason, ErrorReason::Conflict);
+    EXPECT_EQ(error->word, row.word);
+  }
+  for (const std::vector<std::string>& alone :
+       {std::vector<std::string>{"copy", "t"}, std::vector<std::string>{"copy", "--stdout"}}) {
+    Matches m;
+    EXPECT_FALSE(match(root, alone, m)) << alone[1];
+  }
+}
+
 TEST(Matching, MessagesSayWhy) {
   Matches m;
   const auto message = [&](std::vector<std::string> args) {

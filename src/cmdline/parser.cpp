@@ -548,6 +548,8 @@ class Matcher {
     if (index == TreeView::npos) return one_more_for_list(i);
     const Arg& arg = current().arg_list[index];
     read_as(i, WordRole::Positional, &arg);
+    // A positional may be excluded by an option given before it, as an option by one after.
+    if (node().exclusions.size != 0 && !compatible_with_given(index)) return false;
     if (!store(index, words_[i], i)) return false;
     ++next_positional_;
     if (arg.takes_rest) {
@@ -640,11 +642,16 @@ class Matcher {
   }
 
   bool check_once_and_compatible(std::size_t index) {
+    // The word that brought the fault is the one being read.
+    if (given(index)) return given_again(index, words_[reading_]);
+    return compatible_with_given(index);
+  }
+
+  // Whether the argument at `index`, being read, may be given with those given so far.
+  bool compatible_with_given(std::size_t index) {
     const Command& here = current();
     const Arg& arg = here.arg_list[index];
-    // The word that brought the fault is the one being read.
     const std::string_view word = words_[reading_];
-    if (given(index)) return given_again(index, word);
     // The first given argument, in declaration order, that this one may not be given with.
     std::uint32_t conflicting = TreeView::npos;
     for (const std::uint32_t other : tree_.exclusions_of(node(), index)) {
