@@ -916,9 +916,6 @@ constexpr Alias nbsp_alias[] = {
     {"st\xC2\xA0"
      "art",
      false}};
-constexpr Command sub(std::span<const Arg> args) {
-  return command("run").args(args);
-}
 constexpr Command with_args(std::span<const Arg> args) {
   return command("tool").args(args);
 }
