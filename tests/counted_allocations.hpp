@@ -27,3 +27,12 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+// The library's nothrow form (std::stable_sort's buffer uses it) would otherwise come from the
+// sanitizer or the runtime while its memory is freed above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  counted::allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
