@@ -129,10 +129,20 @@ run compat "$work/v1x.json"
 [[ $status == 2 && $err == *"schema_version 1.0000001, but this reads version 1" ]] &&
   ok "a version is reported as written" || fail "1.0000001: status $status, '$err'"
 # What comes from the file or the command line reaches the terminal escaped.
-sed 's/"word": "whoami"/"word": "who\\u001b]0;x\\u0007\\u001b[2Jami"/' "$baseline" >"$work/esc.json"
+sed '0,/"id": "target"/s//"id": "tar\\u001b]0;x\\u0007\\u001b[2Jget"/' "$baseline" >"$work/esc.json"
 run compat "$work/esc.json"
-[[ $status == 1 && $out != *$'\e'* && $out == *'\u{1b}[2Jami'* ]] &&
-  ok "a hostile word in the baseline is shown escaped" || fail "escape in a word: '$out'"
+[[ $status == 0 && $out != *$'\e'* && $out == *'\u{1b}[2JGET> renamed <TARGET>'* ]] &&
+  ok "a hostile id in the baseline is shown escaped" || fail "escape in an id: '$out'"
+# A command word no declaration can have (a control character, NUL) is refused, shown escaped.
+for word_and_shown in 'who\\u001b]0;x\\u0007\\u001b[2Jami|who\u{1b}]0;x\u{7}\u{1b}[2Jami' \
+                      'who\\u0000ami|who\0ami'; do
+  sed "s/\"word\": \"whoami\"/\"word\": \"${word_and_shown%%|*}\"/" "$baseline" >"$work/esc.json"
+  run compat "$work/esc.json"
+  [[ $status == 2 && $err != *$'\e'* &&
+     $err == *"the word \"${word_and_shown#*|}\" cannot select a command"* ]] &&
+    ok "a command word ${word_and_shown#*|} in the baseline is refused, shown escaped" ||
+    fail "command word ${word_and_shown#*|}: status $status, '$err'"
+done
 cp "$baseline" "$work/"$'\e[2J'"base.json"
 run compat "$work/"$'\e[2J'"base.json"
 [[ $status == 0 && $out != *$'\e'* && $out == *'\u{1b}[2Jbase.json'* ]] &&

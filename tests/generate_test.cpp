@@ -934,7 +934,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{
             "short_name_of_two_letters",
             one_command_grammar(replaced(flag_json("a"), R"("short": null)", R"("short": "-ab")")),
-            "t argument a: \"short\" must be null, or \"-\" and one character"},
+            "t argument a: \"short\" must be null, or \"-\" and one letter or digit"},
         ShapeRow{"required_flag",
                  one_command_grammar(replaced(flag_json("a"), R"("required": false)",
                                               R"("required": true)")),
@@ -960,6 +960,46 @@ INSTANTIATE_TEST_SUITE_P(
                  commands_grammar(command_json("a") + "," +
                                   command_json("b", kite_tests::alias_json("a"))),
                  "t: the word \"a\" selects two commands"},
+        // Words no declaration can have: each is refused as a command word, alias, long name,
+        // short name or choice would be when declared.
+        ShapeRow{"command_word_of_a_nul", commands_grammar(command_json(R"(\u0000)")),
+                 std::string{"t: the word \""} + '\0' +
+                     "\" cannot select a command: it is empty, begins with '-' or holds a blank "
+                     "or control character"},
+        ShapeRow{"empty_command_word", commands_grammar(command_json("")),
+                 "t: the word \"\" cannot select a command: it is empty, begins with '-' or "
+                 "holds a blank or control character"},
+        ShapeRow{"alias_with_a_blank",
+                 commands_grammar(command_json("a", kite_tests::alias_json("b c"))),
+                 "t: the word \"b c\" cannot select a command: it is empty, begins with '-' or "
+                 "holds a blank or control character"},
+        ShapeRow{"command_word_of_an_option", commands_grammar(command_json("-a")),
+                 "t: the word \"-a\" cannot select a command: it is empty, begins with '-' or "
+                 "holds a blank or control character"},
+        ShapeRow{"long_name_with_an_escape",
+                 one_command_grammar(flag_json("a", "", R"(a\u001b[2J)")),
+                 "t argument a: \"long\" must be \"--\" and a name for an option or flag"},
+        ShapeRow{"long_name_of_three_dashes", one_command_grammar(flag_json("a", "", "-a")),
+                 "t argument a: \"long\" must be \"--\" and a name for an option or flag"},
+        ShapeRow{"short_name_of_a_control",
+                 one_command_grammar(replaced(flag_json("a"), R"("short": null)",
+                                              R"("short": "-\u0001")")),
+                 "t argument a: \"short\" must be null, or \"-\" and one letter or digit"},
+        ShapeRow{
+            "empty_choice",
+            one_command_grammar(replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
+                                         R"("help": "")", R"("help": "", "choices": [""])")),
+            "t argument a: a choice is empty or begins with '-'"},
+        ShapeRow{
+            "choice_of_an_option",
+            one_command_grammar(replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
+                                         R"("help": "")", R"("help": "", "choices": ["-x"])")),
+            "t argument a: a choice is empty or begins with '-'"},
+        ShapeRow{"choice_twice",
+                 one_command_grammar(
+                     replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
+                              R"("help": "")", R"("help": "", "choices": ["x", "y", "x"])")),
+                 "t argument a: \"choices\" lists \"x\" twice"},
         ShapeRow{"unknown_member",
                  one_command_grammar(replaced(flag_json("a"), R"("help": "")",
                                               R"("help": "", "colour": "red")")),

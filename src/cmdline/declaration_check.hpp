@@ -197,6 +197,12 @@ class NameSlots {
   Slot* slots_;
 };
 
+// Whether `choice` may be one of an argument's choices: a value that is neither empty nor taken
+// for an option.
+constexpr bool fit_for_a_choice(std::string_view choice) noexcept {
+  return !choice.empty() && choice.front() != '-';
+}
+
 // Whether the choices of `arg` are sound: a choice argument takes a value and lists at least
 // one, none empty, beginning with '-' or listed twice; any other argument lists none.
 constexpr bool choices_sound(const Arg& arg) {
@@ -207,7 +213,7 @@ constexpr bool choices_sound(const Arg& arg) {
   NameSlots seen(count);
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view choice = choices[k];
-    if (choice.empty() || choice.front() == '-') return false;
+    if (!fit_for_a_choice(choice)) return false;
     const auto same = [&](std::size_t, std::string_view filed) { return filed == choice; };
     if (seen.file(choice, portable_hash(choice, false), k, same) != NameSlots::npos) return false;
   }

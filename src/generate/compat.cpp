@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "cmdline/declaration_check.hpp"
 #include "cmdline/declare.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/value_kinds.hpp"
@@ -367,12 +368,14 @@ class Reader {
     if (!named && (long_name || short_name)) {
       return shape_here("\"long\" and \"short\" must be null for a positional");
     }
-    if (named && (!long_name || long_name->size() < 3 || long_name->compare(0, 2, "--") != 0)) {
+    // Names as a declaration may have them, so that a command line can give them.
+    if (named && (!long_name || long_name->compare(0, 2, "--") != 0 ||
+                  !cmdline::detail::fit_for_a_word(std::string_view{*long_name}.substr(2)))) {
       return shape_here("\"long\" must be \"--\" and a name for an option or flag");
     }
-    if (short_name &&
-        (short_name->size() != 2 || (*short_name)[0] != '-' || (*short_name)[1] == '-')) {
-      return shape_here("\"short\" must be null, or \"-\" and one character");
+    if (short_name && (short_name->size() != 2 || (*short_name)[0] != '-' ||
+                       !cmdline::detail::ascii_letter_or_digit((*short_name)[1]))) {
+      return shape_here("\"short\" must be null, or \"-\" and one letter or digit");
     }
     if (out.form == ArgForm::Flag && out.kind) {
       return shape_here("\"value_kind\" must be null for a flag, which takes no value");
@@ -386,6 +389,13 @@ class Reader {
     if (named && out.takes_rest) return shape_here("only a positional takes the rest of the line");
     if ((out.kind == ValueKind::Choice) != !out.choices.empty()) {
       return shape_here("\"choices\" must be given for a choice, and only for one");
+    }
+    for (auto choice = out.choices.begin(); choice != out.choices.end(); ++choice) {
+      if (!cmdline::detail::fit_for_a_choice(*choice))
+        return shape_here("a choice is empty or begins with '-'");
+      if (std::find(out.choices.begin(), choice, *choice) != choice) {
+        return shape_here("\"choices\" lists \"" + excerpt(*choice) + "\" twice");
+      }
     }
     if (out.counted && out.form != ArgForm::Flag) return shape_here("only a flag is counted");
     if (out.many && (out.form == ArgForm::Flag || out.takes_rest)) {
@@ -440,15 +450,20 @@ class Reader {
       argument_id_ = nullptr;
     }
     std::unordered_set<std::string_view> words;
+    const auto selects_once = [&](const std::string& word) {
+      if (!cmdline::detail::fit_for_a_word(word)) {
+        return shape_here("the word \"" + excerpt(word) +
+                          "\" cannot select a command: it is empty, begins with '-' or holds a "
+                          "blank or control character");
+      }
+      return words.insert(word).second ||
+             shape_here("the word \"" + excerpt(word) + "\" selects two commands");
+    };
     for (const CommandInfo& sub : command.commands) {
       for (const std::string& word : sub.aliases) {
-        if (!words.insert(word).second) {
-          return shape_here("the word \"" + excerpt(word) + "\" selects two commands");
-        }
+        if (!selects_once(word)) return false;
       }
-      if (!words.insert(sub.word).second) {
-        return shape_here("the word \"" + excerpt(sub.word) + "\" selects two commands");
-      }
+      if (!selects_once(sub.word)) return false;
     }
     return true;
   }
