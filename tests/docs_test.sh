@@ -178,7 +178,7 @@ run compat "$source_dir"
   ok "a folder as baseline is refused" || fail "a folder: status $status, '$err'"
 
 # Completion: an unknown shell is refused with the list of shells (the nearest one suggested),
-# and none is refused.
+# and none is refused with the list too.
 run completion powershell
 [[ $status == 2 && $err == "error: invalid value 'powershell' for '<SHELL>': expected one of 'bash', 'zsh', 'fish', 'elvish'"$'\n\n'"Usage: "* ]] &&
   ok "an unknown shell is refused" || fail "powershell: status $status, '$err'"
@@ -195,8 +195,8 @@ run completion zhs
 [[ $status == 2 && $err == *$'\n\n'"  tip: a similar value exists: 'zsh'"$'\n\n'* ]] &&
   ok "a misspelt shell is answered with the nearest" || fail "zhs: status $status, '$err'"
 run completion
-[[ $status == 2 && $err == "error: the following required argument was not provided: <SHELL>"$'\n'* ]] &&
-  ok "no shell is refused" || fail "no shell: status $status, '$err'"
+[[ $status == 2 && $err == "error: the following required argument was not provided: <SHELL>"$'\n\n'"  tip: <SHELL> takes one of 'bash', 'zsh', 'fish', 'elvish'"$'\n\n'* ]] &&
+  ok "no shell is refused, the shells listed" || fail "no shell: status $status, '$err'"
 
 # Manual pages: lint-clean, and man shows each one.
 mkdir "$work/man"

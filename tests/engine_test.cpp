@@ -497,6 +497,33 @@ TEST(Kinds, MessagesSayWhatAChoiceMayBeAndSuggestTheNearest) {
             std::string::npos);
 }
 
+// A required choice not given: the message names it, and the tip says what it may be, as for
+// a value given wrong.
+constexpr std::string_view kShellChoices[] = {"bash", "zsh"};
+constexpr Arg kShellArgs[] = {positional("shell").required().choices(kShellChoices),
+                              positional("name").required()};
+constexpr Command kShellTool = command("gen").args(kShellArgs);
+
+TEST(Kinds, AMissingChoiceIsNamedWithWhatItMayBe) {
+  Matches m;
+  const std::vector<std::string> nothing{"gen"};
+  const auto missing = match(kShellTool, nothing, m);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(render(*missing).substr(render(*missing).find('\n')),
+            "\n"
+            "\n"
+            "  tip: <SHELL> takes one of 'bash', 'zsh'\n"
+            "\n"
+            "Usage: gen <SHELL> <NAME>\n"
+            "\n"
+            "For more information, try 'gen --help'.\n");
+  // Only the choice's own missing value gets the tip.
+  const std::vector<std::string> shell_given{"gen", "zsh"};
+  const auto name_missing = match(kShellTool, shell_given, m);
+  ASSERT_TRUE(name_missing);
+  EXPECT_EQ(render(*name_missing).find("tip:"), std::string::npos) << render(*name_missing);
+}
+
 TEST(Kinds, HelpShowsEachKindAndTheGlobalsACommandAccepts) {
   Matches m;
   EXPECT_EQ(bk_match(m, {"create", "--help"})->message,

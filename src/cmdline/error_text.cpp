@@ -69,8 +69,8 @@ std::string quoted_painted(std::string_view word, Paint paint, bool colour) {
   return out;
 }
 
-// The tip below the message, if the facts call for one: the word meant, or how to pass a value
-// that begins with '-' (only where the argument can take one).
+// The tip below the message, if the facts call for one: the word meant, how to pass a value
+// that begins with '-' (only where the argument can take one), or what a missing choice may be.
 std::string tip_of(const Error& error, bool colour) {
   const auto good = [&](std::string_view text) {
     return quoted_painted(text, Paint::Good, colour);
@@ -89,6 +89,10 @@ std::string tip_of(const Error& error, bool colour) {
   }
   if (error.reason == ErrorReason::DashPositional && may_begin_with_dash(error.value_kind)) {
     return "to pass " + quoted(error.word) + " as a value, put " + good("--") + " before it";
+  }
+  // A choice not given: what it may be, which its usage does not show.
+  if (error.reason == ErrorReason::RequiredMissing && !error.choices.empty()) {
+    return error.argument + " takes " + what_it_takes(error);
   }
   return {};
 }
