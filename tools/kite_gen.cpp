@@ -91,9 +91,18 @@ struct Place {
   const cmdline::CommandMatch& command;
 };
 
+// The argument `id` of `args`, found while compiling: an id no argument has stops the build.
+template <std::size_t N>
+consteval const cmdline::Arg& declared(const cmdline::Arg (&args)[N], std::string_view id) {
+  for (const cmdline::Arg& arg : args) {
+    if (arg.id == id) return arg;
+  }
+  throw "kite-gen names an argument its tables do not declare";
+}
+
 // A value of kite-gen's own line that its checks refuse, shown as the engine shows a failure of
 // the parse: the message, the command's usage and the pointer to its help.
-int refuse(const Place& place, std::string_view id, std::string_view word, std::string message,
+int refuse(const Place& place, const cmdline::Arg& arg, std::string_view word, std::string message,
            std::string_view after = {}) {
   const cmdline::Command* const chain[] = {&kGenRoot, &place.command.command()};
   const cmdline::CommandPath path{place.program, chain};
@@ -105,8 +114,7 @@ int refuse(const Place& place, std::string_view id, std::string_view word, std::
   error.command_words = {std::string{place.command.command().word}};
   error.command_path = cmdline::path_text(path);
   error.usage = cmdline::usage_line(path);
-  const cmdline::Arg& arg = place.command.command().arg_list[place.command.index_of(id)];
-  error.argument_id = std::string{id};
+  error.argument_id = std::string{arg.id};
   error.argument = cmdline::display_name(arg);
   error.word = std::string{word};
   return fail(cmdline::render(error, cmdline::terminal::style_for(kStderr)) + std::string{after});
@@ -155,7 +163,7 @@ std::string shown(std::string_view text) {
 int man(const Place& place, std::string_view dir, std::optional<std::string_view> date) {
   const std::string when = date ? std::string{*date} : today();
   if (!is_date(when)) {
-    return refuse(place, "date", when,
+    return refuse(place, declared(man_args, "date"), when,
                   "the date " + cmdline::quoted(when) + " is not a date written YYYY-MM-DD");
   }
   const std::string folder{dir};
