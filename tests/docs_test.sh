@@ -86,7 +86,26 @@ head -c 300 "$baseline" >"$work/cut-new.json"
 run compat "$baseline" "$work/cut-new.json"
 [[ $status == 2 && $err == "kite-gen: $work/cut-new.json: not JSON: "* ]] &&
   ok "a cut second grammar is refused, named" || fail "a cut NEW: status $status, '$err'"
-# A report that cannot be written is a failure to do it (2), never "breaking" (1).
+# Every output that cannot be written is reported and fails, help and the version included: 1,
+# as kite's own, for what is printed; ...
+if [[ -w /dev/full ]]; then
+  for line in "json" "markdown" "errors" "tools" "completion bash" "explain -- send x" "--help" \
+              "--version" "man --help"; do
+    read -ra words <<<"$line"
+    status=0
+    "$gen" "${words[@]}" >/dev/full 2>"$work/err" || status=$?
+    [[ $status == 1 && $(cat "$work/err") == "kite-gen: write error: No space left on device" ]] ||
+      fail "kite-gen $line into a full disk: status $status, '$(cat "$work/err")'"
+  done
+  ok "a failed write of what kite-gen prints is reported and exits 1"
+  status=0
+  printf '%s\n' '{"jsonrpc":"2.0","id":1,"method":"ping"}' |
+    "$gen" mcp >/dev/full 2>"$work/err" || status=$?
+  [[ $status == 1 && $(cat "$work/err") == "kite-gen: cannot write an answer to standard output" ]] &&
+    ok "an MCP answer that cannot be written ends the server with status 1" ||
+    fail "mcp into a full disk: status $status, '$(cat "$work/err")'"
+fi
+# ... while a report that cannot be written is a failure to do it (2), never "breaking" (1).
 if [[ -w /dev/full ]]; then
   status=0
   "$gen" compat "$baseline" >/dev/full 2>"$work/err" || status=$?
