@@ -13,14 +13,14 @@ namespace {
 // completion. None reads a rule of the grammar, and none evaluates a word of the line.
 constexpr std::string_view kBashAdapter =
     R"(# bash completion for @PROGRAM@: @PROGRAM@ itself answers, by the rules that parse its line.
-# The words up to the cursor are read from the line here, as bash would read them (quotes and
-# backslashes removed, nothing expanded or run), so completion works the same with or without
-# the bash-completion package. Of the last word, bash replaces what follows the last of its word
-# breaks ('=', ':') standing unquoted, or, in a quote left open, what follows the quote: `kept`
-# is how much of the word read stands before that.
+# The words up to the cursor are read from the line here, as bash would read them (quotes,
+# $'...' and $"..." included, backslashes removed, nothing expanded or run), so completion works
+# the same with or without the bash-completion package. Of the last word, bash replaces what
+# follows the last of its word breaks ('=', ':') standing unquoted, or, in a quote left open,
+# what follows the quote: `kept` is how much of the word read stands before that.
 _@ID@_words() {
   local line=${COMP_LINE:0:COMP_POINT} word="" size=0 quote="" escaped=0 started=0 opened=0
-  local chunk c i j length
+  local dollar=0 after_dollar ansi="" chunk c i j length
   words=()
   kept=0
   length=${#line}
@@ -31,7 +31,14 @@ _@ID@_words() {
     chunk=${line:i:256}
     for ((j = 0; j < ${#chunk}; j++)); do
       c=${chunk:j:1}
-      if ((escaped)); then
+      after_dollar=$dollar
+      dollar=0
+      # An escape of $'...' ends at the first character that cannot extend it.
+      [[ -n $ansi ]] && ! _@ID@_ansi_extends "$c" && _@ID@_ansi_end
+      if [[ -n $ansi ]]; then
+        ansi+=$c
+        _@ID@_ansi_extends "" || _@ID@_ansi_end
+      elif ((escaped)); then
         # In double quotes a backslash escapes only $ ` " and itself.
         [[ $quote == '"' && $c != [\$\`\"\\] ]] && word+='\' && ((++size))
         word+=$c
@@ -39,6 +46,15 @@ _@ID@_words() {
         escaped=0
       elif [[ $quote == "'" ]]; then
         if [[ $c == "'" ]]; then quote=""; else word+=$c && ((++size)); fi
+      elif [[ $quote == '$' ]]; then
+        if [[ $c == "'" ]]; then
+          quote=""
+        elif [[ $c == '\' ]]; then
+          ansi=$c
+        else
+          word+=$c
+          ((++size))
+        fi
       elif [[ $quote == '"' ]]; then
         if [[ $c == '"' ]]; then
           quote=""
@@ -48,6 +64,12 @@ _@ID@_words() {
           word+=$c
           ((++size))
         fi
+      elif ((after_dollar)) && [[ $c == "'" || $c == '"' ]]; then
+        # $'...' and $"...": the '$' read last opens the quote instead.
+        word=${word%?}
+        ((--size))
+        [[ $c == "'" ]] && quote='$' || quote='"'
+        opened=$size
       elif [[ $c == "'" || $c == '"' ]]; then
         quote=$c
         opened=$size
@@ -66,12 +88,48 @@ _@ID@_words() {
         ((++size))
         started=1
         [[ $COMP_WORDBREAKS == *"$c"* ]] && kept=$size
+        [[ $c == '$' ]] && dollar=1
       fi
     done
   done
+  [[ -n $ansi ]] && _@ID@_ansi_end
   ((escaped)) && [[ $quote == '"' ]] && word+='\'
   [[ -n $quote ]] && kept=$opened
   words+=("$word")
+}
+# Whether the escape of $'...' read so far (`ansi`, its backslash first) goes on with the
+# character `1` (with none, whether it may go on at all): \nnn octal, \xHH, \uHHHH, \UHHHHHHHH
+# and \cX take more than one.
+_@ID@_ansi_extends() {
+  local next=${1:-0} digits max
+  case ${ansi:1:1} in
+    "") return 0 ;;
+    [0-7]) digits='[0-7]' max=4 ;;
+    x) digits='[[:xdigit:]]' max=4 ;;
+    u) digits='[[:xdigit:]]' max=6 ;;
+    U) digits='[[:xdigit:]]' max=10 ;;
+    c) digits='?' max=3 ;;
+    *) return 1 ;;
+  esac
+  [[ $next == $digits ]] && ((${#ansi} < max))
+}
+# Ends the escape of $'...' in `ansi`: what it stands for joins the word.
+_@ID@_ansi_end() {
+  local text code
+  case ${ansi:1:1} in
+    [abeEfnrtv0-7xuU\\\"?])
+      # printf reads these escapes as $'...' does; the text holds a backslash and these alone.
+      printf -v text "$ansi" 2>/dev/null ;;
+    "'") text="'" ;;
+    c)
+      printf -v code %d "'${ansi:2:1}"
+      printf -v code %x $((code & 31))
+      printf -v text "\\x$code" ;;
+    *) text=$ansi ;;
+  esac
+  word+=$text
+  ((size += ${#text}))
+  ansi=""
 }
 _@ID@_complete() {
   COMPREPLY=()

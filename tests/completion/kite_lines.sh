@@ -70,6 +70,15 @@ if [[ $shell != elvish ]]; then
   check "kite 'live' st" "start stop"
   check "kite \"live\" \\list --a" "--all"
 fi
+# ANSI-C quoting ($'...'), where the shells have it: escapes are read, an escaped quote closes
+# nothing, and a word opened that way is completed after its quote.
+if [[ $shell == bash* || $shell == zsh ]]; then
+  check "kite send \$'a\\'b' --r" "--reply-to"
+  check "kite \$'\\x6civ\\145' st" "start stop"
+  check "kite \$'li" "list list-working live"
+  # bash's $"..." (a text to translate) reads as a double-quoted one.
+  [[ $shell == bash* ]] && check "kite \$\"live\" st" "start stop"
+fi
 # A line of a thousand words is answered by one request.
 long="kite live amend-signoff q"
 for i in $(seq 1000); do long+=" w$i"; done
