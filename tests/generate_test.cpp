@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -467,6 +468,50 @@ TEST(Json, CharactersThatHideThemselvesAreEscaped) {
     const auto read = cmdline::generate::read_json(out);
     ASSERT_TRUE(read) << out;
     EXPECT_EQ(read->text, text) << out;
+  }
+}
+
+// Every value of an argument given more than once is in the document: a many() option's and a
+// positional list's as arrays (a default as one value), a counted flag's count as a number.
+TEST(ParseJson, RepeatedArgumentsKeepEveryValueAndTheirCount) {
+  const std::vector<std::string> words{"bk", "-vv", "create", "r", "p1",       "-x",
+                                       "a",  "p2",  "-x",     "b", "--verbose"};
+  const auto document = cmdline::generate::read_json(
+      cmdline::generate::parse_document(cmdline::testing_grammar::bk, words));
+  ASSERT_TRUE(document) << document.error().what;
+  std::map<std::string, std::string> values;
+  for (const auto& field : document->find("parsed")->find("fields")->items) {
+    std::string value;
+    cmdline::generate::JsonWriter writer{value};
+    const cmdline::generate::JsonValue& read = *field.find("value");
+    if (read.is(cmdline::generate::JsonValue::Type::Array)) {
+      std::vector<std::string> items;
+      for (const auto& item : read.items) items.push_back(item.text);
+      writer.strings(items);
+    } else {
+      value = read.text.empty() ? (read.boolean ? "true" : "false") : read.text;
+    }
+    values[field.find("name")->text] = value;
+  }
+  EXPECT_EQ(values["verbose"], "3");
+  EXPECT_EQ(values["paths"], R"(["p1","p2"])");
+  EXPECT_EQ(values["exclude"], R"(["a","b"])");
+  EXPECT_EQ(values["mode"], "fast");  // a choice's default, one value
+  EXPECT_EQ(values["dry"], "false");
+  // Not given: a list of none, a count of none.
+  const std::vector<std::string> plain{"bk", "create", "r"};
+  const auto bare = cmdline::generate::read_json(
+      cmdline::generate::parse_document(cmdline::testing_grammar::bk, plain));
+  ASSERT_TRUE(bare);
+  for (const auto& field : bare->find("parsed")->find("fields")->items) {
+    const std::string& name = field.find("name")->text;
+    const cmdline::generate::JsonValue& read = *field.find("value");
+    if (name == "verbose") {
+      EXPECT_EQ(read.text, "0");
+    }
+    if (name == "paths" || name == "exclude") {
+      EXPECT_TRUE(read.is(cmdline::generate::JsonValue::Type::Array) && read.items.empty()) << name;
+    }
   }
 }
 

@@ -42,19 +42,29 @@ std::string_view source_name(ValueSource source) {
   return "absent";
 }
 
+// A list's values as an array of strings: a list that takes the rest of the line, and an
+// argument given many times (its default as one value, when it has one).
+void write_list(std::string& out, const auto& items) {
+  out += '[';
+  bool first = true;
+  for (const std::string_view item : items) {
+    if (!first) out += ',';
+    first = false;
+    append_json_string(out, item);
+  }
+  out += ']';
+}
+
 void write_value(std::string& out, const CommandMatch& command, std::size_t index) {
   const Arg& arg = command.command().arg_list[index];
-  if (arg.form == ArgForm::Flag) {
+  if (arg.is_counted) {
+    out += std::to_string(command.count(index));
+  } else if (arg.form == ArgForm::Flag) {
     out += command.flag(index).value_or(false) ? "true" : "false";
   } else if (arg.takes_rest) {
-    out += '[';
-    bool first = true;
-    for (const std::string& item : command.list(index)) {
-      if (!first) out += ',';
-      first = false;
-      append_json_string(out, item);
-    }
-    out += ']';
+    write_list(out, command.list(index));
+  } else if (arg.takes_many) {
+    write_list(out, command.values(index));
   } else if (const auto number = command.number(index)) {
     out += std::to_string(*number);
   } else if (const auto text = command.text(index)) {
