@@ -55,6 +55,37 @@ struct List {
   static constexpr auto fields() { return std::tuple{}; }
 };
 
+// The kinds of argument a record holds by their own types: a many positional and option, a
+// counted flag, and choices held as an enum.
+enum class Shade { light, dark, high_contrast };
+enum class TwoShades { light, dark };
+constexpr std::string_view kShades[] = {"light", "dark", "high-contrast"};
+constexpr Arg kPaintArgs[] = {
+    positional("files").many(),
+    option("tag").short_form('t').many(),
+    flag("verbose").short_form('v').counted(),
+    option("shade").choices(kShades).defaults_to("light"),
+    option("accent").choices(kShades),
+};
+constexpr Command kPaint = command("paint").args(kPaintArgs);
+
+struct Paint {
+  static constexpr const Command& declaration = kPaint;
+  static constexpr std::string_view name = "Paint";
+  std::vector<std::string_view> files;
+  std::vector<std::string> tag;
+  std::uint32_t verbose = 0;
+  Shade shade = Shade::dark;
+  std::optional<Shade> accent;
+  static constexpr auto fields() {
+    return std::tuple{Field{"files", &Paint::files}, Field{"tag", &Paint::tag},
+                      Field{"verbose", &Paint::verbose}, Field{"shade", &Paint::shade},
+                      Field{"accent", &Paint::accent}};
+  }
+};
+static_assert(lists_every_member<Paint>());
+static_assert(detail::enumerator_count<Shade>() == 3 && detail::enumerator_count<TwoShades>() == 2);
+
 struct Line {
   std::vector<std::string> words;
   Matches matches;
@@ -96,6 +127,90 @@ TEST(ReadRecord, AnswersNothingForAMatchOfAnotherCommand) {
   EXPECT_FALSE(read_record<List>(Line{{"copy", "a"}}.command()).has_value());
 }
 
+template <class T>
+std::optional<ReadFault> fault_of(const Expected<T, ReadFault>& read) {
+  if (read) return std::nullopt;
+  return read.error();
+}
+
+struct PaintLine {
+  std::vector<std::string> words;
+  Matches matches;
+  explicit PaintLine(std::vector<std::string> given) : words(std::move(given)) {
+    words.insert(words.begin(), "paint");
+    EXPECT_FALSE(match(kPaint, words, matches).has_value());
+  }
+  Paint read() const {
+    const std::optional<Paint> paint = read_record<Paint>(matches.level(0));
+    EXPECT_TRUE(paint.has_value());
+    return paint.value_or(Paint{});
+  }
+};
+
+TEST(ReadRecord, HoldsEachKindOfArgument) {
+  using Views = std::vector<std::string_view>;
+  using Texts = std::vector<std::string>;
+  struct Case {
+    std::vector<std::string> line;
+    Views files;
+    Texts tag;
+    std::uint32_t verbose;
+    Shade shade;
+    std::optional<Shade> accent;
+  };
+  const Case cases[] = {
+      // Nothing given: empty lists, a count of 0, the default choice, no accent.
+      {{}, {}, {}, 0, Shade::light, std::nullopt},
+      // A many positional stops at each option word and goes on after it; the many option keeps
+      // every value in order, the empty one included; the count adds -vv and -v.
+      {{"a", "-t", "x", "-vv", "b", "--tag=", "-v", "--shade", "dark", "c"},
+       {"a", "b", "c"},
+       {"x", ""},
+       3,
+       Shade::dark,
+       std::nullopt},
+      // The last choice, spelt with a '-' its enumerator cannot have, is read by its place.
+      {{"--accent", "high-contrast", "--verbose", "-t", "only"},
+       {},
+       {"only"},
+       1,
+       Shade::light,
+       Shade::high_contrast},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.line));
+    const PaintLine line{c.line};
+    const Paint paint = line.read();
+    EXPECT_EQ(paint.files, c.files);
+    EXPECT_EQ(paint.tag, c.tag);
+    EXPECT_EQ(paint.verbose, c.verbose);
+    EXPECT_EQ(paint.shade, c.shade);
+    EXPECT_EQ(paint.accent, c.accent);
+  }
+  // The views stand in the argument vector, not in the matches.
+  const PaintLine line{{"a", "-t", "x"}};
+  EXPECT_EQ(line.read().files.at(0).data(), line.words[1].data());
+}
+
+TEST(ReadById, ReadsEachKindOfArgument) {
+  const PaintLine line{{"a", "-vv", "--shade=dark", "b", "-t", "x", "-t", "y"}};
+  const CommandMatch& m = line.matches.level(0);
+  const ReadFault::Kind kind = ReadFault::Kind::WrongKind;
+  EXPECT_EQ(read_by_id<std::string_view>(m, "shade").value(), "dark");  // a choice as its word
+  EXPECT_EQ(read_by_id<Shade>(m, "shade").value(), Shade::dark);
+  EXPECT_EQ(read_by_id<std::optional<std::string>>(m, "accent").value(), std::nullopt);
+  EXPECT_EQ(read_by_id<std::uint64_t>(m, "verbose").value(), 2u);
+  EXPECT_EQ(read_by_id<std::vector<std::string_view>>(m, "tag").value(),
+            (std::vector<std::string_view>{"x", "y"}));
+  EXPECT_EQ(read_by_id<std::vector<std::string>>(m, "files").value(),
+            (std::vector<std::string>{"a", "b"}));
+  // A count read as given-or-not, one of many values, a choice as an enum of two.
+  EXPECT_EQ(fault_of(read_by_id<bool>(m, "verbose")), (ReadFault{kind, "verbose"}));
+  EXPECT_EQ(fault_of(read_by_id<std::optional<std::string_view>>(m, "tag")),
+            (ReadFault{kind, "tag"}));
+  EXPECT_EQ(fault_of(read_by_id<TwoShades>(m, "shade")), (ReadFault{kind, "shade"}));
+}
+
 TEST(ReadById, ReadsByTheSameRuleAsARecord) {
   const Line line{{"copy", "a", "--limit", "9"}};
   const CommandMatch& m = line.command();
@@ -104,12 +219,6 @@ TEST(ReadById, ReadsByTheSameRuleAsARecord) {
   EXPECT_EQ(read_by_id<std::uint32_t>(m, "depth").value(), 3u);
   EXPECT_EQ(read_by_id<bool>(m, "dry_run").value(), false);
   EXPECT_EQ(read_by_id<std::string_view>(m, "source").value(), "a");
-}
-
-template <class T>
-std::optional<ReadFault> fault_of(const Expected<T, ReadFault>& read) {
-  if (read) return std::nullopt;
-  return read.error();
 }
 
 TEST(ReadById, RefusesAWrongIdOrKindLoudly) {
@@ -170,6 +279,71 @@ TEST(RecordFault, NamesTheFieldAndWhatIsWrong) {
   EXPECT_EQ(fault_text<std::string_view>(kOptionalText), may_be_absent);
   EXPECT_EQ(fault_text<std::optional<std::string>>(kTwo),
             "argument 'other' fills no field of the record");
+}
+
+constexpr Arg kManyOption[] = {option("value").many()};
+constexpr Arg kManyPositional[] = {positional("value").required().many()};
+constexpr Arg kManyChoices[] = {option("value").choices(kShades).many()};
+constexpr Arg kManyNumbers[] = {option("value", ValueKind::U32).many()};
+constexpr Arg kCounted[] = {flag("value").counted()};
+constexpr Arg kGlobalCounted[] = {flag("value").counted().global()};
+constexpr Arg kChoice[] = {option("value").choices(kShades)};
+constexpr Arg kChoiceDefault[] = {option("value").choices(kShades).defaults_to("dark")};
+
+TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
+  const std::string cannot_hold =
+      "argument 'value' is declared with a form or value kind its field cannot hold";
+  const std::string many =
+      "argument 'value' takes many values, which its field cannot hold: make the field a "
+      "std::vector<std::string_view> or std::vector<std::string>";
+  const std::string counted =
+      "argument 'value' is a counted flag, which its field cannot hold: make the field a count "
+      "(std::uint32_t or std::uint64_t)";
+  const std::string enumerators =
+      "argument 'value' has not as many choices as its field's enum has enumerators: give the "
+      "enum one enumerator per choice, in the order declared, numbered from 0";
+  const std::string may_be_absent =
+      "argument 'value' may be left without a value, which its field cannot hold: declare it "
+      "required, give it a default or make the field optional";
+  using Views = std::vector<std::string_view>;
+  using Texts = std::vector<std::string>;
+  struct Case {
+    std::string fault;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // Many values: a vector of words, never one value nor a view of the line.
+      {fault_text<Views>(kManyOption), ""},
+      {fault_text<Texts>(kManyOption), ""},
+      {fault_text<Views>(kManyPositional), ""},
+      {fault_text<Views>(kManyChoices), ""},
+      {fault_text<std::string_view>(kManyOption), many},
+      {fault_text<std::optional<std::string>>(kManyPositional), many},
+      {fault_text<std::span<const std::string>>(kManyOption), many},
+      {fault_text<Views>(kManyNumbers), cannot_hold},  // numbers are not read as words
+      {fault_text<Views>(kChoice), cannot_hold},       // one value
+      // A count: either width, always there; not a bool, nor optional.
+      {fault_text<std::uint32_t>(kCounted), ""},
+      {fault_text<std::uint64_t>(kGlobalCounted), ""},
+      {fault_text<bool>(kCounted), counted},
+      {fault_text<std::optional<std::uint32_t>>(kCounted), counted},
+      {fault_text<std::string_view>(kCounted), counted},
+      {fault_text<std::uint32_t>(kRequiredText), cannot_hold},
+      // A choice: its word, or an enum of as many enumerators; absent unless defaulted.
+      {fault_text<std::optional<Shade>>(kChoice), ""},
+      {fault_text<std::optional<std::string_view>>(kChoice), ""},
+      {fault_text<Shade>(kChoiceDefault), ""},
+      {fault_text<std::string>(kChoiceDefault), ""},
+      {fault_text<Shade>(kChoice), may_be_absent},
+      {fault_text<TwoShades>(kChoiceDefault), enumerators},
+      {fault_text<std::optional<TwoShades>>(kChoice), enumerators},
+      {fault_text<Shade>(kRequiredText), cannot_hold},  // a text is no choice
+      {fault_text<std::optional<std::uint32_t>>(kChoice), cannot_hold},
+  };
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(cases[k].fault, cases[k].expected);
+  }
 }
 
 }  // namespace

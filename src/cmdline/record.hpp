@@ -95,10 +95,49 @@ constexpr std::size_t member_count() {
 }
 
 constexpr bool single_value(const Arg& arg, ValueKind kind) {
-  return arg.takes_value() && !arg.takes_rest && arg.kind == kind;
+  return arg.takes_value() && !arg.takes_rest && !arg.takes_many && arg.kind == kind;
 }
 constexpr bool whole_line(const Arg& arg) {
   return arg.takes_rest && arg.kind == ValueKind::Text;
+}
+// A many option or positional whose values are words: a number's list is not read as words.
+constexpr bool many_words(const Arg& arg) {
+  return arg.takes_value() && arg.takes_many && !rule_of(arg.kind).whole_number;
+}
+constexpr bool counted_flag(const Arg& arg) {
+  return arg.form == ArgForm::Flag && arg.is_counted;
+}
+
+// Whether the constant `Value` of an enumeration names one of its enumerators. Both compilers
+// write a template's value argument into the function's name, as the enumerator's name when it
+// has one ("Value = Format::plain") and as a cast when not ("Value = (Format)3").
+template <auto Value>
+constexpr bool names_an_enumerator() {
+#if defined(__GNUC__) || defined(__clang__)
+  constexpr std::string_view signature = __PRETTY_FUNCTION__;
+  constexpr std::string_view marker = "Value = ";
+  constexpr std::size_t at = signature.rfind(marker);
+  return at != std::string_view::npos && signature[at + marker.size()] != '(';
+#else
+  static_assert(sizeof(Value) == 0, "counting an enum's enumerators needs g++ or clang");
+  return false;
+#endif
+}
+
+// Whether a field of type T holds an enum, maybe absent.
+template <class T>
+inline constexpr bool holds_enum = std::is_enum_v<T>;
+template <class T>
+inline constexpr bool holds_enum<std::optional<T>> = std::is_enum_v<T>;
+
+// How many enumerators E has, numbered from 0 as declared (the default numbering).
+template <class E, std::size_t N = 0>
+constexpr std::size_t enumerator_count() {
+  if constexpr (N >= 256 || !names_an_enumerator<static_cast<E>(N)>()) {
+    return N;
+  } else {
+    return enumerator_count<E, N + 1>();
+  }
 }
 
 }  // namespace detail
@@ -118,10 +157,14 @@ constexpr bool lists_every_member() {
 template <class T>
 struct FieldValue;
 
+// A flag given or not. A counted flag is held by a count (below): a bool would drop the very
+// difference between -v and -vv that counting it declares.
 template <>
 struct FieldValue<bool> {
   static constexpr bool needs_value = false;
-  static constexpr bool fits(const Arg& arg) { return arg.form == ArgForm::Flag; }
+  static constexpr bool fits(const Arg& arg) {
+    return arg.form == ArgForm::Flag && !arg.is_counted;
+  }
   static bool read(const CommandMatch& match, std::size_t index, bool& out) {
     const auto value = match.flag(index);
     out = value.value_or(false);
@@ -129,12 +172,17 @@ struct FieldValue<bool> {
   }
 };
 
-// A text kept as given: owned or viewed (a view lives as long as the argument vector).
+// A text kept as given: owned or viewed (a view lives as long as the argument vector). A choice
+// too, as the word chosen, for a program that passes it on; one that acts on it holds it as an
+// enum (below), so the compiler checks its cases.
 template <class Text>
 requires std::same_as<Text, std::string> || std::same_as<Text, std::string_view>
 struct FieldValue<Text> {
   static constexpr bool needs_value = true;
-  static constexpr bool fits(const Arg& arg) { return detail::single_value(arg, ValueKind::Text); }
+  static constexpr bool fits(const Arg& arg) {
+    return detail::single_value(arg, ValueKind::Text) ||
+           detail::single_value(arg, ValueKind::Choice);
+  }
   static bool read(const CommandMatch& match, std::size_t index, Text& out) {
     const auto value = match.text(index);
     if (value) out = *value;
@@ -153,29 +201,59 @@ struct FieldValue<std::filesystem::path> {
   }
 };
 
-// A whole number of the kind of the same width, which matching has range-checked.
+// A whole number of the kind of the same width, which matching has range-checked; or how many
+// times a counted flag was given (0 when not), which either width holds.
 template <class Number>
 requires std::same_as<Number, std::uint64_t> || std::same_as<Number, std::uint32_t>
 struct FieldValue<Number> {
   static constexpr bool needs_value = true;
   static constexpr bool fits(const Arg& arg) {
-    return detail::single_value(
-        arg, std::is_same_v<Number, std::uint64_t> ? ValueKind::U64 : ValueKind::U32);
+    return detail::counted_flag(arg) ||
+           detail::single_value(
+               arg, std::is_same_v<Number, std::uint64_t> ? ValueKind::U64 : ValueKind::U32);
   }
   static bool read(const CommandMatch& match, std::size_t index, Number& out) {
+    if (!match.command().arg_list[index].takes_value()) {
+      out = static_cast<Number>(match.count(index));
+      return true;
+    }
     const auto value = match.number(index);
     out = static_cast<Number>(value.value_or(0));
     return value.has_value();
   }
 };
 
-// Any single value that may be absent: empty when neither given nor defaulted.
+// One of the declared choices, as the enumerator at its place: the enum's enumerators, numbered
+// from 0 as declared, stand for the choices in the order declared, as many of each (checked).
+// A switch over the field is then checked by the compiler for a choice left out.
+template <class E>
+requires std::is_enum_v<E> &&
+    (!std::is_convertible_v<E, std::underlying_type_t<E>>)struct FieldValue<E> {
+  static constexpr bool needs_value = true;
+  static constexpr bool fits(const Arg& arg) {
+    return detail::single_value(arg, ValueKind::Choice) &&
+           arg.choice_list.size() == detail::enumerator_count<E>();
+  }
+  static bool read(const CommandMatch& match, std::size_t index, E& out) {
+    const auto place = match.choice(index);
+    if (place) out = static_cast<E>(*place);
+    return place.has_value();
+  }
+};
+
+// Any single value that may be absent: empty when neither given nor defaulted. A flag, counted
+// or not, always has one.
 template <class T>
 requires(FieldValue<T>::needs_value) struct FieldValue<std::optional<T>> {
   static constexpr bool needs_value = false;
-  static constexpr bool fits(const Arg& arg) { return FieldValue<T>::fits(arg); }
+  static constexpr bool fits(const Arg& arg) {
+    return arg.takes_value() && FieldValue<T>::fits(arg);
+  }
   static bool read(const CommandMatch& match, std::size_t index, std::optional<T>& out) {
-    if constexpr (std::is_integral_v<T>) {
+    if constexpr (std::is_enum_v<T>) {
+      const auto place = match.choice(index);
+      if (place) out.emplace(static_cast<T>(*place));
+    } else if constexpr (std::is_integral_v<T>) {
       const auto value = match.number(index);
       if (value) out.emplace(static_cast<T>(*value));
     } else if (const auto value = match.text(index)) {
@@ -185,17 +263,31 @@ requires(FieldValue<T>::needs_value) struct FieldValue<std::optional<T>> {
   }
 };
 
-// The words of a list that takes the rest of the line, copied or viewed in the argument vector.
-template <>
-struct FieldValue<std::vector<std::string>> {
+// The words of a list in the order given, copied or viewed in the argument vector: one that
+// takes the rest of the line, or the values collected by a many option or positional (its
+// default as one value when it was not given). A vector, not a view of the match, so a record
+// outlives the matches it was read from; a vector of views, for a list read and dropped, still
+// needs the argument vector.
+template <class Text>
+requires std::same_as<Text, std::string> || std::same_as<Text, std::string_view>
+struct FieldValue<std::vector<Text>> {
   static constexpr bool needs_value = false;
-  static constexpr bool fits(const Arg& arg) { return detail::whole_line(arg); }
-  static bool read(const CommandMatch& match, std::size_t index, std::vector<std::string>& out) {
-    const auto values = match.list(index);
-    out.assign(values.begin(), values.end());
+  static constexpr bool fits(const Arg& arg) {
+    return detail::whole_line(arg) || detail::many_words(arg);
+  }
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<Text>& out) {
+    if (match.command().arg_list[index].takes_rest) {
+      const auto words = match.list(index);
+      out.assign(words.begin(), words.end());
+    } else {
+      const ValueList values = match.values(index);
+      out.assign(values.begin(), values.end());
+    }
     return true;
   }
 };
+// The words of a list that takes the rest of the line, viewed where they stand in the argument
+// vector (a many list's words do not stand together there).
 template <>
 struct FieldValue<std::span<const std::string>> {
   static constexpr bool needs_value = false;
@@ -235,9 +327,23 @@ constexpr ConstantText describe(const RecordFault& fault) {
 // for a field, read by the compile-time check of records and by reading by id alike.
 template <ArgumentField T>
 constexpr std::string_view field_problem(const Arg& arg) {
-  if (!FieldValue<T>::fits(arg))
+  if (!FieldValue<T>::fits(arg)) {
+    // The kinds a field is most often mistaken for, each with the types that hold it.
+    if (detail::counted_flag(arg)) {
+      return "is a counted flag, which its field cannot hold: make the field a count "
+             "(std::uint32_t or std::uint64_t)";
+    }
+    if (detail::many_words(arg)) {
+      return "takes many values, which its field cannot hold: make the field a "
+             "std::vector<std::string_view> or std::vector<std::string>";
+    }
+    if (detail::holds_enum<T> && detail::single_value(arg, ValueKind::Choice)) {
+      return "has not as many choices as its field's enum has enumerators: give the enum one "
+             "enumerator per choice, in the order declared, numbered from 0";
+    }
     return "is declared with a form or value kind its field cannot hold";
-  if (FieldValue<T>::needs_value && !arg.is_required && !arg.default_text) {
+  }
+  if (FieldValue<T>::needs_value && arg.takes_value() && !arg.is_required && !arg.default_text) {
     return "may be left without a value, which its field cannot hold: declare it required, give "
            "it a default or make the field optional";
   }
