@@ -14,9 +14,18 @@
 #include "cmdline/parser.hpp"
 #include "cmdline/record.hpp"
 
+// Outside the unnamed namespace: clang asks whether a record's members (an optional of one
+// among them) can be initialised, which needs types that have linkage.
+namespace paint {
+enum class Shade { light, dark, high_contrast };
+enum class TwoShades { light, dark };
+}  // namespace paint
+
 namespace {
 
 using namespace cmdline;
+using paint::Shade;
+using paint::TwoShades;
 
 constexpr Arg kCopyArgs[] = {
     positional("source").required(),
@@ -57,8 +66,6 @@ struct List {
 
 // The kinds of argument a record holds by their own types: a many positional and option, a
 // counted flag, and choices held as an enum.
-enum class Shade { light, dark, high_contrast };
-enum class TwoShades { light, dark };
 constexpr std::string_view kShades[] = {"light", "dark", "high-contrast"};
 constexpr Arg kPaintArgs[] = {
     positional("files").many(),

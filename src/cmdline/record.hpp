@@ -109,15 +109,20 @@ constexpr bool counted_flag(const Arg& arg) {
 }
 
 // Whether the constant `Value` of an enumeration names one of its enumerators. Both compilers
-// write a template's value argument into the function's name, as the enumerator's name when it
-// has one ("Value = Format::plain") and as a cast when not ("Value = (Format)3").
+// write a template's value argument into the function's name: as the enumerator's qualified
+// name when it has one ("Value = (anonymous namespace)::Format::plain"), else as a cast whose
+// number follows its last ')' ("Value = (Format)3").
 template <auto Value>
 constexpr bool names_an_enumerator() {
 #if defined(__GNUC__) || defined(__clang__)
   constexpr std::string_view signature = __PRETTY_FUNCTION__;
   constexpr std::string_view marker = "Value = ";
   constexpr std::size_t at = signature.rfind(marker);
-  return at != std::string_view::npos && signature[at + marker.size()] != '(';
+  static_assert(at != std::string_view::npos, "the compiler names a function's value otherwise");
+  constexpr std::string_view value = signature.substr(at + marker.size());
+  constexpr std::size_t cast_end = value.rfind(')');
+  return cast_end == std::string_view::npos || cast_end + 1 == value.size() ||
+         value[cast_end + 1] == ':';
 #else
   static_assert(sizeof(Value) == 0, "counting an enum's enumerators needs g++ or clang");
   return false;
