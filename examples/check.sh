@@ -32,7 +32,7 @@ expect() {
 }
 
 # A parse, a list that takes the rest of the line, the path of a third-level command.
-expect "parse write" 0 "quill write, title 'Soup', body of 3 words 'leeks' '-v' 'stock', book 'recipes', tag 'food', format 'markdown', priority 1, wrap 80, draft, language 'en', timezone 'UTC', indent 0" \
+expect "parse write" 0 "quill write, title 'Soup', body of 3 words 'leeks' '-v' 'stock', book 'recipes', tag of 1 words 'food', format 'markdown', priority 1, wrap 80, draft, verbose 0, language 'en', timezone 'UTC', indent 0" \
   quill write Soup -b recipes --priority=1 -t food --draft leeks -v stock
 expect "parse book share grant" 0 "quill book share grant, notes_dir 'n', book 'recipes', person 'ann', write" \
   quill -C n book share grant recipes ann --write
@@ -42,15 +42,27 @@ expect "a path, a number" 0 "quill sync, notes_dir 'a b/c', remote 'r', timeout 
 # A global option after its command's words, a counted flag given twice.
 expect "a global option below its command" 0 "quill book share grant, notes_dir 'n', book 'recipes', person 'ann', write" \
   quill book share grant recipes ann --write -C n
-expect "a counted flag" 0 "quill write, title 't', body of 0 words, book 'inbox', format 'markdown', priority 3, wrap 80, verbose, language 'en', timezone 'UTC', indent 0" \
+expect "a counted flag" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 3, language 'en', timezone 'UTC', indent 0" \
   quill write t -vv --verbose
-expect "version" 0 "quill 0.3.0" quill --version
+# An option given many times keeps each value in order; a choice; a long name other than the id,
+# read by the id; a list that stops at each option word and goes on after it.
+expect "many values, a choice, a long name" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 3 words 'food' '' 'soup', format 'org', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0, reply_to 'Leeks'" \
+  quill write t -t food --tag= --format org -t soup --in-reply-to Leeks
+expect "a list that stops at an option word" 0 "quill book archive, name of 3 words 'old' 'older' '-f', force" \
+  quill book archive old -f older -- -f
+expect "version" 0 "quill 0.4.0" quill --version
 
 # Help: asked for on standard output with status 0; shown for nothing given with status 2.
 help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TITLE> [BODY]...\n'* &&
-  $help == *"  -b, --book <BOOK>"*"[default: inbox]"* ]] && pass "help of write" || fail "help of write: $help"
+  $help == *"  -b, --book <BOOK>"*"[default: inbox]"* &&
+  $help == *"  -t, --tag <TAG>...  "* &&
+  $help == *"[default: markdown] [possible values: markdown, plain, org]"* &&
+  $help == *"  -v, --verbose...  "* &&
+  $help == *"      --in-reply-to <REPLY_TO>  "* ]] && pass "help of write" || fail "help of write: $help"
 options=$(grep -cE '^  (-[a-zA-Z], )?    --[a-z]|^  -[a-zA-Z], --[a-z]' <<<"$help")
 ((options >= 41)) && pass "write has $options options, --help among them" || fail "write has $options options"
+help=$(quill book archive --help) && [[ $help == *$'\nUsage: quill book archive [OPTIONS] <NAME>...\n'* ]] &&
+  pass "help of book archive" || fail "help of book archive: $help"
 run quill book share
 if [[ $code == 2 && $out == *"Usage: quill book share [OPTIONS] <COMMAND>"* ]]; then pass "help when empty"; else
   fail "help when empty: $code $out"
@@ -73,6 +85,13 @@ run quill find soup --limit many
 if [[ $code == 2 && $out == "error: invalid value 'many' for '--limit <LIMIT>'"* ]]; then
   pass "a bad number"
 else fail "a bad number: $code $out"; fi
+expect "a mistyped choice" 2 "error: invalid value 'mardown' for '--format <FORMAT>': expected one of 'markdown', 'plain', 'org'
+
+  tip: a similar value exists: 'markdown'
+
+Usage: quill write [OPTIONS] <TITLE> [BODY]...
+
+For more information, try 'quill write --help'." quill write t --format mardown
 run quill sync
 if [[ $code == 2 && $out == *"--remote <REMOTE>"* ]]; then pass "a required option"; else
   fail "a required option: $code $out"
@@ -83,6 +102,8 @@ expect "completion request" 0 $'command\tshare\tWho may read a notebook' \
   env QUILL_COMPLETE=bash quill 2 quill book sh
 expect "completion of a path value" 0 $'file\t--template=\t' \
   env QUILL_COMPLETE=bash quill 2 quill write --template=
+expect "completion of a choice" 0 $'value\tmarkdown\t\nvalue\tplain\t\nvalue\torg\t' \
+  env QUILL_COMPLETE=bash quill 4 quill write t --format ''
 
 # ... and offered by each shell's adapter in the shell itself.
 QUILL_COMPLETE=bash quill >"$work/quill.bash"
@@ -120,7 +141,7 @@ if quill-gen man "$work/man" --date 2026-12-16; then
   pages=$(cd "$work/man" && ls | tr '\n' ' ')
   [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-find.1 quill-sync.1 quill-write.1 quill.1 " ]] &&
     pass "manual pages written" || fail "manual pages: $pages"
-  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.3.0"' "$work/man/quill-write.1" && pass "the write page" ||
+  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.4.0"' "$work/man/quill-write.1" && pass "the write page" ||
     fail "the write page: $(head -3 "$work/man/quill-write.1")"
   if command -v mandoc >/dev/null; then
     lint=$(mandoc -T lint -W warning "$work"/man/*.1 2>&1) && pass "mandoc finds nothing" || fail "mandoc: $lint"
@@ -137,11 +158,20 @@ import json, sys, jsonschema
 jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))
 PY
 fi
-run quill-gen compat "$here/quill/grammar-0.3.0.json"
+# The release's grammar is what quill-gen writes, and nothing breaks against it.
+cmp -s "$work/grammar.json" "$here/quill/grammar-0.4.0.json" && pass "the release's grammar is quill's" ||
+  fail "grammar-0.4.0.json differs from quill-gen json: $(diff "$work/grammar.json" "$here/quill/grammar-0.4.0.json" | head -5)"
+run quill-gen compat "$here/quill/grammar-0.4.0.json"
 if [[ $code == 0 && $out != *breaking* ]]; then pass "compatible with the release"; else
   fail "compat: $code $out"
 fi
-sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.3.0.json" >"$work/renamed.json"
+# From 0.3.0, --format narrowed from any text to its choices: a line that worked may not.
+run quill-gen compat "$here/quill/grammar-0.3.0.json"
+if [[ $code == 1 && $(grep -c '^breaking' <<<"$out") == 1 &&
+  $out == *$'\nbreaking    --format: value kind narrowed from text to choice in quill write (kind-narrowed)\n'* ]]; then
+  pass "0.3.0 to 0.4.0 breaks --format alone"
+else fail "compat with 0.3.0: $code $out"; fi
+sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.4.0.json" >"$work/renamed.json"
 run quill-gen compat "$work/renamed.json"
 if [[ $code == 1 && $out == *"(command-removed)"* ]]; then pass "a removed command breaks"; else
   fail "compat: $code $out"

@@ -42,13 +42,20 @@ template <class T>
 void add(std::string& out, std::string_view name, const std::optional<T>& value) {
   if (value) add(out, name, *value);
 }
-void add(std::string& out, std::string_view name, quill::Words words) {
+// A choice by the word it was given as.
+void add(std::string& out, std::string_view name, quill::Format format) {
+  add(out, name, quill::kFormats[static_cast<std::size_t>(format)]);
+}
+// A list's words: those of the rest of the line, or each value of a many argument.
+template <class Words>
+requires std::same_as<Words, quill::Words> || std::same_as<Words, quill::Values>
+void add(std::string& out, std::string_view name, const Words& words) {
   out.append(", ")
       .append(name)
       .append(" of ")
       .append(std::to_string(words.size()))
       .append(" words");
-  for (const std::string& word : words) out.append(" ").append(cmdline::quoted(word));
+  for (const std::string_view word : words) out.append(" ").append(cmdline::quoted(word));
 }
 
 // Every field of a record that has a value, by its argument's id.

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "cmdline/record.hpp"
 #include "tree.hpp"
@@ -18,7 +19,11 @@ namespace quill {
 
 using cmdline::Field;
 using Path = std::filesystem::path;
-using Words = std::span<const std::string>;  // views into the argument vector
+using Words = std::span<const std::string>;    // views into the argument vector
+using Values = std::vector<std::string_view>;  // views into the argument vector too
+
+// What --format chose: the enumerators stand for kFormats in its order, as many (checked).
+enum class Format { markdown, plain, org };
 
 // quill [--notes-dir DIR]: what the root itself was given.
 struct Root {
@@ -34,15 +39,17 @@ struct Write {
   std::string_view title;
   Words body;
   std::string_view book;
-  std::optional<std::string_view> tag;
-  std::string_view format;
+  Values tag;
+  Format format = Format::markdown;
   std::uint32_t priority = 0;
   std::optional<Path> template_file;
   std::optional<std::string_view> editor;
   std::optional<Path> from_file;
   std::optional<std::uint64_t> remind_in;
   std::uint32_t wrap = 0;
-  bool draft = false, publish = false, verbose = false, quiet = false, dry_run = false;
+  bool draft = false, publish = false;
+  std::uint32_t verbose = 0;  // counted: -vv says more than -v
+  bool quiet = false, dry_run = false;
   std::optional<std::string_view> author;
   std::string_view language;
   std::optional<std::string_view> summary, due, location, link, color, icon, share_with;
@@ -55,6 +62,7 @@ struct Write {
   std::optional<std::string_view> mood, source_url;
   bool pin = false, encrypt = false, sign = false, lock = false, no_index = false, no_sync = false,
        open = false, force = false, checksum = false, title_case = false;
+  std::optional<std::string_view> reply_to;
 
   static constexpr auto fields() {
     return std::tuple{
@@ -104,6 +112,7 @@ struct Write {
         Field{"force", &Write::force},
         Field{"checksum", &Write::checksum},
         Field{"title_case", &Write::title_case},
+        Field{"reply_to", &Write::reply_to},
     };
   }
 };
@@ -143,10 +152,10 @@ struct BookCreate {
 struct BookArchive {
   static constexpr const Command& declaration = kBookCommands[1];
   static constexpr std::string_view name = "BookArchive";
-  std::string_view book_name;
+  Values names;
   bool force = false;
   static constexpr auto fields() {
-    return std::tuple{Field{"name", &BookArchive::book_name}, Field{"force", &BookArchive::force}};
+    return std::tuple{Field{"name", &BookArchive::names}, Field{"force", &BookArchive::force}};
   }
 };
 

@@ -1,7 +1,8 @@
 // The command line of quill, a made-up tool that keeps notes in plain text files: a program of
 // our own on the engine, declared as constant tables, leaves first. It shows every kind of
-// argument the engine has; where another kind would serve better but changing the row would
-// break the released grammar or how the program reads it, a comment says which.
+// argument the engine has: single values of each kind, a list that takes the rest of the line and
+// one that stops at an option word, an option given many times, a counted flag, choices, a long
+// name other than the id, and a global option.
 #pragma once
 
 #include <string_view>
@@ -24,19 +25,17 @@ using cmdline::ValueKind;
 constexpr std::string_view kExcludesDraft[] = {"draft"};
 constexpr std::string_view kExcludesVerbose[] = {"verbose"};
 constexpr std::string_view kExcludesEditor[] = {"editor"};
+// In the order of the enum that reads them (records.hpp).
+constexpr std::string_view kFormats[] = {"markdown", "plain", "org"};
 constexpr Arg kWriteArgs[] = {
     positional("title").required().help("The note's title"),
     // Takes every word after the title, options included; many() (a list that stops at an
     // option word) would let options follow the body, but would read "-v" in a body as --verbose.
     positional("body").rest().help("The note's text, when not written in an editor"),
     option("book").short_form('b').defaults_to("inbox").help("The notebook to write in"),
-    // One tag; many() (-t a -t b, each value kept) fits here once the note holds a list of tags.
-    option("tag").short_form('t').help("A tag to file the note under"),
-    // One of markdown, plain or org; choices() fits here, a narrowed kind that the next
-    // incompatible release may bring.
-    option("format")
-        .defaults_to("markdown")
-        .help("How the note is written: markdown, plain or org"),
+    option("tag").short_form('t').many().help(
+        "A tag to file the note under; give it again for more"),
+    option("format").choices(kFormats).defaults_to("markdown").help("How the note is written"),
     option("priority", ValueKind::U32).defaults_to("3").help("From 1 (highest) to 5"),
     option("template", ValueKind::Path).help("A file whose text the note starts from"),
     option("editor").help("The editor to write the note in"),
@@ -85,6 +84,8 @@ constexpr Arg kWriteArgs[] = {
     flag("force").short_form('f').help("Write over a note of the same title"),
     flag("checksum").help("Keep a checksum of the note beside it"),
     flag("title_case").help("Write the title in title case"),
+    // Read by its id, written as the phrase mail uses.
+    option("reply_to").long_name("in-reply-to").help("The title of the note this one answers"),
 };
 
 // --- quill find QUERY
@@ -109,8 +110,9 @@ constexpr Arg kCreateArgs[] = {
     option("description").help("What the notebook is for"),
     option("folder", ValueKind::Path).help("Where its files live, when not in the notes folder"),
 };
+// Several notebooks at once; options may stand among them ("archive old -f older").
 constexpr Arg kArchiveArgs[] = {
-    positional("name").required().help("The notebook to archive"),
+    positional("name").required().many().help("The notebooks to archive"),
     flag("force").short_form('f').help("Archive it even with drafts in it"),
 };
 constexpr Arg kGrantArgs[] = {
@@ -168,7 +170,7 @@ constexpr Command kCommands[] = {
     command("reindex").hidden().about("Rebuild the search index (for maintainers)"),
 };
 constexpr Command kRoot = command("quill")
-                              .version("0.3.0")
+                              .version("0.4.0")
                               .about("Keep notes in plain text files")
                               .help_when_empty()
                               .args(kRootArgs)
