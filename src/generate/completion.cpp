@@ -159,7 +159,7 @@ complete -F _@ID@_complete @PROGRAM@
 constexpr std::string_view kZshAdapter = R"(#compdef @PROGRAM@
 # zsh completion for @PROGRAM@: @PROGRAM@ itself answers, by the rules that parse its line.
 (( $+commands[@PROGRAM@] )) || return 1
-local -a commands_ options_ values_
+local -a commands_ options_ values_ in_place_
 local line kind rest word description file_prefix files=0 ret=1
 # The words as zsh reads them: quotes and backslashes removed, nothing expanded.
 for line in "${(@f)$(@VARIABLE@=zsh command @PROGRAM@ $((CURRENT - 1)) "${(@Q)words[1,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}"; do
@@ -170,7 +170,11 @@ for line in "${(@f)$(@VARIABLE@=zsh command @PROGRAM@ $((CURRENT - 1)) "${(@Q)wo
   case $kind in
     command) commands_+=("${word//:/\\:}:$description") ;;
     option) options_+=("${word//:/\\:}:$description") ;;
-    value) values_+=("${word//:/\\:}:$description") ;;
+    # A value that does not begin with what is typed stands in its place (the choice a
+    # mistyped one must mean), which _describe would filter out.
+    value)
+      if [[ $word == "${(Q)PREFIX}"* ]]; then values_+=("${word//:/\\:}:$description")
+      else in_place_+=("$word"); fi ;;
     file) files=1; file_prefix=$word ;;
   esac
 done
@@ -178,6 +182,7 @@ done
 # The engine offers options only where they may come, so they need no '-' typed first (-O).
 (( $#options_ )) && _describe -O option options_ && ret=0
 (( $#values_ )) && _describe -t values value values_ && ret=0
+(( $#in_place_ )) && compadd -U -- "${in_place_[@]}" && ret=0
 if (( files )); then
   [[ -n $file_prefix ]] && compset -P "${(b)file_prefix}"
   _files && ret=0

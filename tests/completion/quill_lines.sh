@@ -16,6 +16,34 @@ check "quill search q -r -" "--book --help --ignore-case --limit --notes-dir --s
 check "quill book share grant ann bob --" "--expires-in --help --notes-dir --write"
 check "quill write t --pu" "--publish"
 check "quill write t --draft --pu" ""
+# An option given many times and a counted flag are offered again after they were given; a long
+# name other than the id is offered as declared.
+check "quill write t -t a --ta" "--tag"
+check "quill write t --tag=a -t b --ta" "--tag"
+check "quill write t -vv --verb" "--verbose"
+check "quill write t --in-r" "--in-reply-to"
+check_never "quill write t --re" --reply-to
+# A choice offers its choices, those that begin with what is typed; a mistyped one the choice it
+# must mean.
+check "quill write t --format " "markdown org plain"
+check "quill write t --format p" "plain"
+# After "--format=", bash shows the part after the '=' it breaks words at, the others the word.
+case $shell in
+  bash*) after_equals="" ;;
+  *) after_equals="--format=" ;;
+esac
+check "quill write t --format=" "${after_equals}markdown ${after_equals}org ${after_equals}plain"
+if [[ $shell == elvish ]]; then
+  # elvish keeps only candidates that begin with the word typed (its matcher, the user's to set).
+  check "quill write t --format mardown" ""
+else
+  check "quill write t --format mardown" "markdown"
+  check "quill write t --format=mardown" "${after_equals}markdown"
+fi
+# A list that stops at an option word: options after its first word, and its values again after
+# them.
+check "quill book archive old -" "--force --help --notes-dir -C -f -h"
+check "quill book archive old -f older --" "--help --notes-dir"
 # A path value offers files, a number nothing.
 check "quill write t --template " "-dash.txt at:one.txt at:two.txt drafts nope.md notes.txt"
 check "quill write t --template no" "nope.md notes.txt"
