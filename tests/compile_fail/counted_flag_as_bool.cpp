@@ -18,7 +18,9 @@ struct Run {
 #else
   std::uint32_t verbose = 0;
 #endif
-  static constexpr auto fields() { return std::tuple{cmdline::Field{"verbose", &Run::verbose}}; }
+  static constexpr auto fields() {
+    return std::tuple{cmdline::Field{"verbose", &Run::verbose}};
+  }
 };
 
 std::optional<Run> read(const cmdline::CommandMatch& match) {

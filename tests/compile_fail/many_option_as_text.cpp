@@ -18,7 +18,9 @@ struct Run {
 #else
   std::vector<std::string_view> tag;
 #endif
-  static constexpr auto fields() { return std::tuple{cmdline::Field{"tag", &Run::tag}}; }
+  static constexpr auto fields() {
+    return std::tuple{cmdline::Field{"tag", &Run::tag}};
+  }
 };
 
 std::optional<Run> read(const cmdline::CommandMatch& match) {
