@@ -93,14 +93,16 @@ struct Paint {
 static_assert(lists_every_member<Paint>());
 static_assert(detail::enumerator_count<Shade>() == 3 && detail::enumerator_count<TwoShades>() == 2);
 
+// A line of `root`'s program, matched; command() is the command it reached.
 struct Line {
   std::vector<std::string> words;
   Matches matches;
-  explicit Line(std::vector<std::string> given) : words(std::move(given)) {
-    words.insert(words.begin(), "tool");
-    EXPECT_FALSE(match(kRoot, words, matches).has_value());
+  explicit Line(std::vector<std::string> given, const Command& root = kRoot)
+      : words(std::move(given)) {
+    words.insert(words.begin(), std::string{root.word});
+    EXPECT_FALSE(match(root, words, matches).has_value());
   }
-  const CommandMatch& command() const { return matches.level(1); }
+  const CommandMatch& command() const { return matches.level(matches.depth() - 1); }
 };
 
 TEST(ReadRecord, FillsEachFieldByItsType) {
@@ -140,15 +142,10 @@ std::optional<ReadFault> fault_of(const Expected<T, ReadFault>& read) {
   return read.error();
 }
 
-struct PaintLine {
-  std::vector<std::string> words;
-  Matches matches;
-  explicit PaintLine(std::vector<std::string> given) : words(std::move(given)) {
-    words.insert(words.begin(), "paint");
-    EXPECT_FALSE(match(kPaint, words, matches).has_value());
-  }
+struct PaintLine : Line {
+  explicit PaintLine(std::vector<std::string> given) : Line(std::move(given), kPaint) {}
   Paint read() const {
-    const std::optional<Paint> paint = read_record<Paint>(matches.level(0));
+    const std::optional<Paint> paint = read_record<Paint>(command());
     EXPECT_TRUE(paint.has_value());
     return paint.value_or(Paint{});
   }
@@ -201,7 +198,7 @@ TEST(ReadRecord, HoldsEachKindOfArgument) {
 
 TEST(ReadById, ReadsEachKindOfArgument) {
   const PaintLine line{{"a", "-vv", "--shade=dark", "b", "-t", "x", "-t", "y"}};
-  const CommandMatch& m = line.matches.level(0);
+  const CommandMatch& m = line.command();
   const ReadFault::Kind kind = ReadFault::Kind::WrongKind;
   EXPECT_EQ(read_by_id<std::string_view>(m, "shade").value(), "dark");  // a choice as its word
   EXPECT_EQ(read_by_id<Shade>(m, "shade").value(), Shade::dark);
@@ -267,23 +264,25 @@ std::string fault_text(std::span<const Arg> args) {
   return std::string{describe(record_fault<One<T>>(command("one").args(args))).view()};
 }
 
+// What a field of a type that cannot hold its argument is told, for the argument 'value'.
+const std::string kCannotHold =
+    "argument 'value' is declared with a form or value kind its field cannot hold";
+const std::string kMayBeAbsent =
+    "argument 'value' may be left without a value, which its field cannot hold: declare it "
+    "required, give it a default or make the field optional";
+
 TEST(RecordFault, NamesTheFieldAndWhatIsWrong) {
-  const std::string cannot_hold =
-      "argument 'value' is declared with a form or value kind its field cannot hold";
-  const std::string may_be_absent =
-      "argument 'value' may be left without a value, which its field cannot hold: declare it "
-      "required, give it a default or make the field optional";
   EXPECT_EQ(fault_text<std::string>(kRequiredText), "");
   EXPECT_EQ(fault_text<std::optional<std::string>>(kOptionalText), "");
   EXPECT_EQ(fault_text<std::uint32_t>(kDefaultNumber), "");
   EXPECT_EQ(fault_text<std::optional<std::uint32_t>>(kDefaultNumber), "");
   EXPECT_EQ(fault_text<std::string>(kOtherId), "field 'value' has no argument of that id");
-  EXPECT_EQ(fault_text<std::uint64_t>(kDefaultNumber), cannot_hold);
-  EXPECT_EQ(fault_text<std::string>(kDefaultNumber), cannot_hold);
-  EXPECT_EQ(fault_text<bool>(kRequiredText), cannot_hold);
-  EXPECT_EQ(fault_text<std::filesystem::path>(kRequiredText), cannot_hold);
-  EXPECT_EQ(fault_text<std::string>(kOptionalText), may_be_absent);
-  EXPECT_EQ(fault_text<std::string_view>(kOptionalText), may_be_absent);
+  EXPECT_EQ(fault_text<std::uint64_t>(kDefaultNumber), kCannotHold);
+  EXPECT_EQ(fault_text<std::string>(kDefaultNumber), kCannotHold);
+  EXPECT_EQ(fault_text<bool>(kRequiredText), kCannotHold);
+  EXPECT_EQ(fault_text<std::filesystem::path>(kRequiredText), kCannotHold);
+  EXPECT_EQ(fault_text<std::string>(kOptionalText), kMayBeAbsent);
+  EXPECT_EQ(fault_text<std::string_view>(kOptionalText), kMayBeAbsent);
   EXPECT_EQ(fault_text<std::optional<std::string>>(kTwo),
             "argument 'other' fills no field of the record");
 }
@@ -298,8 +297,6 @@ constexpr Arg kChoice[] = {option("value").choices(kShades)};
 constexpr Arg kChoiceDefault[] = {option("value").choices(kShades).defaults_to("dark")};
 
 TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
-  const std::string cannot_hold =
-      "argument 'value' is declared with a form or value kind its field cannot hold";
   const std::string many =
       "argument 'value' takes many values, which its field cannot hold: make the field a "
       "std::vector<std::string_view> or std::vector<std::string>";
@@ -309,9 +306,6 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
   const std::string enumerators =
       "argument 'value' has not as many choices as its field's enum has enumerators: give the "
       "enum one enumerator per choice, in the order declared, numbered from 0";
-  const std::string may_be_absent =
-      "argument 'value' may be left without a value, which its field cannot hold: declare it "
-      "required, give it a default or make the field optional";
   using Views = std::vector<std::string_view>;
   using Texts = std::vector<std::string>;
   struct Case {
@@ -327,25 +321,25 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
       {fault_text<std::string_view>(kManyOption), many},
       {fault_text<std::optional<std::string>>(kManyPositional), many},
       {fault_text<std::span<const std::string>>(kManyOption), many},
-      {fault_text<Views>(kManyNumbers), cannot_hold},  // numbers are not read as words
-      {fault_text<Views>(kChoice), cannot_hold},       // one value
+      {fault_text<Views>(kManyNumbers), kCannotHold},  // numbers are not read as words
+      {fault_text<Views>(kChoice), kCannotHold},       // one value
       // A count: either width, always there; not a bool, nor optional.
       {fault_text<std::uint32_t>(kCounted), ""},
       {fault_text<std::uint64_t>(kGlobalCounted), ""},
       {fault_text<bool>(kCounted), counted},
       {fault_text<std::optional<std::uint32_t>>(kCounted), counted},
       {fault_text<std::string_view>(kCounted), counted},
-      {fault_text<std::uint32_t>(kRequiredText), cannot_hold},
+      {fault_text<std::uint32_t>(kRequiredText), kCannotHold},
       // A choice: its word, or an enum of as many enumerators; absent unless defaulted.
       {fault_text<std::optional<Shade>>(kChoice), ""},
       {fault_text<std::optional<std::string_view>>(kChoice), ""},
       {fault_text<Shade>(kChoiceDefault), ""},
       {fault_text<std::string>(kChoiceDefault), ""},
-      {fault_text<Shade>(kChoice), may_be_absent},
+      {fault_text<Shade>(kChoice), kMayBeAbsent},
       {fault_text<TwoShades>(kChoiceDefault), enumerators},
       {fault_text<std::optional<TwoShades>>(kChoice), enumerators},
-      {fault_text<Shade>(kRequiredText), cannot_hold},  // a text is no choice
-      {fault_text<std::optional<std::uint32_t>>(kChoice), cannot_hold},
+      {fault_text<Shade>(kRequiredText), kCannotHold},  // a text is no choice
+      {fault_text<std::optional<std::uint32_t>>(kChoice), kCannotHold},
   };
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(k);
