@@ -80,7 +80,7 @@ struct Paint {
   static constexpr const Command& declaration = kPaint;
   static constexpr std::string_view name = "Paint";
   std::vector<std::string_view> files;
-  std::vector<std::string> tag;
+  std::vector<std::string_view> tag;
   std::uint32_t verbose = 0;
   Shade shade = Shade::dark;
   std::optional<Shade> accent;
@@ -153,11 +153,10 @@ struct PaintLine : Line {
 
 TEST(ReadRecord, HoldsEachKindOfArgument) {
   using Views = std::vector<std::string_view>;
-  using Texts = std::vector<std::string>;
   struct Case {
     std::vector<std::string> line;
     Views files;
-    Texts tag;
+    Views tag;
     std::uint32_t verbose;
     Shade shade;
     std::optional<Shade> accent;
@@ -206,8 +205,8 @@ TEST(ReadById, ReadsEachKindOfArgument) {
   EXPECT_EQ(read_by_id<std::uint64_t>(m, "verbose").value(), 2u);
   EXPECT_EQ(read_by_id<std::vector<std::string_view>>(m, "tag").value(),
             (std::vector<std::string_view>{"x", "y"}));
-  EXPECT_EQ(read_by_id<std::vector<std::string>>(m, "files").value(),
-            (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(read_by_id<std::vector<std::string_view>>(m, "files").value(),
+            (std::vector<std::string_view>{"a", "b"}));
   // A count read as given-or-not, one of many values, a choice as an enum of two.
   EXPECT_EQ(fault_of(read_by_id<bool>(m, "verbose")), (ReadFault{kind, "verbose"}));
   EXPECT_EQ(fault_of(read_by_id<std::optional<std::string_view>>(m, "tag")),
@@ -223,6 +222,10 @@ TEST(ReadById, ReadsByTheSameRuleAsARecord) {
   EXPECT_EQ(read_by_id<std::uint32_t>(m, "depth").value(), 3u);
   EXPECT_EQ(read_by_id<bool>(m, "dry_run").value(), false);
   EXPECT_EQ(read_by_id<std::string_view>(m, "source").value(), "a");
+  // The rest of the line viewed as any list is.
+  const Line listed{{"copy", "a", "b", "-x"}};
+  EXPECT_EQ(read_by_id<std::vector<std::string_view>>(listed.command(), "rest").value(),
+            (std::vector<std::string_view>{"b", "-x"}));
 }
 
 TEST(ReadById, RefusesAWrongIdOrKindLoudly) {
@@ -299,7 +302,7 @@ constexpr Arg kChoiceDefault[] = {option("value").choices(kShades).defaults_to("
 TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
   const std::string many =
       "argument 'value' takes many values, which its field cannot hold: make the field a "
-      "std::vector<std::string_view> or std::vector<std::string>";
+      "std::vector<std::string_view>";
   const std::string counted =
       "argument 'value' is a counted flag, which its field cannot hold: make the field a count "
       "(std::uint32_t or std::uint64_t)";
@@ -315,7 +318,7 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
   const Case cases[] = {
       // Many values: a vector of words, never one value nor a view of the line.
       {fault_text<Views>(kManyOption), ""},
-      {fault_text<Texts>(kManyOption), ""},
+      {fault_text<Texts>(kManyOption), many},  // copies only of the rest of the line
       {fault_text<Views>(kManyPositional), ""},
       {fault_text<Views>(kManyChoices), ""},
       {fault_text<std::string_view>(kManyOption), many},

@@ -218,11 +218,11 @@ struct FieldValue<Number> {
                arg, std::is_same_v<Number, std::uint64_t> ? ValueKind::U64 : ValueKind::U32);
   }
   static bool read(const CommandMatch& match, std::size_t index, Number& out) {
-    if (!match.command().arg_list[index].takes_value()) {
+    const auto value = match.number(index);
+    if (!value && !match.command().arg_list[index].takes_value()) {  // a counted flag
       out = static_cast<Number>(match.count(index));
       return true;
     }
-    const auto value = match.number(index);
     out = static_cast<Number>(value.value_or(0));
     return value.has_value();
   }
@@ -268,20 +268,32 @@ requires(FieldValue<T>::needs_value) struct FieldValue<std::optional<T>> {
   }
 };
 
-// The words of a list in the order given, copied or viewed in the argument vector: one that
-// takes the rest of the line, or the values collected by a many option or positional (its
-// default as one value when it was not given). A vector, not a view of the match, so a record
-// outlives the matches it was read from; a vector of views, for a list read and dropped, still
-// needs the argument vector.
-template <class Text>
-requires std::same_as<Text, std::string> || std::same_as<Text, std::string_view>
-struct FieldValue<std::vector<Text>> {
+// The words of a list that takes the rest of the line, copied.
+template <>
+struct FieldValue<std::vector<std::string>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) { return detail::whole_line(arg); }
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<std::string>& out) {
+    const auto values = match.list(index);
+    out.assign(values.begin(), values.end());
+    return true;
+  }
+};
+// The words of any list in the order given, viewed in the argument vector: one that takes the
+// rest of the line, or the values collected by a many option or positional (its default as one
+// value when none was given). A vector of views, not a view of the match, so a record outlives
+// the matches it was read from, as a text field's view does; the argument vector must still be
+// there. (No copies for a many list: telling one from the rest of the line when reading copies
+// would cost every program that reads those.)
+template <>
+struct FieldValue<std::vector<std::string_view>> {
   static constexpr bool needs_value = false;
   static constexpr bool fits(const Arg& arg) {
     return detail::whole_line(arg) || detail::many_words(arg);
   }
-  static bool read(const CommandMatch& match, std::size_t index, std::vector<Text>& out) {
-    if (match.command().arg_list[index].takes_rest) {
+  static bool read(const CommandMatch& match, std::size_t index,
+                   std::vector<std::string_view>& out) {
+    if (match.command().arg_list[index].takes_rest) {  // as the copies and the span read it
       const auto words = match.list(index);
       out.assign(words.begin(), words.end());
     } else {
@@ -340,7 +352,7 @@ constexpr std::string_view field_problem(const Arg& arg) {
     }
     if (detail::many_words(arg)) {
       return "takes many values, which its field cannot hold: make the field a "
-             "std::vector<std::string_view> or std::vector<std::string>";
+             "std::vector<std::string_view>";
     }
     if (detail::holds_enum<T> && detail::single_value(arg, ValueKind::Choice)) {
       return "has not as many choices as its field's enum has enumerators: give the enum one "
