@@ -114,7 +114,13 @@ constexpr std::uint32_t table_size(std::size_t names) noexcept {
 constexpr bool same_word(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
   const std::size_t n = a.size();
-  if (std::is_constant_evaluated() || n < 4) return a == b;
+  if (std::is_constant_evaluated()) return a == b;
+  if (n < 4) {
+    for (std::size_t k = 0; k < n; ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
+  }
   const auto load = [](std::string_view text, std::size_t from, std::size_t bytes) {
     std::uint64_t value = 0;
     std::memcpy(&value, text.data() + from, bytes);
