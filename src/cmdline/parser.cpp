@@ -696,6 +696,9 @@ class Matcher {
       if (here.requires_subcommand) return stop({.why = ErrorReason::SubcommandMissing});
     }
     for (std::size_t level = 0; level < out_.depth_; ++level) {
+      // Most commands have nothing to check: their match is not read.
+      const CommandNode& node = *nodes_[level];
+      if (node.refused_defaults.size == 0 && node.required.size == 0) continue;
       if (!check_required_and_defaults(level)) return false;
     }
     return true;
