@@ -63,6 +63,13 @@ struct CollectedValue {
   std::uint32_t index;  // of the argument in that command's list
 };
 
+// What the matches of every level read of the line as a whole, kept once in Matches.
+struct LineValues {
+  std::span<const std::string> words;
+  // The values of arguments given more than once, grouped by argument; set when there are.
+  std::span<const CollectedValue> collected;
+};
+
 }  // namespace detail
 
 // The values of a list, in the order given: words of the line for one that takes the rest of
@@ -169,7 +176,7 @@ class CommandMatch {
   std::span<const std::string> list(std::size_t index) const noexcept {
     const Arg* arg = value_arg(index);
     if (arg == nullptr || !arg->takes_rest || !was_given(index)) return {};
-    return words_.subspan(args_[index].first_word, args_[index].count);
+    return line_->words.subspan(args_[index].first_word, args_[index].count);
   }
   // Every value the argument at `index` received, in the order given: those of a list (one
   // that takes the rest of the line, or many), else the one value; else its default as one
@@ -179,8 +186,8 @@ class CommandMatch {
     if (arg == nullptr) return {};
     if (!was_given(index)) return arg->default_text ? ValueList{*arg->default_text} : ValueList{};
     const Slot& slot = args_[index];
-    if (arg->takes_rest) return ValueList{words_.subspan(slot.first_word, slot.count)};
-    if (slot.count > 1) return ValueList{collected_.subspan(slot.first_word, slot.count)};
+    if (arg->takes_rest) return ValueList{line_->words.subspan(slot.first_word, slot.count)};
+    if (slot.count > 1) return ValueList{line_->collected.subspan(slot.first_word, slot.count)};
     return ValueList{std::string_view{slot.text_data, slot.text_size}};
   }
   // How many times the argument at `index` was given (a counted flag's count, a many option's
@@ -204,13 +211,13 @@ class CommandMatch {
   friend class Matches;
   using Slot = detail::ArgSlot;
 
-  CommandMatch(const Command& command, std::size_t index_in_parent, std::span<std::uint64_t> given,
-               std::span<Slot> args, std::span<const std::string> words) noexcept
+  CommandMatch(const Command& command, std::size_t index_in_parent, std::uint64_t* given,
+               Slot* args, const detail::LineValues& line) noexcept
       : command_(&command),
         index_in_parent_(index_in_parent),
         given_(given),
-        words_(words),
-        args_(args) {}
+        args_(args),
+        line_(&line) {}
   CommandMatch(const CommandMatch&) = delete;
   CommandMatch& operator=(const CommandMatch&) = delete;
 
@@ -229,11 +236,11 @@ class CommandMatch {
 
   const Command* command_ = &kNothing;
   std::size_t index_in_parent_ = 0;
-  std::span<std::uint64_t> given_;  // bit i: argument i was given, and args_[i] holds what it got
-  std::span<const std::string> words_;
-  std::span<Slot> args_;  // one per argument; not cleared (see ArgSlot)
-  // The values of arguments given more than once, grouped by argument; set when there are.
-  std::span<const detail::CollectedValue> collected_;
+  // A bit per argument, as many words as the command's arguments need: bit i says argument i
+  // was given, and args_[i] holds what it got.
+  std::uint64_t* given_ = nullptr;
+  Slot* args_ = nullptr;  // one per argument; not cleared (see ArgSlot)
+  const detail::LineValues* line_ = nullptr;
 };
 
 // The matches of a line. Their room is sized from the tree matched: by default taken from the
@@ -300,6 +307,11 @@ class Matches {
   std::span<CommandMatch> levels_;
   std::span<detail::ArgSlot> slots_;
   std::span<std::uint64_t> bits_;
+  // What every level's match reads of the line; left unset until matching sets it, before any
+  // level is entered, so that making Matches costs nothing for it.
+  union {
+    detail::LineValues line_;
+  };
   std::unique_ptr<Owned> owned_;
 };
 

@@ -160,7 +160,7 @@ class Matcher {
         end.matched = true;
         end.command = &current();
         const CommandMatch& here = out_.levels_[out_.depth_ - 1];
-        end.given.assign(here.given_.begin(), here.given_.end());
+        end.given.assign(here.given_, here.given_ + node().bit_words);
         const auto positionals = tree_.list(node().positionals);
         if (next_positional_ < positionals.size()) {
           end.next_positional = positionals[next_positional_];
@@ -194,6 +194,7 @@ class Matcher {
     free_bits_ = out_.bits_.data();
     free_slots_ = out_.slots_.data();
     out_.forget_collected();
+    out_.line_ = {words_, {}};
     if (!enter(tree_.root(), 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
       if (!readable(i)) return invalid_word(i);
@@ -252,12 +253,10 @@ class Matcher {
     if (entered.over_limit) return stop({.why = ErrorReason::OverCapacity, .word = command.word});
     const std::size_t level = out_.depth_;
     nodes_[level] = &entered;
-    const std::span<std::uint64_t> given{free_bits_, entered.bit_words};
-    clear_bits(given);
-    const std::span<detail::ArgSlot> slots{free_slots_, command.arg_list.size()};
+    clear_bits({free_bits_, entered.bit_words});
     // The level's room may be unset (see FixedMatches): the match begins its life here.
     CommandMatch& match = *::new (static_cast<void*>(&out_.levels_[level]))
-                              CommandMatch(command, index, given, slots, words_);
+                              CommandMatch(command, index, free_bits_, free_slots_, out_.line_);
     free_bits_ += entered.bit_words;
     free_slots_ += command.arg_list.size();
     out_.depth_ = level + 1;
@@ -621,9 +620,7 @@ class Matcher {
       slot.count = static_cast<std::uint32_t>(grouped.size() - begin);
     }
     collected.swap(grouped);
-    for (std::size_t level = 0; level < out_.depth_; ++level) {
-      out_.levels_[level].collected_ = collected;
-    }
+    out_.line_.collected = collected;
   }
 
   [[gnu::always_inline]] bool store(std::size_t index, std::string_view value,
