@@ -191,8 +191,8 @@ class Matcher {
     }
     const MatchRoom& room = tree_.room;
     out_.make_room(room.depth, room.slots, room.bit_words);
-    free_bits_ = out_.bits_.data();
-    free_slots_ = out_.slots_.data();
+    bits_ = out_.bits_.data();
+    slots_ = out_.slots_.data();
     out_.forget_collected();
     out_.line_ = {words_, {}};
     if (!enter(tree_.root(), 0)) return false;
@@ -253,12 +253,11 @@ class Matcher {
     if (entered.over_limit) return stop({.why = ErrorReason::OverCapacity, .word = command.word});
     const std::size_t level = out_.depth_;
     nodes_[level] = &entered;
-    clear_bits({free_bits_, entered.bit_words});
+    std::uint64_t* const given = bits_ + entered.first_bit_word;
+    clear_bits({given, entered.bit_words});
     // The level's room may be unset (see FixedMatches): the match begins its life here.
-    CommandMatch& match = *::new (static_cast<void*>(&out_.levels_[level]))
-                              CommandMatch(command, index, free_bits_, free_slots_, out_.line_);
-    free_bits_ += entered.bit_words;
-    free_slots_ += command.arg_list.size();
+    CommandMatch& match = *::new (static_cast<void*>(&out_.levels_[level])) CommandMatch(
+        command, index, given, slots_ + entered.first_slot, out_.line_);
     out_.depth_ = level + 1;
     node_ = &entered;
     command_ = &command;
@@ -806,9 +805,9 @@ class Matcher {
   const CommandNode* node_ = nullptr;
   const Command* command_ = nullptr;
   CommandMatch* match_ = nullptr;
-  // The first of out_'s given-mask words and argument slots that no level entered has taken.
-  std::uint64_t* free_bits_ = nullptr;
-  detail::ArgSlot* free_slots_ = nullptr;
+  // out_'s given-mask words and argument slots, where each level takes those its node says.
+  std::uint64_t* bits_ = nullptr;
+  detail::ArgSlot* slots_ = nullptr;
   std::size_t next_positional_ = 0;  // of the current command's positionals, the next to fill
   bool options_ended_ = false;
   bool given_here_ = false;         // anything matched since entering the current command

@@ -52,7 +52,11 @@ struct CommandNode {
   // arguments each one may not be given with.
   Range exclusions;
   std::uint32_t bit_words = 0;  // 64-bit words that hold a bit per argument
-  bool over_limit = false;      // past a limit matching holds (a tree built at run time only)
+  // Where the command's given-mask words and argument slots begin in the room of a match: past
+  // those of the commands above it, so that the commands of one path never share any.
+  std::uint32_t first_bit_word = 0;
+  std::uint32_t first_slot = 0;
+  bool over_limit = false;  // past a limit matching holds (a tree built at run time only)
 };
 
 // The room matching a tree takes, on the longest path from the root.
@@ -288,12 +292,16 @@ class TreeBuilder {
   }
 
  public:
-  // Files `command` and those below it; returns its node. Helpers stand above so that clang
-  // knows their definitions when a constant tree is built.
-  constexpr std::uint32_t add(const Command& command, std::size_t depth) {
+  // Files `command` and those below it; returns its node. The commands above it on its path
+  // take `bit_words_above` given-mask words and `slots_above` argument slots of a match's room.
+  // Helpers stand above so that clang knows their definitions when a constant tree is built.
+  constexpr std::uint32_t add(const Command& command, std::size_t depth,
+                              std::uint32_t bit_words_above = 0, std::uint32_t slots_above = 0) {
     const std::uint32_t at = next_node_++;
     CommandNode node;
     node.command = &command;
+    node.first_bit_word = bit_words_above;
+    node.first_slot = slots_above;
     if (command.arg_list.size() == 0 && command.subcommand_list.size() == 0 && depth <= kMaxDepth) {
       nodes_[at] = node;  // its tables and lists are empty
       return at;
@@ -364,7 +372,8 @@ class TreeBuilder {
     }
     node.children = take(sub_count);
     for (std::uint32_t i = 0; i < sub_count; ++i)
-      numbers_[node.children.begin + i] = add(subs[i], depth + 1);
+      numbers_[node.children.begin + i] =
+          add(subs[i], depth + 1, bit_words_above + node.bit_words, slots_above + count);
     nodes_[at] = node;
     return at;
   }
