@@ -691,11 +691,12 @@ class Matcher {
       if (here.shows_help_when_empty && !given_here_) return request(ErrorReason::HelpOnEmpty);
       if (here.requires_subcommand) return stop({.why = ErrorReason::SubcommandMissing});
     }
-    for (std::size_t level = 0; level < out_.depth_; ++level) {
-      // Most commands have nothing to check: their match is not read.
-      const CommandNode& node = *nodes_[level];
-      if (node.refused_defaults.size == 0 && node.required.size == 0) continue;
-      if (!check_required_and_defaults(level)) return false;
+    // Only the levels whose command has something to check, from the root down: most have
+    // nothing, and their match is not read.
+    for (std::uint64_t levels = node().levels_to_check; levels != 0; levels &= levels - 1) {
+      if (!check_required_and_defaults(static_cast<std::size_t>(std::countr_zero(levels)))) {
+        return false;
+      }
     }
     return true;
   }

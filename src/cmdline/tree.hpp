@@ -56,8 +56,14 @@ struct CommandNode {
   // those of the commands above it, so that the commands of one path never share any.
   std::uint32_t first_bit_word = 0;
   std::uint32_t first_slot = 0;
+  // A bit per level of the path from the root to this command, its own included: set where the
+  // command has something to check once the words are read (a required argument or a refused
+  // default), so that matching visits only those.
+  std::uint64_t levels_to_check = 0;
   bool over_limit = false;  // past a limit matching holds (a tree built at run time only)
 };
+
+static_assert(kMaxDepth <= 64, "CommandNode::levels_to_check holds a bit per level of a path");
 
 // The room matching a tree takes, on the longest path from the root.
 struct MatchRoom {
@@ -202,6 +208,14 @@ constexpr void measure(const Command& command, std::size_t depth, TreeSize& size
   for (std::size_t i = 0; i < count; ++i) measure(subs[i], depth + 1, size, path);
 }
 
+// What the commands above one on its path take of a match's room, and which of them have
+// something to check once the words are read.
+struct PathAbove {
+  std::uint32_t bit_words = 0;
+  std::uint32_t slots = 0;
+  std::uint64_t levels_to_check = 0;
+};
+
 // Fills the index of a tree into storage of the sizes measure() found.
 class TreeBuilder {
  public:
@@ -292,16 +306,15 @@ class TreeBuilder {
   }
 
  public:
-  // Files `command` and those below it; returns its node. The commands above it on its path
-  // take `bit_words_above` given-mask words and `slots_above` argument slots of a match's room.
+  // Files `command`, at `depth` on the path `above`, and those below it; returns its node.
   // Helpers stand above so that clang knows their definitions when a constant tree is built.
-  constexpr std::uint32_t add(const Command& command, std::size_t depth,
-                              std::uint32_t bit_words_above = 0, std::uint32_t slots_above = 0) {
+  constexpr std::uint32_t add(const Command& command, std::size_t depth, PathAbove above = {}) {
     const std::uint32_t at = next_node_++;
     CommandNode node;
     node.command = &command;
-    node.first_bit_word = bit_words_above;
-    node.first_slot = slots_above;
+    node.first_bit_word = above.bit_words;
+    node.first_slot = above.slots;
+    node.levels_to_check = above.levels_to_check;
     if (command.arg_list.size() == 0 && command.subcommand_list.size() == 0 && depth <= kMaxDepth) {
       nodes_[at] = node;  // its tables and lists are empty
       return at;
@@ -342,6 +355,7 @@ class TreeBuilder {
     node.positionals = take(positionals);
     node.required = take(required);
     node.refused_defaults = take(refused_defaults);
+    if (required + refused_defaults != 0) node.levels_to_check |= std::uint64_t{1} << (depth - 1);
     std::uint32_t* next_positional = numbers_ + node.positionals.begin;
     std::uint32_t* next_required = numbers_ + node.required.begin;
     std::uint32_t* next_refused = numbers_ + node.refused_defaults.begin;
@@ -371,9 +385,10 @@ class TreeBuilder {
       node.exclusions = exclusions(command, node, conflicts, conflicts_from, conflicts_to);
     }
     node.children = take(sub_count);
+    const PathAbove below{above.bit_words + node.bit_words, above.slots + count,
+                          node.levels_to_check};
     for (std::uint32_t i = 0; i < sub_count; ++i)
-      numbers_[node.children.begin + i] =
-          add(subs[i], depth + 1, bit_words_above + node.bit_words, slots_above + count);
+      numbers_[node.children.begin + i] = add(subs[i], depth + 1, below);
     nodes_[at] = node;
     return at;
   }
