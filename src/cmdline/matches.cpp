@@ -26,6 +26,11 @@ ArgMatch CommandMatch::at(std::size_t index) const noexcept {
           checked_value(arg, *arg.default_text).value_or(0)};
 }
 
+std::optional<std::uint64_t> CommandMatch::default_number(const Arg& arg) noexcept {
+  if (!arg.default_text) return std::nullopt;
+  return checked_value(arg, *arg.default_text);
+}
+
 void Matches::grow(std::size_t depth, std::size_t slots, std::size_t bit_words) {
   if (!owned_) owned_ = std::make_unique<Owned>();
   if (levels_.size() < depth) {

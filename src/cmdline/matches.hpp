@@ -163,8 +163,7 @@ class CommandMatch {
     const Arg* arg = value_arg(index);
     if (arg == nullptr || !rule_of(arg->kind).whole_number) return std::nullopt;
     if (was_given(index)) return args_[index].number;
-    if (!arg->default_text) return std::nullopt;
-    return checked_value(*arg, *arg->default_text);
+    return default_number(*arg);
   }
   std::optional<bool> flag(std::size_t index) const noexcept {
     if (index >= command_->arg_list.size() || command_->arg_list[index].form != ArgForm::Flag) {
@@ -224,6 +223,9 @@ class CommandMatch {
   bool was_given(std::size_t index) const noexcept {
     return (given_[index / 64] >> (index % 64)) & 1u;
   }
+  // The number of `arg`'s default, if it has one; read from its text when asked for, which a
+  // parse that gives the value never pays for.
+  static std::optional<std::uint64_t> default_number(const Arg& arg) noexcept;
   // The declaration at `index` if it takes a value.
   const Arg* value_arg(std::size_t index) const noexcept {
     if (index >= command_->arg_list.size()) return nullptr;
