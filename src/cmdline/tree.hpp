@@ -102,9 +102,10 @@ struct TreeView {
 
 namespace detail {
 
+// Inlined into each lookup, so that its comparison is one the compiler sees, not a pointer.
 template <class Same>
-constexpr std::uint32_t find_in(const TreeView& tree, Range table, std::string_view key,
-                                Same same) {
+[[gnu::always_inline]] constexpr std::uint32_t find_in(const TreeView& tree, Range table,
+                                                       std::string_view key, Same same) {
   if (table.size == 0) return TreeView::npos;
   const std::uint32_t mask = table.size - 1;
   for (std::uint32_t slot = name_hash(key) & mask;; slot = (slot + 1) & mask) {
