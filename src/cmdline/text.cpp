@@ -126,7 +126,17 @@ bool detail::is_valid_utf8_beyond_ascii(std::string_view text) noexcept {
 }
 
 void append_escaped(std::string& out, std::string_view text, bool escape_double_quote) {
+  // Printable ASCII other than a backslash or a double quote stands as it is: most text is
+  // that, and a run of it is appended at once.
+  const auto stands_as_is = [](char c) { return c >= ' ' && c <= '~' && c != '\\' && c != '"'; };
   for (std::size_t at = 0; at < text.size();) {
+    std::size_t run = at;
+    while (run < text.size() && stands_as_is(text[run])) ++run;
+    if (run != at) {
+      out.append(text.substr(at, run - at));
+      at = run;
+      continue;
+    }
     const Decoded d = decode_utf8(text, at);
     if (d.length == 0) {
       out += "\\x";
