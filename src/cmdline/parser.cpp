@@ -739,7 +739,7 @@ class Matcher {
 
   // The Error that tells a person, and a caller, why matching stopped: its facts, then the
   // words written from them (a request's text is the help or version it asks for).
-  Error describe() {
+  std::optional<Error> describe() {
     // The path as a list of commands, which help and usage read; the root alone when matching
     // stopped before entering it.
     chain_[0] = tree_.root().command;
@@ -747,7 +747,9 @@ class Matcher {
       chain_[level] = &out_.levels_[level].command();
     }
     const Stopped& s = *stopped_;
-    Error error;
+    // Made where the caller receives it: an Error is many texts, and moving it costs.
+    std::optional<Error> described{std::in_place};
+    Error& error = *described;
     error.reason = s.why;
     error.kind = kind_of(s.why);
     const CommandPath where = path(s.depth);
@@ -789,7 +791,7 @@ class Matcher {
     } else {
       error.message = message_of(error);
     }
-    return error;
+    return described;
   }
 
   const TreeView& tree_;
