@@ -39,7 +39,9 @@ std::optional<std::string_view> suggest(std::string_view word, OfferAll&& offer_
   NearestWord nearest{word};
   offer_all([&](std::string_view candidate) {
     if (!same_but_case && same_ignoring_case(word, candidate)) same_but_case = candidate;
-    if (!word.empty() && candidate.size() > word.size() && candidate.starts_with(word)) {
+    // Compared letter by letter in place: most candidates differ at the first.
+    if (!word.empty() && candidate.size() > word.size() &&
+        std::equal(word.begin(), word.end(), candidate.begin())) {
       begun = candidate;
       ++begun_count;
     }
