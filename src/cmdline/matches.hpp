@@ -289,10 +289,6 @@ class Matches {
 
   // The values of arguments given more than once; the room for them is taken on first need.
   std::vector<detail::CollectedValue>& collected();
-  void forget_collected() noexcept {
-    if (owned_) owned_->collected.clear();
-  }
-  bool has_collected() const noexcept { return owned_ && !owned_->collected.empty(); }
 
   // Room taken from the heap, for a tree larger than any before.
   struct Owned {

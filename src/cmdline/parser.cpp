@@ -195,7 +195,6 @@ class Matcher {
     out_.make_room(room.depth, room.slots, room.bit_words);
     bits_ = out_.bits_.data();
     slots_ = out_.slots_.data();
-    out_.forget_collected();
     out_.line_ = {words_, {}};
     if (!enter(tree_.root(), 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
@@ -592,9 +591,14 @@ class Matcher {
   }
   void keep_earlier_value(std::size_t index) {
     const detail::ArgSlot& slot = current_match().args_[index];
-    out_.collected().push_back({std::string_view{slot.text_data, slot.text_size},
-                                static_cast<std::uint32_t>(level_here()),
-                                static_cast<std::uint32_t>(index)});
+    std::vector<detail::CollectedValue>& collected = out_.collected();
+    // Those of an earlier parse are forgotten once this one keeps one: a parse that keeps none
+    // never touches them.
+    if (!collecting_) collected.clear();
+    collecting_ = true;
+    collected.push_back({std::string_view{slot.text_data, slot.text_size},
+                         static_cast<std::uint32_t>(level_here()),
+                         static_cast<std::uint32_t>(index)});
   }
 
   // Once matching ends: each collected argument's latest value (in its slot) joins its earlier
@@ -687,7 +691,7 @@ class Matcher {
 
   bool finish() {
     if constexpr (kBeginning) return true;  // a line that goes on lacks nothing yet
-    if (out_.has_collected()) gather_collected();
+    if (collecting_) gather_collected();
     const Command& here = current();
     if (!here.subcommand_list.empty()) {
       if (here.shows_help_when_empty && !given_here_) return request(ErrorReason::HelpOnEmpty);
@@ -806,16 +810,20 @@ class Matcher {
   std::array<const CommandNode*, kMaxDepth> nodes_;
   // The same path's commands, set only when describing why matching stopped.
   std::array<const Command*, kMaxDepth> chain_;
+  // Set as matching enters the root, before any is read: left unset until then, since a parse
+  // would only write them twice.
   // The command matching is in, its node and its match: the last of those above.
-  const CommandNode* node_ = nullptr;
-  const Command* command_ = nullptr;
-  CommandMatch* match_ = nullptr;
+  const CommandNode* node_;
+  const Command* command_;
+  CommandMatch* match_;
   // out_'s given-mask words and argument slots, where each level takes those its node says.
-  std::uint64_t* bits_ = nullptr;
-  detail::ArgSlot* slots_ = nullptr;
-  std::size_t next_positional_ = 0;  // of the current command's positionals, the next to fill
-  bool options_ended_ = false;
-  bool given_here_ = false;         // anything matched since entering the current command
+  std::uint64_t* bits_;
+  detail::ArgSlot* slots_;
+  std::size_t next_positional_;  // of the current command's positionals, the next to fill
+  bool options_ended_;
+  bool given_here_;  // anything matched since entering the current command
+
+  bool collecting_ = false;         // a value was kept among those collected
   std::optional<Stopped> stopped_;  // once matching stops short
 };
 
