@@ -63,11 +63,21 @@ struct CollectedValue {
   std::uint32_t index;  // of the argument in that command's list
 };
 
-// What the matches of every level read of the line as a whole, kept once in Matches.
+// What the matches of every level read of the line as a whole, kept once in Matches: its words,
+// and the values of arguments given more than once, grouped by argument. Plain pointers and
+// counts, so that making Matches writes nothing here: matching sets the words before it enters
+// any level, and the collected values in a parse that keeps some, the only one whose slots
+// lead to them.
 struct LineValues {
-  std::span<const std::string> words;
-  // The values of arguments given more than once, grouped by argument; set when there are.
-  std::span<const CollectedValue> collected;
+  const std::string* words;
+  std::size_t word_count;
+  const CollectedValue* collected;
+  std::size_t collected_count;
+
+  std::span<const std::string> all_words() const noexcept { return {words, word_count}; }
+  std::span<const CollectedValue> all_collected() const noexcept {
+    return {collected, collected_count};
+  }
 };
 
 }  // namespace detail
@@ -175,7 +185,7 @@ class CommandMatch {
   std::span<const std::string> list(std::size_t index) const noexcept {
     const Arg* arg = value_arg(index);
     if (arg == nullptr || !arg->takes_rest || !was_given(index)) return {};
-    return line_->words.subspan(args_[index].first_word, args_[index].count);
+    return line_->all_words().subspan(args_[index].first_word, args_[index].count);
   }
   // Every value the argument at `index` received, in the order given: those of a list (one
   // that takes the rest of the line, or many), else the one value; else its default as one
@@ -185,8 +195,10 @@ class CommandMatch {
     if (arg == nullptr) return {};
     if (!was_given(index)) return arg->default_text ? ValueList{*arg->default_text} : ValueList{};
     const Slot& slot = args_[index];
-    if (arg->takes_rest) return ValueList{line_->words.subspan(slot.first_word, slot.count)};
-    if (slot.count > 1) return ValueList{line_->collected.subspan(slot.first_word, slot.count)};
+    if (arg->takes_rest) return ValueList{line_->all_words().subspan(slot.first_word, slot.count)};
+    if (slot.count > 1) {
+      return ValueList{line_->all_collected().subspan(slot.first_word, slot.count)};
+    }
     return ValueList{std::string_view{slot.text_data, slot.text_size}};
   }
   // How many times the argument at `index` was given (a counted flag's count, a many option's
@@ -305,11 +317,7 @@ class Matches {
   std::span<CommandMatch> levels_;
   std::span<detail::ArgSlot> slots_;
   std::span<std::uint64_t> bits_;
-  // What every level's match reads of the line; left unset until matching sets it, before any
-  // level is entered, so that making Matches costs nothing for it.
-  union {
-    detail::LineValues line_;
-  };
+  detail::LineValues line_;  // what every level's match reads of the line; see LineValues
   std::unique_ptr<Owned> owned_;
 };
 

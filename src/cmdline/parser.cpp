@@ -195,7 +195,8 @@ class Matcher {
     out_.make_room(room.depth, room.slots, room.bit_words);
     bits_ = out_.bits_.data();
     slots_ = out_.slots_.data();
-    out_.line_ = {words_, {}};
+    out_.line_.words = words_.data();
+    out_.line_.word_count = words_.size();
     if (!enter(tree_.root(), 0)) return false;
     for (std::size_t i = 1; i < words_.size();) {
       if (!readable(i)) return invalid_word(i);
@@ -625,7 +626,8 @@ class Matcher {
       slot.count = static_cast<std::uint32_t>(grouped.size() - begin);
     }
     collected.swap(grouped);
-    out_.line_.collected = collected;
+    out_.line_.collected = collected.data();
+    out_.line_.collected_count = collected.size();
   }
 
   [[gnu::always_inline]] bool store(std::size_t index, std::string_view value,
