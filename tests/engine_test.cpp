@@ -463,6 +463,10 @@ TEST(Kinds, ValuesCountsAndChoicesAreReadFromTheMatches) {
   EXPECT_EQ(std::vector<std::string>(again.begin(), again.end()), std::vector<std::string>{"c"});
   EXPECT_EQ(m.level(0).count(m.level(0).index_of("verbose")), 0u);
   EXPECT_EQ(m.level(0).choice(m.level(0).index_of("format")), 1u);  // the default, "text"
+  // A line that collects again, after one that collected nothing, holds its own values only.
+  ASSERT_FALSE(bk_match(m, {"create", "r", "-x", "d", "-x", "e"}));
+  const ValueList own = m.level(1).values(m.level(1).index_of("exclude"));
+  EXPECT_EQ(std::vector<std::string>(own.begin(), own.end()), (std::vector<std::string>{"d", "e"}));
   // The rest of the line reads as a list of values too.
   ASSERT_FALSE(bk_match(m, {"run", "a", "-v"}));
   EXPECT_EQ(m.level(1).values(0).size(), 2u);
