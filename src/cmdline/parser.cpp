@@ -840,9 +840,11 @@ Error out_of_memory() {
   return error;
 }
 
+// Inlined into each entry point, which would otherwise only pass its arguments on.
 template <class Mode>
-std::optional<Error> run_matcher(const TreeView& tree, std::span<const std::string> words,
-                                 Matches& out, Mode mode) {
+[[gnu::always_inline]] inline std::optional<Error> run_matcher(const TreeView& tree,
+                                                               std::span<const std::string> words,
+                                                               Matches& out, Mode mode) {
   try {
     return Matcher<Mode>(tree, words, out, mode).run();
   } catch (...) {
