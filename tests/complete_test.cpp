@@ -110,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
             "--config --exclude --format --help --level --mode "
             "--verbose"},
         Row{"bk create r --dr", "--dry-run"}, Row{"bk -v --verb", "--verbose"},
+        // A global given, above or below, is not offered again unless it may be.
+        Row{"bk --format json create r -n --",
+            "--config --exclude --help --level --mode --verbose"},
+        Row{"bk create r --format=json -n --",
+            "--config --exclude --help --level --mode --verbose"},
+        Row{"bk -v create r -n --v", "--verbose"},
         // A positional list that stops at an option word: options and more values alike.
         Row{"bk create r a -",
             "--config --dry-run --exclude --format --help --level --mode "

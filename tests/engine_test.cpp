@@ -453,6 +453,11 @@ TEST(Kinds, ValuesCountsAndChoicesAreReadFromTheMatches) {
   EXPECT_EQ(std::vector<std::string>(excluded.begin(), excluded.end()),
             (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(create.count(create.index_of("exclude")), 2u);
+  // Where a value stands in the line: a single one's word, none for those given more than once.
+  EXPECT_EQ(create.at(create.index_of("repo")).first_word, 5u);
+  EXPECT_EQ(create.at(create.index_of("mode")).first_word, 13u);
+  EXPECT_EQ(create.at(create.index_of("paths")).first_word, 0u);
+  EXPECT_EQ(create.at(create.index_of("exclude")).first_word, 0u);
   // A single value, a default and nothing, as lists of one, one and none.
   EXPECT_EQ(create.values(create.index_of("repo")).size(), 1u);
   EXPECT_EQ(create.values(create.index_of("level"))[0], "6");
@@ -513,8 +518,9 @@ TEST(Kinds, AMissingChoiceIsNamedWithWhatItMayBe) {
   const std::vector<std::string> nothing{"gen"};
   const auto missing = match(kShellTool, nothing, m);
   ASSERT_TRUE(missing);
-  EXPECT_EQ(render(*missing).substr(render(*missing).find('\n')),
-            "\n"
+  // Every missing argument is named, the choice among them.
+  EXPECT_EQ(render(*missing),
+            "error: the following required arguments were not provided: <SHELL>, <NAME>\n"
             "\n"
             "  tip: <SHELL> takes one of 'bash', 'zsh'\n"
             "\n"

@@ -10,12 +10,16 @@ std::size_t CommandMatch::index_of(std::string_view id) const noexcept {
 
 ArgMatch CommandMatch::at(std::size_t index) const noexcept {
   if (index >= command_->arg_list.size()) return {ValueSource::Absent, 0, 0, nullptr, 0, 0};
+  const Arg& arg = command_->arg_list[index];
   if (was_given(index)) {
     const Slot& slot = args_[index];
-    return {ValueSource::Given, slot.first_word, slot.count,
-            slot.text_data,     slot.text_size,  slot.number};
+    // Values given more than once are gathered elsewhere: the slot then says where, not
+    // which word.
+    const bool gathered = !arg.takes_rest && slot.count > 1;
+    return {ValueSource::Given, gathered ? 0 : slot.first_word,
+            slot.count,         slot.text_data,
+            slot.text_size,     slot.number};
   }
-  const Arg& arg = command_->arg_list[index];
   if (arg.form == ArgForm::Flag) return {ValueSource::Default, 0, 0, nullptr, 0, 0};
   if (!arg.default_text) return {ValueSource::Absent, 0, 0, nullptr, 0, 0};
   return {ValueSource::Default,

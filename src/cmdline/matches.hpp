@@ -25,7 +25,10 @@ enum class ValueSource : unsigned char { Absent, Given, Default };
 // What one argument received.
 struct ArgMatch {
   ValueSource source = ValueSource::Absent;
-  std::uint32_t first_word = 0;     // position in the argument vector of a list's first value
+  // Position in the argument vector of the value, or of a rest-of-line list's first value; 0
+  // (the program's own word) for a flag and for values given more than once, which values()
+  // reads.
+  std::uint32_t first_word = 0;
   std::uint32_t count = 0;          // values given (a flag counts as one)
   const char* text_data = nullptr;  // the value as given, or the default text
   std::size_t text_size = 0;

@@ -170,9 +170,14 @@ class Matcher {
           end.next_positional = positionals.back();  // a list that takes one more
         }
         end.options_ended = options_ended_;
+        // The globals of the commands above: one given already, above or below, is spent
+        // unless it may be given again.
         for (std::size_t level = 0; level + 1 < out_.depth_; ++level) {
-          for (const Arg& arg : out_.levels_[level].command().arg_list) {
-            if (arg.is_global) end.inherited.push_back(&arg);
+          const CommandMatch& above = out_.levels_[level];
+          const auto& args = above.command().arg_list;
+          for (std::size_t i = 0; i < args.size(); ++i) {
+            const bool spent = above.was_given(i) && !args[i].repeats();
+            if (args[i].is_global && !spent) end.inherited.push_back(&args[i]);
           }
         }
       }
@@ -775,9 +780,10 @@ class Matcher {
     if (s.why == ErrorReason::UnknownSubcommand) {
       error.suggestion = suggest_subcommand(current(), s.word);
     }
-    if (s.arg != nullptr && s.arg->kind == ValueKind::Choice)
-      describe_choices(error, *s.arg);
-    else if (s.why == ErrorReason::UnknownOption || s.why == ErrorReason::DashPositional) {
+    const bool of_a_choice = s.arg != nullptr && s.arg->kind == ValueKind::Choice;
+    if (of_a_choice) describe_choices(error, *s.arg);
+    if (!of_a_choice &&
+        (s.why == ErrorReason::UnknownOption || s.why == ErrorReason::DashPositional)) {
       // "--name" with a slip in it, or a long name given one dash ("-name").
       const std::string_view name = s.word.substr(s.word.starts_with("--") ? 2 : 1);
       if (s.word.starts_with("--") || name.size() > 1) {
