@@ -65,7 +65,7 @@ struct List {
 };
 
 // The kinds of argument a record holds by their own types: a many positional and option, a
-// counted flag, and choices held as an enum.
+// counted flag, choices held as an enum, and a many option of numbers.
 constexpr std::string_view kShades[] = {"light", "dark", "high-contrast"};
 constexpr Arg kPaintArgs[] = {
     positional("files").many(),
@@ -73,6 +73,7 @@ constexpr Arg kPaintArgs[] = {
     flag("verbose").short_form('v').counted(),
     option("shade").choices(kShades).defaults_to("light"),
     option("accent").choices(kShades),
+    option("size", ValueKind::U64).short_form('s').many().defaults_to("8"),
 };
 constexpr Command kPaint = command("paint").args(kPaintArgs);
 
@@ -84,10 +85,11 @@ struct Paint {
   std::uint32_t verbose = 0;
   Shade shade = Shade::dark;
   std::optional<Shade> accent;
+  std::vector<std::uint64_t> size;
   static constexpr auto fields() {
-    return std::tuple{Field{"files", &Paint::files}, Field{"tag", &Paint::tag},
+    return std::tuple{Field{"files", &Paint::files},     Field{"tag", &Paint::tag},
                       Field{"verbose", &Paint::verbose}, Field{"shade", &Paint::shade},
-                      Field{"accent", &Paint::accent}};
+                      Field{"accent", &Paint::accent},   Field{"size", &Paint::size}};
   }
 };
 static_assert(lists_every_member<Paint>());
@@ -160,10 +162,12 @@ TEST(ReadRecord, HoldsEachKindOfArgument) {
     std::uint32_t verbose;
     Shade shade;
     std::optional<Shade> accent;
+    std::vector<std::uint64_t> size;
   };
   const Case cases[] = {
-      // Nothing given: empty lists, a count of 0, the default choice, no accent.
-      {{}, {}, {}, 0, Shade::light, std::nullopt},
+      // Nothing given: empty lists, a count of 0, the default choice, no accent, the default
+      // size as a list of one.
+      {{}, {}, {}, 0, Shade::light, std::nullopt, {8}},
       // A many positional stops at each option word and goes on after it; the many option keeps
       // every value in order, the empty one included; the count adds -vv and -v.
       {{"a", "-t", "x", "-vv", "b", "--tag=", "-v", "--shade", "dark", "c"},
@@ -171,14 +175,24 @@ TEST(ReadRecord, HoldsEachKindOfArgument) {
        {"x", ""},
        3,
        Shade::dark,
-       std::nullopt},
+       std::nullopt,
+       {8}},
       // The last choice, spelt with a '-' its enumerator cannot have, is read by its place.
       {{"--accent", "high-contrast", "--verbose", "-t", "only"},
        {},
        {"only"},
        1,
        Shade::light,
-       Shade::high_contrast},
+       Shade::high_contrast,
+       {8}},
+      // Numbers given many times, in order, the largest of their width among them.
+      {{"-s", "1", "--size=18446744073709551615", "-s0"},
+       {},
+       {},
+       0,
+       Shade::light,
+       std::nullopt,
+       {1, 18446744073709551615u, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.line));
@@ -189,6 +203,7 @@ TEST(ReadRecord, HoldsEachKindOfArgument) {
     EXPECT_EQ(paint.verbose, c.verbose);
     EXPECT_EQ(paint.shade, c.shade);
     EXPECT_EQ(paint.accent, c.accent);
+    EXPECT_EQ(paint.size, c.size);
   }
   // The views stand in the argument vector, not in the matches.
   const PaintLine line{{"a", "-t", "x"}};
@@ -212,6 +227,13 @@ TEST(ReadById, ReadsEachKindOfArgument) {
   EXPECT_EQ(fault_of(read_by_id<std::optional<std::string_view>>(m, "tag")),
             (ReadFault{kind, "tag"}));
   EXPECT_EQ(fault_of(read_by_id<TwoShades>(m, "shade")), (ReadFault{kind, "shade"}));
+  // Many numbers: of their own width, not as words nor as one.
+  EXPECT_EQ(read_by_id<std::vector<std::uint64_t>>(m, "size").value(),
+            std::vector<std::uint64_t>{8});
+  EXPECT_EQ(fault_of(read_by_id<std::vector<std::uint32_t>>(m, "size")), (ReadFault{kind, "size"}));
+  EXPECT_EQ(fault_of(read_by_id<std::vector<std::string_view>>(m, "size")),
+            (ReadFault{kind, "size"}));
+  EXPECT_EQ(fault_of(read_by_id<std::uint64_t>(m, "size")), (ReadFault{kind, "size"}));
 }
 
 TEST(ReadById, ReadsByTheSameRuleAsARecord) {
@@ -306,6 +328,9 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
   const std::string counted =
       "argument 'value' is a counted flag, which its field cannot hold: make the field a count "
       "(std::uint32_t or std::uint64_t)";
+  const std::string numbers =
+      "argument 'value' takes many numbers, which its field cannot hold: make the field a "
+      "std::vector of the number's width (std::uint32_t or std::uint64_t)";
   const std::string enumerators =
       "argument 'value' has not as many choices as its field's enum has enumerators: give the "
       "enum one enumerator per choice, in the order declared, numbered from 0";
@@ -324,8 +349,12 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
       {fault_text<std::string_view>(kManyOption), many},
       {fault_text<std::optional<std::string>>(kManyPositional), many},
       {fault_text<std::span<const std::string>>(kManyOption), many},
-      {fault_text<Views>(kManyNumbers), kCannotHold},  // numbers are not read as words
-      {fault_text<Views>(kChoice), kCannotHold},       // one value
+      {fault_text<Views>(kManyNumbers), numbers},  // numbers are not read as words
+      {fault_text<std::vector<std::uint32_t>>(kManyNumbers), ""},
+      {fault_text<std::vector<std::uint64_t>>(kManyNumbers), numbers},  // of their own width
+      {fault_text<std::uint32_t>(kManyNumbers), numbers},
+      {fault_text<std::vector<std::uint32_t>>(kManyOption), many},
+      {fault_text<Views>(kChoice), kCannotHold},  // one value
       // A count: either width, always there; not a bool, nor optional.
       {fault_text<std::uint32_t>(kCounted), ""},
       {fault_text<std::uint64_t>(kGlobalCounted), ""},

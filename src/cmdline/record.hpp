@@ -104,6 +104,14 @@ constexpr bool whole_line(const Arg& arg) {
 constexpr bool many_words(const Arg& arg) {
   return arg.takes_value() && arg.takes_many && !rule_of(arg.kind).whole_number;
 }
+// A many option or positional whose values are numbers of `kind`.
+constexpr bool many_numbers(const Arg& arg, ValueKind kind) {
+  return arg.takes_value() && arg.takes_many && arg.kind == kind;
+}
+// The number kind a field of type Number holds: the one of the same width.
+template <class Number>
+inline constexpr ValueKind number_kind =
+    std::is_same_v<Number, std::uint64_t> ? ValueKind::U64 : ValueKind::U32;
 constexpr bool counted_flag(const Arg& arg) {
   return arg.form == ArgForm::Flag && arg.is_counted;
 }
@@ -213,9 +221,7 @@ requires std::same_as<Number, std::uint64_t> || std::same_as<Number, std::uint32
 struct FieldValue<Number> {
   static constexpr bool needs_value = true;
   static constexpr bool fits(const Arg& arg) {
-    return detail::counted_flag(arg) ||
-           detail::single_value(
-               arg, std::is_same_v<Number, std::uint64_t> ? ValueKind::U64 : ValueKind::U32);
+    return detail::counted_flag(arg) || detail::single_value(arg, detail::number_kind<Number>);
   }
   static bool read(const CommandMatch& match, std::size_t index, Number& out) {
     const auto value = match.number(index);
@@ -303,6 +309,24 @@ struct FieldValue<std::vector<std::string_view>> {
     return true;
   }
 };
+// The numbers of a many option or positional of the number kind of that width, in the order
+// given (its default as one when none was given); matching has range-checked each.
+template <class Number>
+requires std::same_as<Number, std::uint64_t> || std::same_as<Number, std::uint32_t>
+struct FieldValue<std::vector<Number>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) {
+    return detail::many_numbers(arg, detail::number_kind<Number>);
+  }
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<Number>& out) {
+    const Arg& arg = match.command().arg_list[index];
+    out.clear();
+    for (const std::string_view value : match.values(index)) {
+      out.push_back(static_cast<Number>(checked_value(arg, value).value_or(0)));
+    }
+    return true;
+  }
+};
 // The words of a list that takes the rest of the line, viewed where they stand in the argument
 // vector (a many list's words do not stand together there).
 template <>
@@ -353,6 +377,10 @@ constexpr std::string_view field_problem(const Arg& arg) {
     if (detail::many_words(arg)) {
       return "takes many values, which its field cannot hold: make the field a "
              "std::vector<std::string_view>";
+    }
+    if (arg.takes_value() && arg.takes_many) {
+      return "takes many numbers, which its field cannot hold: make the field a std::vector of "
+             "the number's width (std::uint32_t or std::uint64_t)";
     }
     if (detail::holds_enum<T> && detail::single_value(arg, ValueKind::Choice)) {
       return "has not as many choices as its field's enum has enumerators: give the enum one "
