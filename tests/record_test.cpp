@@ -19,11 +19,13 @@
 namespace paint {
 enum class Shade { light, dark, high_contrast };
 enum class TwoShades { light, dark };
+enum PlainShade { plain_light, plain_dark, plain_high_contrast };
 }  // namespace paint
 
 namespace {
 
 using namespace cmdline;
+using paint::PlainShade;
 using paint::Shade;
 using paint::TwoShades;
 
@@ -283,15 +285,27 @@ constexpr Arg kOptionalText[] = {option("value")};
 constexpr Arg kDefaultNumber[] = {option("value", ValueKind::U32).defaults_to("1")};
 constexpr Arg kTwo[] = {option("value"), flag("other")};
 constexpr Arg kOtherId[] = {option("valeu")};
+constexpr Arg kFlag[] = {flag("value")};
+constexpr Arg kRest[] = {positional("value").rest()};
+constexpr Arg kPath[] = {positional("value", ValueKind::Path).required()};
+constexpr Arg kWideNumber[] = {option("value", ValueKind::U64).defaults_to("1")};
 
 template <class T>
 std::string fault_text(std::span<const Arg> args) {
   return std::string{describe(record_fault<One<T>>(command("one").args(args))).view()};
 }
 
-// What a field of a type that cannot hold its argument is told, for the argument 'value'.
-const std::string kCannotHold =
-    "argument 'value' is declared with a form or value kind its field cannot hold";
+// What a field of a type that cannot hold its argument is told, for the argument 'value': what
+// the argument is, and the types that hold it.
+std::string cannot_hold(std::string_view what) {
+  return "argument 'value' is declared with a form or value kind its field cannot hold: " +
+         std::string{what};
+}
+const std::string kCannotHoldText = cannot_hold("a text, held by std::string or std::string_view");
+const std::string kCannotHoldNumber = cannot_hold("a 32-bit number, held by std::uint32_t");
+const std::string kCannotHoldChoice = cannot_hold(
+    "a choice, held by an enum of one enumerator per choice, or by std::string or "
+    "std::string_view");
 const std::string kMayBeAbsent =
     "argument 'value' may be left without a value, which its field cannot hold: declare it "
     "required, give it a default or make the field optional";
@@ -302,10 +316,19 @@ TEST(RecordFault, NamesTheFieldAndWhatIsWrong) {
   EXPECT_EQ(fault_text<std::uint32_t>(kDefaultNumber), "");
   EXPECT_EQ(fault_text<std::optional<std::uint32_t>>(kDefaultNumber), "");
   EXPECT_EQ(fault_text<std::string>(kOtherId), "field 'value' has no argument of that id");
-  EXPECT_EQ(fault_text<std::uint64_t>(kDefaultNumber), kCannotHold);
-  EXPECT_EQ(fault_text<std::string>(kDefaultNumber), kCannotHold);
-  EXPECT_EQ(fault_text<bool>(kRequiredText), kCannotHold);
-  EXPECT_EQ(fault_text<std::filesystem::path>(kRequiredText), kCannotHold);
+  EXPECT_EQ(fault_text<std::uint64_t>(kDefaultNumber), kCannotHoldNumber);
+  EXPECT_EQ(fault_text<std::string>(kDefaultNumber), kCannotHoldNumber);
+  EXPECT_EQ(fault_text<bool>(kRequiredText), kCannotHoldText);
+  EXPECT_EQ(fault_text<std::filesystem::path>(kRequiredText), kCannotHoldText);
+  // A type no argument fills at all is told the same, and so is a flag read as text.
+  EXPECT_EQ(fault_text<int>(kDefaultNumber), kCannotHoldNumber);
+  EXPECT_EQ(fault_text<std::string>(kFlag), cannot_hold("a flag, held by bool"));
+  EXPECT_EQ(fault_text<std::string>(kRest),
+            cannot_hold("the rest of the line, held by std::vector<std::string_view>, "
+                        "std::vector<std::string> or std::span<const std::string>"));
+  EXPECT_EQ(fault_text<std::string>(kPath), cannot_hold("a path, held by std::filesystem::path"));
+  EXPECT_EQ(fault_text<std::uint32_t>(kWideNumber),
+            cannot_hold("a 64-bit number, held by std::uint64_t"));
   EXPECT_EQ(fault_text<std::string>(kOptionalText), kMayBeAbsent);
   EXPECT_EQ(fault_text<std::string_view>(kOptionalText), kMayBeAbsent);
   EXPECT_EQ(fault_text<std::optional<std::string>>(kTwo),
@@ -354,14 +377,14 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
       {fault_text<std::vector<std::uint64_t>>(kManyNumbers), numbers},  // of their own width
       {fault_text<std::uint32_t>(kManyNumbers), numbers},
       {fault_text<std::vector<std::uint32_t>>(kManyOption), many},
-      {fault_text<Views>(kChoice), kCannotHold},  // one value
+      {fault_text<Views>(kChoice), kCannotHoldChoice},  // one value
       // A count: either width, always there; not a bool, nor optional.
       {fault_text<std::uint32_t>(kCounted), ""},
       {fault_text<std::uint64_t>(kGlobalCounted), ""},
       {fault_text<bool>(kCounted), counted},
       {fault_text<std::optional<std::uint32_t>>(kCounted), counted},
       {fault_text<std::string_view>(kCounted), counted},
-      {fault_text<std::uint32_t>(kRequiredText), kCannotHold},
+      {fault_text<std::uint32_t>(kRequiredText), kCannotHoldText},
       // A choice: its word, or an enum of as many enumerators; absent unless defaulted.
       {fault_text<std::optional<Shade>>(kChoice), ""},
       {fault_text<std::optional<std::string_view>>(kChoice), ""},
@@ -370,8 +393,9 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
       {fault_text<Shade>(kChoice), kMayBeAbsent},
       {fault_text<TwoShades>(kChoiceDefault), enumerators},
       {fault_text<std::optional<TwoShades>>(kChoice), enumerators},
-      {fault_text<Shade>(kRequiredText), kCannotHold},  // a text is no choice
-      {fault_text<std::optional<std::uint32_t>>(kChoice), kCannotHold},
+      {fault_text<Shade>(kRequiredText), kCannotHoldText},  // a text is no choice
+      {fault_text<std::optional<std::uint32_t>>(kChoice), kCannotHoldChoice},
+      {fault_text<PlainShade>(kChoiceDefault), ""},  // an unscoped enum as well
   };
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(k);

@@ -238,8 +238,8 @@ struct FieldValue<Number> {
 // from 0 as declared, stand for the choices in the order declared, as many of each (checked).
 // A switch over the field is then checked by the compiler for a choice left out.
 template <class E>
-requires std::is_enum_v<E> &&
-    (!std::is_convertible_v<E, std::underlying_type_t<E>>)struct FieldValue<E> {
+requires std::is_enum_v<E>
+struct FieldValue<E> {
   static constexpr bool needs_value = true;
   static constexpr bool fits(const Arg& arg) {
     return detail::single_value(arg, ValueKind::Choice) &&
@@ -364,6 +364,40 @@ constexpr ConstantText describe(const RecordFault& fault) {
   return out.append(fault.problem);
 }
 
+namespace detail {
+
+// What `arg` is and the field types that hold it, for a field of another type.
+constexpr std::string_view what_holds(const Arg& arg) {
+  if (arg.form == ArgForm::Flag) {
+    return "is declared with a form or value kind its field cannot hold: a flag, held by bool";
+  }
+  if (arg.takes_rest) {
+    return "is declared with a form or value kind its field cannot hold: the rest of the line, "
+           "held by std::vector<std::string_view>, std::vector<std::string> or "
+           "std::span<const std::string>";
+  }
+  switch (arg.kind) {
+    case ValueKind::Text:
+      return "is declared with a form or value kind its field cannot hold: a text, held by "
+             "std::string or std::string_view";
+    case ValueKind::Path:
+      return "is declared with a form or value kind its field cannot hold: a path, held by "
+             "std::filesystem::path";
+    case ValueKind::U64:
+      return "is declared with a form or value kind its field cannot hold: a 64-bit number, "
+             "held by std::uint64_t";
+    case ValueKind::U32:
+      return "is declared with a form or value kind its field cannot hold: a 32-bit number, "
+             "held by std::uint32_t";
+    case ValueKind::Choice:
+      return "is declared with a form or value kind its field cannot hold: a choice, held by an "
+             "enum of one enumerator per choice, or by std::string or std::string_view";
+  }
+  return "is declared with a form or value kind its field cannot hold";
+}
+
+}  // namespace detail
+
 // What keeps a field of type T from holding the argument `arg`; empty when it can. The one rule
 // for a field, read by the compile-time check of records and by reading by id alike.
 template <ArgumentField T>
@@ -386,7 +420,7 @@ constexpr std::string_view field_problem(const Arg& arg) {
       return "has not as many choices as its field's enum has enumerators: give the enum one "
              "enumerator per choice, in the order declared, numbered from 0";
     }
-    return "is declared with a form or value kind its field cannot hold";
+    return detail::what_holds(arg);
   }
   if (FieldValue<T>::needs_value && arg.takes_value() && !arg.is_required && !arg.default_text) {
     return "may be left without a value, which its field cannot hold: declare it required, give "
@@ -429,11 +463,12 @@ constexpr RecordFault record_fault(const Command& declared, OtherField&& other_f
 
 template <Record R>
 constexpr RecordFault record_fault(const Command& declared) {
-  return record_fault<R>(declared, [](const auto& field) {
-    using T = typename std::remove_cvref_t<decltype(field)>::type;
-    static_assert(ArgumentField<T>,
-                  "a record field of a type no argument can fill (see cmdline::FieldValue)");
-    return RecordFault{};
+  // A field of a type no argument fills (an int, say) is named with the types that would hold
+  // its argument.
+  return record_fault<R>(declared, [&declared](const auto& field) -> RecordFault {
+    const std::size_t index = declared.index_of(field.name);
+    if (index == Command::npos) return {"field", field.name, "has no argument of that id"};
+    return {"argument", field.name, detail::what_holds(declared.arg_list[index])};
   });
 }
 
@@ -531,7 +566,10 @@ std::optional<R> read_record(const CommandMatch& match) {
   std::size_t position = 0;
   for_each_field<R>([&](const auto& field) {
     using T = typename std::remove_cvref_t<decltype(field)>::type;
-    FieldValue<T>::read(match, indexes[position++], (*record).*field.member);
+    // A field of another type has failed the check above; reading it would only add errors.
+    if constexpr (ArgumentField<T>) {
+      FieldValue<T>::read(match, indexes[position++], (*record).*field.member);
+    }
     return true;
   });
   return record;
