@@ -504,6 +504,16 @@ TEST(Kinds, MessagesSayWhatAChoiceMayBeAndSuggestTheNearest) {
   ASSERT_TRUE(renamed);
   EXPECT_NE(render(*renamed).find("tip: a similar argument exists: '--dry-run'"),
             std::string::npos);
+  // A global mistyped below the command that declares it is answered as above it.
+  for (const std::vector<std::string>& line :
+       {std::vector<std::string>{"--formt", "json", "create", "r"},
+        std::vector<std::string>{"create", "r", "--formt", "json"},
+        std::vector<std::string>{"remote", "add", "u", "--verbos"}}) {
+    const auto global = bk_match(m, line);
+    ASSERT_TRUE(global);
+    EXPECT_EQ(global->suggestion, line[0] == "remote" ? "--verbose" : "--format")
+        << render(*global);
+  }
 }
 
 // A required choice not given: the message names it, and the tip says what it may be, as for

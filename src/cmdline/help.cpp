@@ -42,17 +42,6 @@ std::string named_usage(const Arg& arg, bool colour) {
   return out;
 }
 
-// The global options and flags of the commands above the last of `path`, which it accepts too.
-std::vector<const Arg*> inherited_globals(const CommandPath& path) {
-  std::vector<const Arg*> globals;
-  for (std::size_t level = 0; level + 1 < path.chain.size(); ++level) {
-    for (const Arg& arg : path.chain[level]->arg_list) {
-      if (arg.is_global) globals.push_back(&arg);
-    }
-  }
-  return globals;
-}
-
 struct Row {
   std::string left;
   std::string right;
@@ -108,6 +97,16 @@ std::string described(const Arg& arg) {
 }
 
 }  // namespace
+
+std::vector<const Arg*> inherited_globals(const CommandPath& path) {
+  std::vector<const Arg*> globals;
+  for (std::size_t level = 0; level + 1 < path.chain.size(); ++level) {
+    for (const Arg& arg : path.chain[level]->arg_list) {
+      if (arg.is_global) globals.push_back(&arg);
+    }
+  }
+  return globals;
+}
 
 std::string value_name(std::string_view id) {
   return upper_case(id);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdline/declare.hpp"
 #include "cmdline/style.hpp"
@@ -19,6 +20,9 @@ struct CommandPath {
 
   const Command& last() const { return *chain.back(); }
 };
+
+// The global options and flags of the commands above the last of `path`, which it accepts too.
+std::vector<const Arg*> inherited_globals(const CommandPath& path);
 
 // "kite live start", as a person would type it; the program's name escaped as words are in
 // messages (it comes from outside), the declared words as they stand.

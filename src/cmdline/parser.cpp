@@ -68,12 +68,15 @@ std::string suggest_subcommand(const Command& parent, std::string_view word) {
 }
 
 // A declared long option ("--name") that a mistyped `name` (given without its dashes) must
-// mean, or empty.
-std::string suggest_long_option(const Command& command, std::string_view name) {
+// mean, or empty: among those the last command of `where` accepts, its own, the globals of the
+// commands above, and the built-ins.
+std::string suggest_long_option(const CommandPath& where, std::string_view name) {
+  const Command& command = where.last();
   std::vector<std::string> long_names;
   for (const Arg& arg : command.arg_list) {
     if (arg.is_named()) long_names.push_back(long_name(arg));
   }
+  for (const Arg* global : inherited_globals(where)) long_names.push_back(long_name(*global));
   for (const BuiltinOption& builtin : kBuiltinOptions) {
     if (has_builtin(command, builtin)) long_names.push_back(long_name(builtin.arg));
   }
@@ -787,7 +790,7 @@ class Matcher {
       // "--name" with a slip in it, or a long name given one dash ("-name").
       const std::string_view name = s.word.substr(s.word.starts_with("--") ? 2 : 1);
       if (s.word.starts_with("--") || name.size() > 1) {
-        error.suggestion = suggest_long_option(current(), name.substr(0, name.find('=')));
+        error.suggestion = suggest_long_option(where, name.substr(0, name.find('=')));
       }
     } else if (s.why == ErrorReason::RequiredMissing) {
       const std::size_t level = s.depth - 1;
