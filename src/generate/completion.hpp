@@ -41,8 +41,8 @@ struct CompletionAnswer {
 // The answer when `request` (the value of `variable`; null or empty when it is not set) asks for
 // completion, with `words` the program's own argument vector; nothing otherwise, and the
 // program goes on to parse. A program serves completion with one call in its main:
-//   if (auto answer = cmdline::completion_answer(root, "tool", "TOOL_COMPLETE",
-//                                                std::getenv("TOOL_COMPLETE"), words))
+//   if (auto answer = cmdline::generate::completion_answer(root, "tool", "TOOL_COMPLETE",
+//                                                          std::getenv("TOOL_COMPLETE"), words))
 //     { write answer->text; return answer->status; }
 std::optional<CompletionAnswer> completion_answer(const Command& root, std::string_view program,
                                                   std::string_view variable, const char* request,
