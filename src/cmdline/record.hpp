@@ -84,14 +84,12 @@ constexpr bool brace_initializable(std::index_sequence<I...>) {
   };
 }
 
-// The number of members of an aggregate: the most initializers it accepts.
-template <class T, std::size_t N = 0>
-constexpr std::size_t member_count() {
-  if constexpr (N > 64 || !brace_initializable<T>(std::make_index_sequence<N + 1>{})) {
-    return N;
-  } else {
-    return member_count<T, N + 1>();
-  }
+// Whether an aggregate has exactly `count` members: it accepts that many initializers and not
+// one more. Asked of the one count a record lists, so a record may have any number of members.
+template <class T, std::size_t count>
+constexpr bool has_members() {
+  return brace_initializable<T>(std::make_index_sequence<count>{}) &&
+         !brace_initializable<T>(std::make_index_sequence<count + 1>{});
 }
 
 constexpr bool single_value(const Arg& arg, ValueKind kind) {
@@ -143,13 +141,25 @@ inline constexpr bool holds_enum = std::is_enum_v<T>;
 template <class T>
 inline constexpr bool holds_enum<std::optional<T>> = std::is_enum_v<T>;
 
-// How many enumerators E has, numbered from 0 as declared (the default numbering).
-template <class E, std::size_t N = 0>
+// How many enumerators E has, numbered from 0 as declared (the default numbering): the first
+// number from 0 on that names none. Numbers are looked at 64 at a time, so an enum of any size
+// is counted well within the compilers' depth of templates.
+template <class E, std::size_t from, std::size_t... offset>
+constexpr std::size_t first_unnamed_of(std::index_sequence<offset...>) {
+  std::size_t first = sizeof...(offset);
+  ((names_an_enumerator<static_cast<E>(from + offset)>() || first != sizeof...(offset) ||
+    (first = offset, false)),
+   ...);
+  return first;
+}
+template <class E, std::size_t from = 0>
 constexpr std::size_t enumerator_count() {
-  if constexpr (N >= 256 || !names_an_enumerator<static_cast<E>(N)>()) {
-    return N;
+  constexpr std::size_t kChunk = 64;
+  constexpr std::size_t unnamed = first_unnamed_of<E, from>(std::make_index_sequence<kChunk>{});
+  if constexpr (unnamed < kChunk) {
+    return from + unnamed;
   } else {
-    return enumerator_count<E, N + 1>();
+    return enumerator_count<E, from + kChunk>();
   }
 }
 
@@ -159,7 +169,7 @@ constexpr std::size_t enumerator_count() {
 // forgotten.
 template <Record R>
 constexpr bool lists_every_member() {
-  return field_count<R> == detail::member_count<R>();
+  return detail::has_members<R, field_count<R>>();
 }
 
 // How a field of type T holds an argument's value: which declarations fit it (`fits`), whether
