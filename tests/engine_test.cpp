@@ -631,6 +631,29 @@ TEST(Help, ListsVisibleCommandsInOrderAndArgumentsWithTextsAndDefaults) {
       std::string::npos);
 }
 
+// A required option stands in every line that works, so usage shows it, in help and in the
+// failure that names it missing.
+constexpr Arg required_option_args[] = {
+    option("repo", ValueKind::Path).short_form('r').required(),
+    option("exclude").many().required(),
+    flag("quiet"),
+    positional("paths").many(),
+};
+constexpr Command required_option = command("store").args(required_option_args);
+
+TEST(Help, UsageShowsTheRequiredOptions) {
+  Matches m;
+  const std::string usage = "store [OPTIONS] --repo <REPO> --exclude <EXCLUDE> [PATHS]...";
+  const std::vector<std::string> help{"store", "--help"};
+  EXPECT_NE(match(required_option, help, m)->message.find("Usage: " + usage + "\n"),
+            std::string::npos);
+  const std::vector<std::string> missing{"store", "a"};
+  const auto error = match(required_option, missing, m);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason, ErrorReason::RequiredMissing);
+  EXPECT_EQ(error->usage, usage);
+}
+
 // Help laid out for a width: a command with long texts and names that are not ASCII.
 constexpr Arg wordy_args[] = {
     positional("größe").required().help(

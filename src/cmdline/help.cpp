@@ -155,6 +155,13 @@ std::string usage_line(const CommandPath& path) {
       !inherited_globals(path).empty()) {
     out += " [OPTIONS]";
   }
+  // A required option is part of every line that works, so the usage shows it.
+  for (const Arg& arg : command.arg_list) {
+    if (arg.is_named() && arg.is_required) {
+      out += ' ';
+      out += display_name(arg);
+    }
+  }
   for (const Arg& arg : command.arg_list) {
     if (!arg.is_named()) {
       out += ' ';
