@@ -746,6 +746,10 @@ TEST(Manual, PagesShowChoicesRepeatsAndTheGlobalsACommandAccepts) {
     EXPECT_NE(create.find(text), std::string::npos) << text << "\n" << create;
   }
   EXPECT_NE(page("bk.1").find("Accepted by every command below this one too."), std::string::npos);
+  // Below, a global is the option of the command that declares it.
+  EXPECT_EQ(create.find("below this one"), std::string::npos) << create;
+  EXPECT_NE(create.find("An option of bk, accepted by every command below it."), std::string::npos)
+      << create;
 }
 
 TEST(ToolSchema, KindsOfArgumentTakeTheirShapeAndMakeTheirWords) {

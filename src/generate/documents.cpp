@@ -108,6 +108,7 @@ class PageWriter {
       : reached_(reached),
         command_(reached.command()),
         root_(*reached.chain.front()),
+        own_level_(reached.chain.size() - 1),
         program_(program),
         all_(all) {}
 
@@ -161,8 +162,10 @@ class PageWriter {
     }
   }
 
-  // An argument's help, default, list mark and exclusions, a line each.
-  std::string described(const Arg& arg) const {
+  // An argument of `owner` (this command or one above it, for a global), with its help,
+  // default, list mark and exclusions, a line each.
+  std::string described(const Arg& arg, std::size_t owner_level) const {
+    const Command& owner = *reached_.chain[owner_level];
     std::string text = roff(arg.help_text);
     const auto sentence = [&](const std::string& more) {
       if (!text.empty()) text += "\n.br\n";
@@ -180,8 +183,14 @@ class PageWriter {
       sentence("Takes every positional word that follows; options among them are read as options.");
     }
     if (arg.is_counted) sentence("May be given again; the times are counted.");
-    if (arg.is_global) sentence("Accepted by every command below this one too.");
-    if (const auto excluded = excluded_by(command_, arg); !excluded.empty()) {
+    if (arg.is_global && &owner == &command_) {
+      sentence("Accepted by every command below this one too.");
+    } else if (arg.is_global) {
+      const CommandPath declared_by{program_, std::span(reached_.chain).first(owner_level + 1)};
+      sentence("An option of " + roff(path_text(declared_by)) +
+               ", accepted by every command below it.");
+    }
+    if (const auto excluded = excluded_by(owner, arg); !excluded.empty()) {
       sentence("Cannot be used with " + roff(joined(excluded, ", ")) + ".");
     }
     return text;
@@ -191,7 +200,7 @@ class PageWriter {
     std::string section;
     for (const Arg& arg : command_.arg_list) {
       if (!arg.is_named()) {
-        section += ".TP\n.I " + roff(display_name(arg)) + "\n" + described(arg) + "\n";
+        section += ".TP\n.I " + roff(display_name(arg)) + "\n" + described(arg, own_level_) + "\n";
       }
     }
     if (!section.empty()) out_ += ".SH ARGUMENTS\n" + section;
@@ -200,12 +209,13 @@ class PageWriter {
   void options() {
     out_ += ".SH OPTIONS\n";
     for (const Arg& arg : command_.arg_list) {
-      if (arg.is_named()) out_ += ".TP\n" + names_of(arg) + "\n" + described(arg) + "\n";
+      if (arg.is_named())
+        out_ += ".TP\n" + names_of(arg) + "\n" + described(arg, own_level_) + "\n";
     }
     // The global options of the commands above, which this one accepts too.
-    for (std::size_t level = 0; level + 1 < reached_.chain.size(); ++level) {
+    for (std::size_t level = 0; level < own_level_; ++level) {
       for (const Arg& arg : reached_.chain[level]->arg_list) {
-        if (arg.is_global) out_ += ".TP\n" + names_of(arg) + "\n" + described(arg) + "\n";
+        if (arg.is_global) out_ += ".TP\n" + names_of(arg) + "\n" + described(arg, level) + "\n";
       }
     }
     for (const BuiltinOption& builtin : kBuiltinOptions) {
@@ -269,6 +279,7 @@ class PageWriter {
   const Reached& reached_;
   const Command& command_;
   const Command& root_;
+  std::size_t own_level_;  // where the command stands in its chain: 0 for the root
   std::string_view program_;
   const std::vector<Reached>& all_;
   std::string out_;
