@@ -100,6 +100,7 @@ constexpr Arg kPaintArgs[] = {
     option("shade").choices(kShades).defaults_to("light"),
     option("accent").choices(kShades),
     option("size", ValueKind::U64).short_form('s').many().defaults_to("8"),
+    option("mask", ValueKind::Path).short_form('m').many(),
 };
 constexpr Command kPaint = command("paint").args(kPaintArgs);
 
@@ -112,10 +113,12 @@ struct Paint {
   Shade shade = Shade::dark;
   std::optional<Shade> accent;
   std::vector<std::uint64_t> size;
+  std::vector<std::filesystem::path> mask;
   static constexpr auto fields() {
     return std::tuple{Field{"files", &Paint::files},     Field{"tag", &Paint::tag},
                       Field{"verbose", &Paint::verbose}, Field{"shade", &Paint::shade},
-                      Field{"accent", &Paint::accent},   Field{"size", &Paint::size}};
+                      Field{"accent", &Paint::accent},   Field{"size", &Paint::size},
+                      Field{"mask", &Paint::mask}};
   }
 };
 static_assert(lists_every_member<Paint>());
@@ -247,6 +250,10 @@ TEST(ReadRecord, HoldsEachKindOfArgument) {
     EXPECT_EQ(paint.accent, c.accent);
     EXPECT_EQ(paint.size, c.size);
   }
+  // Many paths, as paths, in the order given.
+  EXPECT_EQ(PaintLine({"-m", "a/b", "x", "--mask=/c"}).read().mask,
+            (std::vector<std::filesystem::path>{"a/b", "/c"}));
+  EXPECT_TRUE(PaintLine({"x"}).read().mask.empty());
   // The views stand in the argument vector, not in the matches.
   const PaintLine line{{"a", "-t", "x"}};
   EXPECT_EQ(line.read().files.at(0).data(), line.words[1].data());
@@ -379,6 +386,7 @@ constexpr Arg kManyOption[] = {option("value").many()};
 constexpr Arg kManyPositional[] = {positional("value").required().many()};
 constexpr Arg kManyChoices[] = {option("value").choices(kShades).many()};
 constexpr Arg kManyNumbers[] = {option("value", ValueKind::U32).many()};
+constexpr Arg kManyPaths[] = {option("value", ValueKind::Path).many()};
 constexpr Arg kCounted[] = {flag("value").counted()};
 constexpr Arg kGlobalCounted[] = {flag("value").counted().global()};
 constexpr Arg kChoice[] = {option("value").choices(kShades)};
@@ -394,6 +402,9 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
   const std::string numbers =
       "argument 'value' takes many numbers, which its field cannot hold: make the field a "
       "std::vector of the number's width (std::uint32_t or std::uint64_t)";
+  const std::string paths =
+      "argument 'value' takes many paths, which its field cannot hold: make the field a "
+      "std::vector<std::filesystem::path> or std::vector<std::string_view>";
   const std::string enumerators =
       "argument 'value' has not as many choices as its field's enum has enumerators: give the "
       "enum one enumerator per choice, in the order declared, numbered from 0";
@@ -417,6 +428,12 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
       {fault_text<std::vector<std::uint64_t>>(kManyNumbers), numbers},  // of their own width
       {fault_text<std::uint32_t>(kManyNumbers), numbers},
       {fault_text<std::vector<std::uint32_t>>(kManyOption), many},
+      {fault_text<std::vector<int>>(kManyOption), many},  // a type no argument fills
+      // Many paths: as paths or as words.
+      {fault_text<std::vector<std::filesystem::path>>(kManyPaths), ""},
+      {fault_text<Views>(kManyPaths), ""},
+      {fault_text<std::filesystem::path>(kManyPaths), paths},
+      {fault_text<std::vector<std::filesystem::path>>(kManyOption), many},
       {fault_text<Views>(kChoice), kCannotHoldChoice},  // one value
       // A count: either width, always there; not a bool, nor optional.
       {fault_text<std::uint32_t>(kCounted), ""},

@@ -319,6 +319,21 @@ struct FieldValue<std::vector<std::string_view>> {
     return true;
   }
 };
+// The paths of a many option or positional of paths, in the order given (its default as one
+// when none was given).
+template <>
+struct FieldValue<std::vector<std::filesystem::path>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) {
+    return detail::many_words(arg) && arg.kind == ValueKind::Path;
+  }
+  static bool read(const CommandMatch& match, std::size_t index,
+                   std::vector<std::filesystem::path>& out) {
+    const ValueList values = match.values(index);
+    out.assign(values.begin(), values.end());
+    return true;
+  }
+};
 // The numbers of a many option or positional of the number kind of that width, in the order
 // given (its default as one when none was given); matching has range-checked each.
 template <class Number>
@@ -376,8 +391,25 @@ constexpr ConstantText describe(const RecordFault& fault) {
 
 namespace detail {
 
-// What `arg` is and the field types that hold it, for a field of another type.
+// What `arg` is and the field types that hold it, for a field of another type: first the kinds
+// a field is most often mistaken for.
 constexpr std::string_view what_holds(const Arg& arg) {
+  if (counted_flag(arg)) {
+    return "is a counted flag, which its field cannot hold: make the field a count "
+           "(std::uint32_t or std::uint64_t)";
+  }
+  if (many_words(arg) && arg.kind == ValueKind::Path) {
+    return "takes many paths, which its field cannot hold: make the field a "
+           "std::vector<std::filesystem::path> or std::vector<std::string_view>";
+  }
+  if (many_words(arg)) {
+    return "takes many values, which its field cannot hold: make the field a "
+           "std::vector<std::string_view>";
+  }
+  if (arg.takes_value() && arg.takes_many) {
+    return "takes many numbers, which its field cannot hold: make the field a std::vector of "
+           "the number's width (std::uint32_t or std::uint64_t)";
+  }
   if (arg.form == ArgForm::Flag) {
     return "is declared with a form or value kind its field cannot hold: a flag, held by bool";
   }
@@ -413,19 +445,6 @@ constexpr std::string_view what_holds(const Arg& arg) {
 template <ArgumentField T>
 constexpr std::string_view field_problem(const Arg& arg) {
   if (!FieldValue<T>::fits(arg)) {
-    // The kinds a field is most often mistaken for, each with the types that hold it.
-    if (detail::counted_flag(arg)) {
-      return "is a counted flag, which its field cannot hold: make the field a count "
-             "(std::uint32_t or std::uint64_t)";
-    }
-    if (detail::many_words(arg)) {
-      return "takes many values, which its field cannot hold: make the field a "
-             "std::vector<std::string_view>";
-    }
-    if (arg.takes_value() && arg.takes_many) {
-      return "takes many numbers, which its field cannot hold: make the field a std::vector of "
-             "the number's width (std::uint32_t or std::uint64_t)";
-    }
     if (detail::holds_enum<T> && detail::single_value(arg, ValueKind::Choice)) {
       return "has not as many choices as its field's enum has enumerators: give the enum one "
              "enumerator per choice, in the order declared, numbered from 0";
