@@ -1085,6 +1085,31 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
   EXPECT_TRUE(check_declaration(command("tool").args(sound)).empty());
 }
 
+// A fault that leaves the reading in doubt (two arguments of one id, a short name '-') is the
+// answer to every line of a tree built at run time, help included, through a Tree or not.
+TEST(Matching, ATreeBuiltAtRunTimeWithAFaultAnswersEveryLineWithIt) {
+  static constexpr Arg args[] = {option("count", ValueKind::U64).defaults_to("many"), option("tag"),
+                                 option("tag").short_form('-')};
+  static constexpr Command subs[] = {command("run").args(args)};
+  static constexpr Command root = command("tool").subcommands(subs);
+  const Tree tree(root);
+  ASSERT_EQ(tree.faults().size(), 3u);
+  EXPECT_EQ(tree.faults()[1], "tool run: duplicate id tag");
+  Matches m;
+  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+           {"tool", "run", "--tag", "a"}, {"tool", "--help"}, {"tool"}, {}}) {
+    SCOPED_TRACE(testing::PrintToString(line));
+    for (const auto& error : {match(tree.view(), line, m), match(root, line, m)}) {
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->reason, ErrorReason::FaultyDeclaration);
+      EXPECT_EQ(error->code(), "faulty-declaration");
+      // The first fault that refuses, past the refused default that matching answers itself.
+      EXPECT_EQ(error->message,
+                "the command line is declared with a fault: 'tool run: duplicate id tag'");
+    }
+  }
+}
+
 TEST(Matching, ADefaultItsKindRefusesIsReportedWhenItWouldBeUsed) {
   static constexpr Arg args[] = {option("count", ValueKind::U64).defaults_to("many")};
   static constexpr Command subs[] = {command("run").args(args)};

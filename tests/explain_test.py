@@ -192,7 +192,8 @@ listed = [line.split()[0] for line in open(codes_path, encoding="utf-8")
           if line.strip() and not line.startswith("#")]
 reachable = {c for c in listed if c not in {
     "other", "too-many-words", "invalid-default", "subcommand-missing", "over-capacity",
-    "field-missing", "unknown-record", "out-of-memory", "invalid-choice"}}
+    "field-missing", "unknown-record", "out-of-memory", "invalid-choice",
+    "faulty-declaration"}}
 if reachable - seen_codes:
     failures += 1
     print(f"FAIL  no row gives {sorted(reachable - seen_codes)}")

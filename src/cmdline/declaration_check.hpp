@@ -522,7 +522,18 @@ constexpr void for_each_declaration_fault(const Command& root, OnFault&& on_faul
   detail::check_command(root, at, globals, on_fault);
 }
 
-// Each fault as one line, "kite live start: duplicate id id"; empty for a sound tree.
+// Faults that matching answers itself where a line meets them: a default its kind refuses, when
+// it would be used (InvalidDefault), and a command past a limit, when it is entered
+// (OverCapacity). A tree built at run time with no other fault reads every other line.
+constexpr bool answered_where_met(DeclarationFault fault) noexcept {
+  return fault == DeclarationFault::InvalidDefault || fault == DeclarationFault::TooDeep ||
+         fault == DeclarationFault::TooManyArguments || fault == DeclarationFault::TooManyWords;
+}
+
+// The fault as one line, "kite live start: duplicate id id".
+std::string fault_line(const FoundFault& fault);
+
+// Each fault as one line; empty for a sound tree.
 std::vector<std::string> check_declaration(const Command& root);
 
 // The first fault as one line, for a compile-time message; empty for a sound tree.

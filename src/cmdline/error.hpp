@@ -54,6 +54,7 @@ enum class ErrorReason : unsigned char {
   UnknownRecord,      // conversion: the matched command `word` has no record
   OutOfMemory,        // an allocation failed
   InvalidChoice,      // `argument` got `word`, which is none of its `choices`
+  FaultyDeclaration,  // the tree built at run time has the declaration fault `word`
 };
 
 // A reason's code, the kind of error it always comes with, and what it means: the list that
@@ -118,6 +119,10 @@ inline constexpr ErrorCode kErrorCodes[] = {
      "memory ran out while parsing"},
     {ErrorReason::InvalidChoice, "InvalidChoice", "invalid-choice", ErrorKind::ValueRejected,
      "a value that is none of its argument's declared choices; the nearest is suggested"},
+    {ErrorReason::FaultyDeclaration, "FaultyDeclaration", "faulty-declaration",
+     ErrorKind::UnexpectedArgument,
+     "a tree built while the program runs has a fault that leaves every line in doubt, named in "
+     "the message (a fault of the declarations)"},
 };
 
 // The entry of kErrorCodes for `reason`.

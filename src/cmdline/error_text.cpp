@@ -111,6 +111,8 @@ std::string message_of(const Error& error) {
       return "more arguments than can be matched";
     case ErrorReason::OverCapacity:
       return "the command " + quoted(error.word) + " nests or declares more than supported";
+    case ErrorReason::FaultyDeclaration:
+      return "the command line is declared with a fault: " + quoted(error.word);
     case ErrorReason::InvalidUtf8:
       return "invalid UTF-8 in argument " + quoted(error.word);
     case ErrorReason::UnknownSubcommand:

@@ -259,8 +259,12 @@ class Matcher {
   // subcommand list.
   [[gnu::always_inline]] bool enter(const CommandNode& entered, std::size_t index) {
     const Command& command = *entered.command;
-    // A tree built at run time may pass a limit; a constant one cannot compile.
-    if (entered.over_limit) return stop({.why = ErrorReason::OverCapacity, .word = command.word});
+    // A tree built at run time may have a fault or pass a limit; a constant one cannot compile.
+    if (entered.refused) {
+      if (!tree_.fault.empty())
+        return stop({.why = ErrorReason::FaultyDeclaration, .word = tree_.fault});
+      return stop({.why = ErrorReason::OverCapacity, .word = command.word});
+    }
     const std::size_t level = out_.depth_;
     nodes_[level] = &entered;
     std::uint64_t* const given = bits_ + entered.first_bit_word;

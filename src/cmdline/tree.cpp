@@ -1,14 +1,28 @@
 #include "cmdline/tree.hpp"
 
+#include <optional>
+
 namespace cmdline {
 
-Tree::Tree(const Command& root) : faults_(check_declaration(root)) {
+Tree::Tree(const Command& root) {
+  // The first fault matching does not answer where a line meets it leaves the reading of any
+  // line in doubt, so matching answers every line with it.
+  std::optional<std::size_t> refusing;
+  for_each_declaration_fault(root, [&](const FoundFault& f) {
+    if (!refusing && !answered_where_met(f.fault)) refusing = faults_.size();
+    faults_.push_back(fault_line(f));
+    return true;
+  });
   const TreeSize size = measure_tree(root);
   nodes_.resize(size.nodes);
   names_.resize(size.names);
   numbers_.resize(size.numbers);
   detail::TreeBuilder(nodes_, names_, numbers_).add(root, 1);
-  view_ = TreeView{nodes_, names_, numbers_, size.room};
+  view_ = TreeView{nodes_, names_, numbers_, size.room, {}};
+  if (refusing) {
+    nodes_[0].refused = true;
+    view_.fault = faults_[*refusing];
+  }
 }
 
 }  // namespace cmdline

@@ -60,7 +60,9 @@ struct CommandNode {
   // command has something to check once the words are read (a required argument or a refused
   // default), so that matching visits only those.
   std::uint64_t levels_to_check = 0;
-  bool over_limit = false;  // past a limit matching holds (a tree built at run time only)
+  // Matching stops on entering it: it is past a limit matching holds, or it is the root of a
+  // tree whose fault leaves every line in doubt (only a tree built at run time has either).
+  bool refused = false;
 };
 
 static_assert(kMaxDepth <= 64, "CommandNode::levels_to_check holds a bit per level of a path");
@@ -77,6 +79,9 @@ struct TreeView {
   std::span<const FiledName> names;
   std::span<const std::uint32_t> numbers;
   MatchRoom room;
+  // The declaration fault of a tree built at run time that matching answers every line with
+  // (see Tree); empty for a sound tree.
+  std::string_view fault;
 
   static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
 
@@ -321,7 +326,7 @@ class TreeBuilder {
       return at;
     }
     if (over_limit(command, depth)) {
-      node.over_limit = true;
+      node.refused = true;
       nodes_[at] = node;
       return at;
     }
@@ -444,7 +449,7 @@ struct ConstantTree {
     }
     return built;
   }();
-  static constexpr TreeView view{storage.nodes, storage.names, storage.numbers, size.room};
+  static constexpr TreeView view{storage.nodes, storage.names, storage.numbers, size.room, {}};
 };
 
 // The index of the constant tree `root`: naming it runs the declaration check, so a faulty
@@ -460,7 +465,10 @@ class Tree {
   Tree& operator=(const Tree&) = delete;
 
   const TreeView& view() const noexcept { return view_; }
-  // The tree's faults, as check_declaration() writes them; empty for a sound tree.
+  // The tree's faults, as check_declaration() writes them; empty for a sound tree. Matching
+  // answers every line with the first that it does not answer where a line meets it (see
+  // answered_where_met) as ErrorReason::FaultyDeclaration, rather than read words by rules the
+  // tree breaks.
   const std::vector<std::string>& faults() const noexcept { return faults_; }
 
  private:
