@@ -32,7 +32,9 @@ foreach(pc IN ITEMS kite-cmdline kite-generate kite-cli)
 endforeach()
 
 if(KITE_TOOLS)
-  install(TARGETS kite_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  # kite-gen beside kite: the MCP server, the compatibility guard for any two grammars, and what
+  # else it makes from the tables.
+  install(TARGETS kite_tool kite_gen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
   # Completion adapters where each shell looks for them (cmake/shells.cmake). Some folders
   # depend on the prefix: Debian's zsh reads packages' functions from
   # /usr/share/zsh/vendor-completions, and every other prefix's from share/zsh/site-functions,

@@ -162,13 +162,15 @@ fi
 cmp -s "$work/grammar.json" "$here/quill/grammar-0.4.0.json" && pass "the release's grammar is quill's" ||
   fail "grammar-0.4.0.json differs from quill-gen json: $(diff "$work/grammar.json" "$here/quill/grammar-0.4.0.json" | head -5)"
 run quill-gen compat "$here/quill/grammar-0.4.0.json"
-if [[ $code == 0 && $out != *breaking* ]]; then pass "compatible with the release"; else
+if [[ $code == 0 && $out == "0 breaking, 0 compatible changes against $here/quill/grammar-0.4.0.json" ]]; then
+  pass "compatible with the release"
+else
   fail "compat: $code $out"
 fi
 # From 0.3.0, --format narrowed from any text to its choices: a line that worked may not.
 run quill-gen compat "$here/quill/grammar-0.3.0.json"
 if [[ $code == 1 && $(grep -c '^breaking' <<<"$out") == 1 &&
-  $out == *$'\nbreaking    --format: value kind narrowed from text to choice in quill write (kind-narrowed)\n'* ]]; then
+  $out == *$'\nbreaking    quill write: --format: value kind narrowed from text to choice (kind-narrowed)\n'* ]]; then
   pass "0.3.0 to 0.4.0 breaks --format alone"
 else fail "compat with 0.3.0: $code $out"; fi
 sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.4.0.json" >"$work/renamed.json"

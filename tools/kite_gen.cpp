@@ -40,6 +40,7 @@ using cmdline::positional;
 using cmdline::option;
 
 constexpr std::string_view kReportFormats[] = {"text", "json"};
+constexpr std::string_view kManualPrograms[] = {"kite", "kite-gen"};
 
 // clang-format off
 constexpr cmdline::Arg completion_args[] = {
@@ -48,6 +49,7 @@ constexpr cmdline::Arg completion_args[] = {
 constexpr cmdline::Arg man_args[] = {
     positional("dir", cmdline::ValueKind::Path).required().help("The folder to write the pages into; it must exist"),
     option("date").help("The date each page's header shows, as YYYY-MM-DD [default: today]"),
+    option("program").choices(kManualPrograms).defaults_to("kite").help("Whose pages to write: kite's, or kite-gen's own"),
 };
 constexpr cmdline::Arg compat_args[] = {
     positional("baseline", cmdline::ValueKind::Path).required().help("A grammar written by `kite-gen json` for a released version"),
@@ -59,7 +61,7 @@ constexpr cmdline::Arg explain_args[] = {
 };
 constexpr cmdline::Command gen_commands[] = {
     command("completion").args(completion_args).about("Print the adapter that completes kite in a shell (kite itself answers)"),
-    command("man").args(man_args).about("Write a manual page for kite and for each visible command"),
+    command("man").args(man_args).about("Write a manual page for kite (or kite-gen) and for each visible command"),
     command("markdown").about("Print the command reference in Markdown"),
     command("json").about("Print the whole grammar as JSON, hidden commands included"),
     command("compat").args(compat_args).about("Compare a grammar with a baseline: exit 0 if compatible, 1 if a change breaks command lines, 2 if they cannot be compared"),
@@ -160,7 +162,8 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-int man(const Place& place, std::string_view dir, std::optional<std::string_view> date) {
+int man(const Place& place, std::string_view dir, std::optional<std::string_view> date,
+        std::string_view program) {
   const std::string when = date ? std::string{*date} : today();
   if (!is_date(when)) {
     return refuse(place, declared(man_args, "date"), when,
@@ -175,8 +178,9 @@ int man(const Place& place, std::string_view dir, std::optional<std::string_view
                 std::strerror(why) + "\n");
   }
   // Each page is written whole or not at all; the first that fails ends the run.
+  const cmdline::Command& root = program == "kite" ? kite::cli::root_command() : kGenRoot;
   for (const cmdline::generate::ManualPage& page :
-       cmdline::generate::manual_pages(kite::cli::root_command(), "kite", when)) {
+       cmdline::generate::manual_pages(root, program, when)) {
     if (const std::string problem =
             kite::tools::write_file_whole(folder, page.file_name, page.text);
         !problem.empty()) {
@@ -238,15 +242,7 @@ int compat(std::string_view baseline_path, std::optional<std::string_view> curre
   if (format == "json") {
     report = cmdline::generate::changes_json(*changes, path, other);
   } else {
-    for (const cmdline::generate::GrammarChange& change : *changes) {
-      report += change.breaking() ? "breaking    " : "compatible  ";
-      report += shown(change.where) + ": " + shown(change.what) + " (" +
-                std::string{cmdline::generate::name_of(change.code)} + ")\n";
-    }
-    const std::size_t compatible = changes->size() - breaking;
-    report += std::to_string(breaking) + " breaking, " + std::to_string(compatible) +
-              " compatible change" + (compatible == 1 ? "" : "s") + " against " + shown(path) +
-              "\n";
+    report = cmdline::generate::changes_text(*changes, path);
   }
   return kite::tools::write_and_exit_status(kStdout, report, breaking > 0 ? 1 : 0, kProgram, 2);
 }
@@ -290,7 +286,7 @@ int main(int argc, char** argv) {
   const std::string_view word = sub.command().word;
   const cmdline::Command& root = kite::cli::root_command();
   if (word == "completion") return completion(*sub.choice(0));
-  if (word == "man") return man(place, *sub.text(0), sub.text(1));
+  if (word == "man") return man(place, *sub.text(0), sub.text(1), *sub.text(2));
   if (word == "markdown") {
     return kite::tools::write_and_exit_status(
         kStdout, cmdline::generate::markdown_reference(root, "kite"), 0, kProgram);

@@ -1,6 +1,7 @@
 // quill-gen: what the generators make from quill's declarations. Manual pages and the grammar
 // as JSON for packaging, and the compatibility guard for a release: it compares a released
 // grammar with the current one.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -87,17 +88,9 @@ int compare(const std::string& baseline_path) {
     return fail("cannot compare with " + cmdline::quoted(baseline_path) + ": " +
                 cmdline::quoted(changes.error().reason));
   }
-  std::string report;
-  bool breaking = false;
-  for (const cmdline::generate::GrammarChange& change : *changes) {
-    breaking = breaking || change.breaking();
-    report += change.breaking() ? "breaking    " : "compatible  ";
-    cmdline::append_escaped(report, change.what, false);
-    report.append(" in ");
-    cmdline::append_escaped(report, change.where, false);
-    report.append(" (").append(cmdline::generate::name_of(change.code)).append(")\n");
-  }
-  std::cout << report << std::flush;
+  const bool breaking = std::any_of(changes->begin(), changes->end(),
+                                    [](const auto& change) { return change.breaking(); });
+  std::cout << cmdline::generate::changes_text(*changes, baseline_path) << std::flush;
   if (!std::cout) return fail("could not write the report");
   return breaking ? 1 : 0;
 }

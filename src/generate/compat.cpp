@@ -11,6 +11,7 @@
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/declare.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/text.hpp"
 #include "cmdline/value_kinds.hpp"
 #include "generate/grammar_json.hpp"
 #include "generate/json.hpp"
@@ -1061,6 +1062,24 @@ std::string changes_json(const std::vector<GrammarChange>& changes, std::string_
   }
   out += '\n';
   return out;
+}
+
+std::string changes_text(const std::vector<GrammarChange>& changes, std::string_view baseline) {
+  std::size_t breaking = 0;
+  std::string out;
+  for (const GrammarChange& change : changes) {
+    breaking += change.breaking() ? 1 : 0;
+    out += change.breaking() ? "breaking    " : "compatible  ";
+    append_escaped(out, change.where, false);
+    out += ": ";
+    append_escaped(out, change.what, false);
+    out.append(" (").append(name_of(change.code)).append(")\n");
+  }
+  const std::size_t compatible = changes.size() - breaking;
+  out += std::to_string(breaking) + " breaking, " + std::to_string(compatible) +
+         " compatible change" + (compatible == 1 ? "" : "s") + " against ";
+  append_escaped(out, baseline, false);
+  return out += "\n";
 }
 
 }  // namespace cmdline::generate

@@ -220,4 +220,9 @@ Expected<std::vector<GrammarChange>, CompatError> compare_grammars(std::string_v
 std::string changes_json(const std::vector<GrammarChange>& changes, std::string_view baseline,
                          std::string_view current = {});
 
+// The changes for a person, a line each ("breaking    quill write: --format: value kind narrowed
+// from text to choice (kind-narrowed)"), then how many break and how many do not against
+// `baseline`; whatever came from the files is escaped.
+std::string changes_text(const std::vector<GrammarChange>& changes, std::string_view baseline);
+
 }  // namespace cmdline::generate

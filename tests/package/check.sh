@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian packages from a release build and checks them: the program, every manual
-# page and the four completion adapters where Debian's shells read them; the program runs once
+# Builds the Debian packages from a release build and checks them: kite and kite-gen, every manual
+# page and the four completion adapters where Debian's shells read them; the programs run once
 # extracted; installed (as root), kite completes in an interactive zsh and bash with their
 # default settings from the installed files alone; lintian (if installed) reports no error.
 set -euo pipefail
@@ -20,6 +20,7 @@ expect() {
   grep -qx "$1" "$work/files" || { echo "missing from the package: $1" >&2; missing=1; }
 }
 expect /usr/bin/kite
+expect /usr/bin/kite-gen
 expect /usr/share/bash-completion/completions/kite
 expect /usr/share/zsh/vendor-completions/_kite
 expect /usr/share/elvish/lib/kite.elv
@@ -27,6 +28,7 @@ expect /usr/share/fish/vendor_completions.d/kite.fish
 expect /usr/share/doc/kite/copyright
 mkdir "$work/pages"
 "$work/build/kite-gen" man "$work/pages"
+"$work/build/kite-gen" man "$work/pages" --program kite-gen
 pages=0
 for page in "$work"/pages/*.1; do
   expect "/usr/share/man/man1/$(basename "$page").gz"
@@ -35,7 +37,7 @@ done
 packaged=$(grep -c '^/usr/share/man/man1/.*\.1\.gz$' "$work/files")
 [[ $packaged == "$pages" ]] || { echo "$packaged pages packaged, $pages made" >&2; missing=1; }
 ((missing == 0)) || exit 1
-echo "the package holds the program, $pages manual pages and the completions"
+echo "the package holds kite and kite-gen, $pages manual pages and the completions"
 
 # The development package keeps the engine's core and its generators apart.
 dpkg-deb -c "$dev" | awk '{print $6}' | sed 's|^\./|/|' >"$work/dev-files"
@@ -57,7 +59,13 @@ out=$("$work/root/usr/bin/kite" send target from)
   { echo "the packaged program printed: $out" >&2; exit 1; }
 zcat "$work/root/usr/share/man/man1/kite-live-start.1.gz" | grep -q '^\.SH OPTIONS$' ||
   { echo "the packaged manual page is not readable" >&2; exit 1; }
-echo "the packaged program runs"
+# kite-gen compares any two grammars: the packaged one's grammar with itself breaks nothing.
+"$work/root/usr/bin/kite-gen" json >"$work/grammar.json"
+"$work/root/usr/bin/kite-gen" compat "$work/grammar.json" "$work/grammar.json" >/dev/null ||
+  { echo "the packaged kite-gen does not compare a grammar with itself" >&2; exit 1; }
+zcat "$work/root/usr/share/man/man1/kite-gen-compat.1.gz" | grep -q '^\.SH OPTIONS$' ||
+  { echo "kite-gen's packaged manual page is not readable" >&2; exit 1; }
+echo "the packaged programs run"
 
 # Installed, in interactive shells on a terminal: `kite live st<TAB>` offers start and stop.
 if [[ $(id -u) == 0 ]] && command -v tmux >/dev/null && command -v zsh >/dev/null; then
