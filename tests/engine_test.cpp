@@ -1085,6 +1085,37 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
   EXPECT_TRUE(check_declaration(command("tool").args(sound)).empty());
 }
 
+// Long names that share their length and both ends, told apart by their middles: found by a
+// constant tree's index (hashed while compiling) and a run-time one (hashed as given) alike,
+// and filed apart, so a table of many such names is not one long probe.
+constexpr Arg long_alike_args[] = {
+    option("with_library_alpha_support"),
+    option("with_library_gamma_support"),
+    flag("with_library_delta_support"),
+};
+constexpr Command long_alike_words[] = {command("synchronise-everything-alpha-now"),
+                                        command("synchronise-everything-gamma-now")};
+constexpr Command long_alike = command("tool").args(long_alike_args).subcommands(long_alike_words);
+
+TEST(Matching, LongNamesAlikeButInTheirMiddleAreFoundAndFiledApart) {
+  const Tree run_time(long_alike);
+  for (const TreeView* tree : {&constant_tree<long_alike>, &run_time.view()}) {
+    Matches m;
+    const std::vector<std::string> line{"tool", "--with-library-gamma-support", "g",
+                                        "--with-library-delta-support",
+                                        "synchronise-everything-gamma-now"};
+    ASSERT_FALSE(match(*tree, line, m));
+    EXPECT_EQ(m.level(0).text(1), "g");
+    EXPECT_FALSE(m.level(0).text(0));
+    EXPECT_TRUE(m.level(0).flag(2));
+    EXPECT_EQ(m.level(1).index_in_parent(), 1u);
+  }
+  EXPECT_NE(detail::name_hash("with-library-alpha-support"),
+            detail::name_hash("with-library-gamma-support"));
+  EXPECT_EQ(detail::name_hash("with-library-alpha-support"),
+            detail::long_name_hash("with_library_alpha_support"));
+}
+
 // A fault that leaves the reading in doubt (two arguments of one id, a short name '-') is the
 // answer to every line of a tree built at run time, help included, through a Tree or not.
 TEST(Matching, ATreeBuiltAtRunTimeWithAFaultAnswersEveryLineWithIt) {

@@ -20,6 +20,8 @@ namespace paint {
 enum class Shade { light, dark, high_contrast };
 enum class TwoShades { light, dark };
 enum PlainShade { plain_light, plain_dark, plain_high_contrast };
+// An enum over bool, whose every number past 1 casts to 1: counted as two all the same.
+enum class Binary : bool { no, yes };
 // An enum of more enumerators than any choice list would need, counted all the same.
 // clang-format off
 enum class Palette {
@@ -139,6 +141,7 @@ struct Wide {
 static_assert(detail::has_members<Wide, 100>() && !detail::has_members<Wide, 99>() &&
               !detail::has_members<Wide, 101>());
 static_assert(detail::enumerator_count<paint::Palette>() == 300);
+static_assert(detail::enumerator_count<paint::Binary>() == 2);
 
 // A line of `root`'s program, matched; command() is the command it reached.
 struct Line {

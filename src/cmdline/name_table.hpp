@@ -13,17 +13,29 @@
 namespace cmdline::detail {
 
 // The hash of a name of `size` characters from its length and its first and last eight
-// characters (four, or three single ones, for shorter names), so that it costs the same for any
-// length; the table's probes and comparisons sort out the rest. `load(from, bytes)` gives the
-// characters from `from` on as a little-endian number.
+// characters (four, or three single ones, for shorter names), and for a name of more than
+// sixteen every eight between, so that names that differ only in their middle do not all meet
+// in one slot; the table's probes and comparisons sort out the rest. `load(from, bytes)` gives
+// the characters from `from` on as a little-endian number.
 constexpr std::uint32_t mix(std::size_t size, std::uint64_t first, std::uint64_t last) noexcept {
   const std::uint64_t mixed = (first ^ (last * 0x9E3779B97F4A7C15u) ^ size) * 0xBF58476D1CE4E5B9u;
   return static_cast<std::uint32_t>(mixed >> 32) ^ static_cast<std::uint32_t>(mixed);
 }
+// The characters of a name of more than sixteen between its first and last eight, eight at a
+// time, folded into one number.
+template <class Load>
+constexpr std::uint64_t middle_of(std::size_t size, Load load) noexcept {
+  std::uint64_t folded = 0;
+  for (std::size_t at = 8; at + 8 < size; at += 8) {
+    folded = (folded ^ load(at, 8)) * 0xD6E8FEB86659FD93u;
+  }
+  return folded;
+}
 // One expression: constant evaluation counts statements against its budget.
 template <class Load>
 constexpr std::uint32_t mix_name(std::size_t size, Load load) noexcept {
-  return size >= 8   ? mix(size, load(0, 8), load(size - 8, 8))
+  return size > 16   ? mix(size, load(0, 8) ^ middle_of(size, load), load(size - 8, 8))
+         : size >= 8 ? mix(size, load(0, 8), load(size - 8, 8))
          : size >= 4 ? mix(size, load(0, 4), load(size - 4, 4))
          : size > 0  ? mix(size, load(0, 1) | load(size / 2, 1) << 8 | load(size - 1, 1) << 16, 0)
                      : mix(0, 0, 0);
@@ -71,7 +83,11 @@ constexpr std::uint64_t load_chars(const char* chars, std::size_t bytes, bool lo
 constexpr std::uint32_t portable_hash(std::string_view name, bool long_form) noexcept {
   const char* c = name.data();
   const std::size_t n = name.size();
-  return n >= 8   ? mix(n, load_chars(c, 8, long_form), load_chars(c + n - 8, 8, long_form))
+  const auto load = [&](std::size_t from, std::size_t bytes) {
+    return load_chars(c + from, bytes, long_form);
+  };
+  return n > 16   ? mix(n, load(0, 8) ^ middle_of(n, load), load(n - 8, 8))
+         : n >= 8 ? mix(n, load_chars(c, 8, long_form), load_chars(c + n - 8, 8, long_form))
          : n >= 4 ? mix(n, load_chars(c, 4, long_form), load_chars(c + n - 4, 4, long_form))
          : n > 0  ? mix(n,
                         load_chars(c, 1, long_form) | load_chars(c + n / 2, 1, long_form) << 8 |

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -141,13 +142,27 @@ inline constexpr bool holds_enum = std::is_enum_v<T>;
 template <class T>
 inline constexpr bool holds_enum<std::optional<T>> = std::is_enum_v<T>;
 
+// Whether `number` is a value of E's underlying type: past it, a cast would wrap round (or, for
+// an enum over bool, turn every number into 1) and name an enumerator again.
+template <class E>
+constexpr bool fits_underlying(std::size_t number) {
+  using Underlying = std::underlying_type_t<E>;
+  if constexpr (std::is_same_v<Underlying, bool>) {
+    return number <= 1;
+  } else {
+    return number <=
+           static_cast<std::make_unsigned_t<Underlying>>(std::numeric_limits<Underlying>::max());
+  }
+}
+
 // How many enumerators E has, numbered from 0 as declared (the default numbering): the first
 // number from 0 on that names none. Numbers are looked at 64 at a time, so an enum of any size
 // is counted well within the compilers' depth of templates.
 template <class E, std::size_t from, std::size_t... offset>
 constexpr std::size_t first_unnamed_of(std::index_sequence<offset...>) {
   std::size_t first = sizeof...(offset);
-  ((names_an_enumerator<static_cast<E>(from + offset)>() || first != sizeof...(offset) ||
+  ((first != sizeof...(offset) ||
+    (fits_underlying<E>(from + offset) && names_an_enumerator<static_cast<E>(from + offset)>()) ||
     (first = offset, false)),
    ...);
   return first;
