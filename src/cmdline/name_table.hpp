@@ -34,8 +34,7 @@ constexpr std::uint64_t middle_of(std::size_t size, Load load) noexcept {
 // One expression: constant evaluation counts statements against its budget.
 template <class Load>
 constexpr std::uint32_t mix_name(std::size_t size, Load load) noexcept {
-  return size > 16   ? mix(size, load(0, 8) ^ middle_of(size, load), load(size - 8, 8))
-         : size >= 8 ? mix(size, load(0, 8), load(size - 8, 8))
+  return size >= 8   ? mix(size, load(0, 8) ^ middle_of(size, load), load(size - 8, 8))
          : size >= 4 ? mix(size, load(0, 4), load(size - 4, 4))
          : size > 0  ? mix(size, load(0, 1) | load(size / 2, 1) << 8 | load(size - 1, 1) << 16, 0)
                      : mix(0, 0, 0);
@@ -79,15 +78,18 @@ constexpr std::uint64_t load_chars(const char* chars, std::size_t bytes, bool lo
                     : 0);
 }
 
-// The hash of `name`, every '_' read as '-' when `long_form`, the same at compile and run time.
+// The hash of `name`, every '_' read as '-' when `long_form`, the same at compile and run time:
+// mix_name written out, as calls through a loader cost a constant tree's check a step each.
 constexpr std::uint32_t portable_hash(std::string_view name, bool long_form) noexcept {
   const char* c = name.data();
   const std::size_t n = name.size();
-  const auto load = [&](std::size_t from, std::size_t bytes) {
-    return load_chars(c + from, bytes, long_form);
-  };
-  return n > 16   ? mix(n, load(0, 8) ^ middle_of(n, load), load(n - 8, 8))
-         : n >= 8 ? mix(n, load_chars(c, 8, long_form), load_chars(c + n - 8, 8, long_form))
+  return n >= 8   ? mix(n,
+                        load_chars(c, 8, long_form) ^
+                            middle_of(n,
+                                      [&](std::size_t from, std::size_t bytes) {
+                                      return load_chars(c + from, bytes, long_form);
+                                    }),
+                        load_chars(c + n - 8, 8, long_form))
          : n >= 4 ? mix(n, load_chars(c, 4, long_form), load_chars(c + n - 4, 4, long_form))
          : n > 0  ? mix(n,
                         load_chars(c, 1, long_form) | load_chars(c + n / 2, 1, long_form) << 8 |
