@@ -947,7 +947,8 @@ TEST(Declarations, ADeclaredLongNameIsToldApartFromTheIds) {
       {same_long, {"tool: duplicate long name b-c"}},
       {two_declared, {"tool: duplicate long name same"}},
       {blank,
-       {"tool: a long name that holds a blank or control character or begins with '-': "
+       {"tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins with "
+        "'-': "
         "dry run"}},
       {conflict_with_long, {"tool: conflicts with an id the command does not declare: b"}},
       {reserved,
@@ -980,6 +981,13 @@ constexpr Arg dash_long[] = {flag("-dry")};
 constexpr Arg required_default[] = {positional("mode").required().defaults_to("listen")};
 constexpr Arg required_default_option[] = {option("mode").required().defaults_to("listen")};
 constexpr Arg help_short[] = {flag("hold").short_form('h')};
+constexpr Arg equals_long[] = {flag("dry").long_name("dry=run")};
+constexpr Arg not_utf8_long[] = {option("b\xff")};
+constexpr Arg rest_of_numbers[] = {positional("counts", ValueKind::U32).rest()};
+constexpr std::string_view itself[] = {"quiet"};
+constexpr std::string_view twice[] = {"quiet", "quiet"};
+constexpr Arg self_conflict[] = {flag("quiet").conflicts_with(itself)};
+constexpr Arg twice_conflict[] = {flag("quiet"), flag("loud").conflicts_with(twice)};
 constexpr Alias empty_alias[] = {{"", false}};
 constexpr Alias help_alias[] = {{"help", true}};
 constexpr Alias nbsp_alias[] = {
@@ -998,6 +1006,11 @@ constexpr Command dash_long_root = with_args(dash_long);
 constexpr Command required_default_root = with_args(required_default);
 constexpr Command required_default_option_root = with_args(required_default_option);
 constexpr Command help_short_root = with_args(help_short);
+constexpr Command equals_long_root = with_args(equals_long);
+constexpr Command not_utf8_long_root = with_args(not_utf8_long);
+constexpr Command rest_of_numbers_root = with_args(rest_of_numbers);
+constexpr Command self_conflict_root = with_args(self_conflict);
+constexpr Command twice_conflict_root = with_args(twice_conflict);
 constexpr Command empty_word[] = {command("")};
 constexpr Command blank_word[] = {command("add all")};
 constexpr Command newline_word[] = {command("add\n")};
@@ -1006,6 +1019,7 @@ constexpr Command help_word[] = {command("help")};
 constexpr Command aliased_empty[] = {command("start").aliases(empty_alias)};
 constexpr Command aliased_help[] = {command("start").aliases(help_alias)};
 constexpr Command aliased_nbsp[] = {command("start").aliases(nbsp_alias)};
+constexpr Command not_utf8_word[] = {command("st\xe9rt")};
 constexpr Command empty_word_root = command("tool").subcommands(empty_word);
 constexpr Command blank_word_root = command("tool").subcommands(blank_word);
 constexpr Command newline_word_root = command("tool").subcommands(newline_word);
@@ -1014,6 +1028,7 @@ constexpr Command help_word_root = command("tool").subcommands(help_word);
 constexpr Command aliased_empty_root = command("tool").subcommands(aliased_empty);
 constexpr Command aliased_help_root = command("tool").subcommands(aliased_help);
 constexpr Command aliased_nbsp_root = command("tool").subcommands(aliased_nbsp);
+constexpr Command not_utf8_word_root = command("tool").subcommands(not_utf8_word);
 }  // namespace faults
 
 TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
@@ -1031,11 +1046,14 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
       {space_short_root, std::string{first_declaration_fault(space_short_root).view()},
        "tool: a short name that is not an ASCII letter or digit, for verbose"},
       {blank_long_root, std::string{first_declaration_fault(blank_long_root).view()},
-       "tool: a long name that holds a blank or control character or begins with '-': dry run"},
+       "tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins with "
+       "'-': dry run"},
       {tab_long_root, std::string{first_declaration_fault(tab_long_root).view()},
-       "tool: a long name that holds a blank or control character or begins with '-': dry\trun"},
+       "tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins with "
+       "'-': dry\trun"},
       {dash_long_root, std::string{first_declaration_fault(dash_long_root).view()},
-       "tool: a long name that holds a blank or control character or begins with '-': -dry"},
+       "tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins with "
+       "'-': -dry"},
       {required_default_root, std::string{first_declaration_fault(required_default_root).view()},
        "tool: both required and with a default (a default is for an argument that may be left "
        "out): mode"},
@@ -1049,23 +1067,41 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
       {empty_word_root, std::string{first_declaration_fault(empty_word_root).view()},
        "tool: an empty command word or alias"},
       {blank_word_root, std::string{first_declaration_fault(blank_word_root).view()},
-       "tool: a command word or alias that holds a blank or control character or begins with "
-       "'-': add all"},
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': add all"},
       {newline_word_root, std::string{first_declaration_fault(newline_word_root).view()},
-       "tool: a command word or alias that holds a blank or control character or begins with "
-       "'-': add\n"},
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': add\n"},
       {dash_word_root, std::string{first_declaration_fault(dash_word_root).view()},
-       "tool: a command word or alias that holds a blank or control character or begins with "
-       "'-': -add"},
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': -add"},
       {help_word_root, std::string{first_declaration_fault(help_word_root).view()},
        "tool: a subcommand word or alias the engine gives its help command: help"},
       {aliased_empty_root, std::string{first_declaration_fault(aliased_empty_root).view()},
        "tool: an empty command word or alias"},
       {aliased_help_root, std::string{first_declaration_fault(aliased_help_root).view()},
        "tool: a subcommand word or alias the engine gives its help command: help"},
+      // Names that could never be given: '=' would end the long name there, and matching
+      // refuses a word that is not UTF-8.
+      {equals_long_root, std::string{first_declaration_fault(equals_long_root).view()},
+       "tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins "
+       "with '-': dry=run"},
+      {not_utf8_long_root, std::string{first_declaration_fault(not_utf8_long_root).view()},
+       "tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins "
+       "with '-': b\xff"},
+      {not_utf8_word_root, std::string{first_declaration_fault(not_utf8_word_root).view()},
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': st\xe9rt"},
+      // The rest of the line is text: a list of numbers or paths is many().
+      {rest_of_numbers_root, std::string{first_declaration_fault(rest_of_numbers_root).view()},
+       "tool: takes the rest of the line but not as text (values of a kind are many()): counts"},
+      {self_conflict_root, std::string{first_declaration_fault(self_conflict_root).view()},
+       "tool: conflicts with itself or names an id twice: quiet"},
+      {twice_conflict_root, std::string{first_declaration_fault(twice_conflict_root).view()},
+       "tool: conflicts with itself or names an id twice: loud"},
       {aliased_nbsp_root, std::string{first_declaration_fault(aliased_nbsp_root).view()},
-       "tool: a command word or alias that holds a blank or control character or begins with "
-       "'-': st\xC2\xA0"
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': st\xC2\xA0"
        "art"},
   };
   for (const Row& row : rows) {

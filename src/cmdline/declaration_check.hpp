@@ -41,11 +41,15 @@ enum class DeclarationFault : unsigned char {
   GlobalShadowed,         // `subject` takes a name of a global option of a command above
   EmptyId,                // an argument's id is empty
   InvalidShortName,       // the short name of `subject` is not an ASCII letter or digit
-  InvalidLongName,        // the long name of `subject` holds a blank or begins with '-'
+  InvalidLongName,        // the long name of `subject` holds a blank or '=', is not UTF-8 or
+                          // begins with '-'
   EmptyCommandWord,       // a subcommand's word or an alias is empty
-  InvalidCommandWord,     // the word or alias `subject` holds a blank or begins with '-'
+  InvalidCommandWord,     // the word or alias `subject` holds a blank, is not UTF-8 or begins
+                          // with '-'
   RequiredWithDefault,    // `subject` is marked required and has a default
   ReservedCommandWord,    // a subcommand's word or alias is the engine's help command
+  RestNotText,            // `subject` takes the rest of the line but its values are not text
+  ConflictMisdeclared,    // `subject` names itself among its conflicts, or one id twice
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -96,17 +100,22 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::InvalidShortName:
       return "a short name that is not an ASCII letter or digit, for";
     case DeclarationFault::InvalidLongName:
-      return "a long name that holds a blank or control character or begins with '-':";
+      return "a long name that holds a blank, control character or '=', is not UTF-8 or begins "
+             "with '-':";
     case DeclarationFault::EmptyCommandWord:
       return "an empty command word or alias";
     case DeclarationFault::InvalidCommandWord:
-      return "a command word or alias that holds a blank or control character or begins with "
-             "'-':";
+      return "a command word or alias that holds a blank or control character, is not UTF-8 or "
+             "begins with '-':";
     case DeclarationFault::RequiredWithDefault:
       return "both required and with a default (a default is for an argument that may be "
              "left out):";
     case DeclarationFault::ReservedCommandWord:
       return "a subcommand word or alias the engine gives its help command:";
+    case DeclarationFault::RestNotText:
+      return "takes the rest of the line but not as text (values of a kind are many()):";
+    case DeclarationFault::ConflictMisdeclared:
+      return "conflicts with itself or names an id twice:";
   }
   return "fault";
 }
@@ -268,18 +277,58 @@ constexpr bool begins_blank_or_control(unsigned char c, std::string_view rest) n
   }
 }
 
+// The length of the UTF-8 sequence that `text` begins with (its first byte not ASCII), or 0
+// when it is not one: matching refuses such a word, so a declared one could never be given.
+constexpr std::size_t utf8_sequence_length(std::string_view text) noexcept {
+  const auto at = [&](std::size_t k) {
+    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
+  };
+  const unsigned lead = at(0);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+  const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (length == 0 || at(1) < low || at(1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (at(k) < 0x80 || at(k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// Whether the character of `word` at `at` is printable and neither a blank nor a control; if
+// so, moves `at` to its last byte.
+constexpr bool step_over_printable(std::string_view word, std::size_t& at) noexcept {
+  const auto c = static_cast<unsigned char>(word[at]);
+  if (begins_blank_or_control(c, word.substr(at + 1))) return false;
+  if (c < 0x80) return true;
+  const std::size_t length = utf8_sequence_length(word.substr(at));
+  at += length - 1;
+  return length != 0;
+}
+
 // Whether `word` can be typed as one word that is not taken for an option: it is not empty,
-// does not begin with '-' and holds no blank or control character.
-constexpr bool fit_for_a_word(std::string_view word) noexcept {
+// does not begin with '-', is UTF-8 and holds no blank or control character (nor, for a long
+// name, an '=', which would end the name there).
+constexpr bool fit_for_a_word(std::string_view word, bool long_name = false) noexcept {
   const char* chars = word.data();
   const std::size_t size = word.size();
   if (size == 0 || chars[0] == '-') return false;
+  // One statement a printable ASCII character: constant evaluation counts them against its
+  // budget. Any other is taken whole, a UTF-8 sequence at a time.
   for (std::size_t k = 0; k < size; ++k)
-    if ((static_cast<unsigned char>(chars[k]) >= 0x7F || chars[k] <= ' ') &&
-        begins_blank_or_control(static_cast<unsigned char>(chars[k]),
-                                std::string_view{chars + k + 1, size - k - 1}))
+    if ((static_cast<unsigned char>(chars[k]) >= 0x7F || chars[k] <= ' ' ||
+         (chars[k] == '=' && long_name)) &&
+        (chars[k] == '=' || !step_over_printable(word, k)))
       return false;
   return true;
+}
+
+// Whether `name` can be given as a long option.
+constexpr bool fit_for_a_long_name(std::string_view name) noexcept {
+  return fit_for_a_word(name, true);
 }
 
 constexpr bool ascii_letter_or_digit(char c) noexcept {
@@ -323,7 +372,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     const std::uint32_t hash = long_name_hash(arg.id);
     if (arg.id.data() == nullptr || arg.id.size() == 0) {
       if (!fault(DeclarationFault::EmptyId, {})) return false;
-    } else if (named && !fit_for_a_word(own_long ? arg.long_text : arg.id) &&
+    } else if (named && !fit_for_a_long_name(own_long ? arg.long_text : arg.id) &&
                !fault(DeclarationFault::InvalidLongName, own_long ? arg.long_text : arg.id)) {
       return false;
     }
@@ -372,6 +421,9 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     }
     if (arg.takes_rest) {
       if (named && !fault(DeclarationFault::RestNotPositional, arg.id)) return false;
+      if (arg.kind != ValueKind::Text && !fault(DeclarationFault::RestNotText, arg.id)) {
+        return false;
+      }
       rest_seen = true;
     }
     if (arg.is_required || arg.default_text) {
@@ -396,13 +448,17 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   }
   // Conflicts may name arguments declared after them, so they are looked up once all are filed.
   for (std::size_t i = conflicts_from; i < conflicts_to; ++i) {
-    for (const std::string_view other : args[i].conflicting_ids) {
+    const std::span<const std::string_view> others = args[i].conflicting_ids;
+    for (std::size_t j = 0; j < others.size(); ++j) {
+      const std::string_view other = others[j];
       const auto is_other = [&](std::size_t k, std::string_view id) {
         return k < count && id == other;
       };
-      if (names.find(long_name_hash(other), is_other) == NameSlots::npos &&
-          !fault(DeclarationFault::UnknownConflictId, other)) {
-        return false;
+      if (names.find(long_name_hash(other), is_other) == NameSlots::npos) {
+        if (!fault(DeclarationFault::UnknownConflictId, other)) return false;
+      } else if (other == args[i].id ||
+                 std::find(others.begin(), others.begin() + j, other) != others.begin() + j) {
+        if (!fault(DeclarationFault::ConflictMisdeclared, args[i].id)) return false;
       }
     }
   }

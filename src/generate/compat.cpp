@@ -371,7 +371,7 @@ class Reader {
     }
     // Names as a declaration may have them, so that a command line can give them.
     if (named && (!long_name || long_name->compare(0, 2, "--") != 0 ||
-                  !cmdline::detail::fit_for_a_word(std::string_view{*long_name}.substr(2)))) {
+                  !cmdline::detail::fit_for_a_long_name(std::string_view{*long_name}.substr(2)))) {
       return shape_here("\"long\" must be \"--\" and a name for an option or flag");
     }
     if (short_name && (short_name->size() != 2 || (*short_name)[0] != '-' ||
