@@ -25,6 +25,7 @@
 #include "generate/parse_document.hpp"
 #include "generate/tool_call.hpp"
 #include "generate/tool_schema.hpp"
+#include "generated_trees.hpp"
 #include "small_grammars.hpp"
 #include "tool_grammar.hpp"
 
@@ -273,6 +274,29 @@ INSTANTIATE_TEST_SUITE_P(
                 true, "kite send: <REPLY_TO> turned from a positional into an option",
                 "form-changed"}));
 
+// The grammar of any tree a declaration may have is read back: the deepest (64 levels) and a
+// long choice list.
+TEST(Compat, TheDeepestTreeAndALongChoiceListCompareWithThemselves) {
+  const std::string deepest =
+      cmdline::generate::grammar_json(generated::Chain<0, 63>::command, "deep");
+  const auto deep_changes = cmdline::generate::compare_grammars(deepest, deepest);
+  ASSERT_TRUE(deep_changes) << deep_changes.error().reason;
+  EXPECT_TRUE(deep_changes->empty());
+
+  static const std::vector<std::string> choices = [] {
+    std::vector<std::string> made;
+    for (int k = 0; k < 20'000; ++k) made.push_back("c" + std::to_string(k));
+    return made;
+  }();
+  static const std::vector<std::string_view> views(choices.begin(), choices.end());
+  static const cmdline::Arg args[] = {cmdline::option("mode").choices(views)};
+  static const cmdline::Command root = cmdline::command("tool").args(args);
+  const std::string many = cmdline::generate::grammar_json(root, "tool");
+  const auto changes = cmdline::generate::compare_grammars(many, many);
+  ASSERT_TRUE(changes) << changes.error().reason;
+  EXPECT_TRUE(changes->empty());
+}
+
 TEST(Compat, ANewCommandArgumentOrAliasIsCompatible) {
   // A baseline without send's alias and with `whoami` under an older word.
   std::string baseline = released_grammar();
@@ -350,7 +374,7 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
   EXPECT_EQ(problem(edited(released, R"("schema_version")", R"("version": "1.11.14",)", "")),
             "no \"version\"");
   EXPECT_EQ(problem(std::string(200, '[')),
-            "not JSON: nested deeper than 100 levels at line 1, column 102");
+            "not JSON: nested deeper than 160 levels at line 1, column 162");
 }
 
 }  // namespace

@@ -391,11 +391,12 @@ class Reader {
     if ((out.kind == ValueKind::Choice) != !out.choices.empty()) {
       return shape_here("\"choices\" must be given for a choice, and only for one");
     }
-    for (auto choice = out.choices.begin(); choice != out.choices.end(); ++choice) {
-      if (!cmdline::detail::fit_for_a_choice(*choice))
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& choice : out.choices) {
+      if (!cmdline::detail::fit_for_a_choice(choice))
         return shape_here("a choice is empty or begins with '-'");
-      if (std::find(out.choices.begin(), choice, *choice) != choice) {
-        return shape_here("\"choices\" lists \"" + excerpt(*choice) + "\" twice");
+      if (!seen.insert(choice).second) {
+        return shape_here("\"choices\" lists \"" + excerpt(choice) + "\" twice");
       }
     }
     if (out.counted && out.form != ArgForm::Flag) return shape_here("only a flag is counted");
@@ -907,17 +908,16 @@ class Comparison {
   void kinds_of_argument(const ArgInfo& before, const ArgInfo& after,
                          const std::vector<std::string>& path, const std::string& name) {
     if (before.kind == ValueKind::Choice && after.kind == ValueKind::Choice) {
-      const auto among = [](const std::vector<std::string>& list, const std::string& word) {
-        return std::find(list.begin(), list.end(), word) != list.end();
-      };
+      const std::unordered_set<std::string_view> had(before.choices.begin(), before.choices.end());
+      const std::unordered_set<std::string_view> has(after.choices.begin(), after.choices.end());
       for (const std::string& choice : before.choices) {
-        if (!among(after.choices, choice)) {
+        if (!has.contains(choice)) {
           add(ChangeCode::ChoiceRemoved, path, name, name + ": choice '" + choice + "' removed",
               choice, {});
         }
       }
       for (const std::string& choice : after.choices) {
-        if (!among(before.choices, choice)) {
+        if (!had.contains(choice)) {
           add(ChangeCode::ChoiceAdded, path, name, name + ": choice '" + choice + "' added", {},
               choice);
         }

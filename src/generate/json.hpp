@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cmdline/declare.hpp"
 #include "cmdline/expected.hpp"
 
 namespace cmdline::generate {
@@ -37,7 +38,7 @@ struct JsonError {
   friend bool operator==(const JsonError&, const JsonError&) = default;
 };
 
-// Parses a whole JSON text (RFC 8259); nesting deeper than 100 levels, and an object that names
+// Parses a whole JSON text (RFC 8259); nesting deeper than 160 levels, and an object that names
 // a member twice, are refused.
 Expected<JsonValue, JsonError> read_json(std::string_view text);
 
@@ -80,7 +81,10 @@ class JsonCursor {
   bool open(char bracket);
   bool next(char close, std::string_view expected);
 
-  static constexpr std::size_t kDeepest = 100;  // levels of nesting inside the outermost value
+  // Levels of nesting inside the outermost value: room for the grammar of the deepest tree a
+  // declaration may have, whose commands nest two levels each (an object in a list).
+  static constexpr std::size_t kDeepest = 160;
+  static_assert(kDeepest >= 2 * cmdline::kMaxDepth + 8, "a grammar's JSON must fit kDeepest");
 
   std::string_view text_;
   std::size_t at_ = 0;
