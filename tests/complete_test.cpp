@@ -178,6 +178,24 @@ TEST(Completion, NoCandidateHoldsAControl) {
             (std::vector<cmdline::Candidate>{{cmdline::CandidateKind::Value, "red[0m", ""}}));
 }
 
+// A global excluded by one given is not offered below the command that declares them either,
+// wherever on the line the one given stands.
+constexpr std::string_view kExcludesVerbose[] = {"verbose"};
+constexpr cmdline::Arg kLoudnessArgs[] = {
+    cmdline::flag("verbose").short_form('v').global(),
+    cmdline::flag("quiet").short_form('q').global().conflicts_with(kExcludesVerbose),
+};
+constexpr cmdline::Command kLoudnessBelow[] = {cmdline::command("sub")};
+constexpr cmdline::Command kLoudness =
+    cmdline::command("tool").args(kLoudnessArgs).subcommands(kLoudnessBelow);
+
+TEST(Completion, AGlobalExcludedByOneGivenIsNotOfferedBelow) {
+  for (const std::string line : {"tool --quiet -", "tool --quiet sub -", "tool sub -q -"}) {
+    EXPECT_EQ(offered(kLoudness, line), "--help -h") << line;
+  }
+  EXPECT_EQ(offered(kLoudness, "tool sub -"), "--help --quiet --verbose -h -q -v");
+}
+
 class KiteCompletion : public testing::TestWithParam<Row> {};
 
 TEST_P(KiteCompletion, OffersWhatMayComeNext) {

@@ -149,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Two lists interleaved keep their own values apart.
         Row{{"create", "r", "p1", "-x", "a", "p2", "-x", "b", "p3"},
             bk_row(kBkRoot, "repo=r paths=[p1,p2,p3] exclude=[a,b]")},
+        // A word of one dash that names no option could be one more path after "--", before
+        // the list's first path or after it.
+        Row{{"create", "r", "-5"}, "error UnexpectedArgument DashPositional '-5'"},
+        Row{{"create", "r", "p1", "-5"}, "error UnexpectedArgument DashPositional '-5'"},
         Row{{"create", "r", "-x"}, "error ValueRejected MissingValue --exclude <EXCLUDE>"},
         Row{{"create", "r", "-x", "a", "-x"},
             "error ValueRejected MissingValue --exclude <EXCLUDE>"},

@@ -166,21 +166,22 @@ class Matcher {
         end.command = &current();
         const CommandMatch& here = out_.levels_[out_.depth_ - 1];
         end.given.assign(here.given_, here.given_ + node().bit_words);
-        const auto positionals = tree_.list(node().positionals);
-        if (next_positional_ < positionals.size()) {
-          end.next_positional = positionals[next_positional_];
-        } else if (!positionals.empty() && current().arg_list[positionals.back()].takes_many) {
-          end.next_positional = positionals.back();  // a list that takes one more
+        if (const std::uint32_t next = positional_taking_more(); next != TreeView::npos) {
+          end.next_positional = next;
         }
         end.options_ended = options_ended_;
         // The globals of the commands above: one given already, above or below, is spent
-        // unless it may be given again.
+        // unless it may be given again, and so is one that an argument given excludes.
         for (std::size_t level = 0; level + 1 < out_.depth_; ++level) {
           const CommandMatch& above = out_.levels_[level];
           const auto& args = above.command().arg_list;
           for (std::size_t i = 0; i < args.size(); ++i) {
-            const bool spent = above.was_given(i) && !args[i].repeats();
-            if (args[i].is_global && !spent) end.inherited.push_back(&args[i]);
+            if (!args[i].is_global) continue;
+            bool spent = above.was_given(i) && !args[i].repeats();
+            for (const std::uint32_t other : tree_.exclusions_of(*nodes_[level], i)) {
+              spent = spent || above.was_given(other);
+            }
+            if (!spent) end.inherited.push_back(&args[i]);
           }
         }
       }
@@ -328,10 +329,21 @@ class Matcher {
     return next_positional_ < positionals.size() ? positionals[next_positional_] : TreeView::npos;
   }
 
+  // The positional a value would go to next: the next not yet filled, else a many() list that
+  // takes one more; npos when none would take it.
+  std::uint32_t positional_taking_more() const {
+    const auto positionals = tree_.list(node().positionals);
+    if (next_positional_ < positionals.size()) return positionals[next_positional_];
+    if (!positionals.empty() && current().arg_list[positionals.back()].takes_many) {
+      return positionals.back();
+    }
+    return TreeView::npos;
+  }
+
   // A word of one dash that names no option here ("-1", "-me"): a positional value, had "--"
   // come before it, where one could still stand.
-  bool unknown_option(std::string_view word) {
-    const std::uint32_t next = next_positional();
+  [[gnu::cold]] bool unknown_option(std::string_view word) {
+    const std::uint32_t next = positional_taking_more();
     if (next == TreeView::npos) return stop({.why = ErrorReason::UnknownOption, .word = word});
     return stop(
         {.why = ErrorReason::DashPositional, .word = word, .kind = current().arg_list[next].kind});
