@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
@@ -14,7 +16,8 @@ namespace {
 // A command with the chain of declarations that leads to it from the root.
 struct Reached {
   std::vector<const Command*> chain;
-  bool hidden = false;  // it, or a command above it, is hidden
+  bool hidden = false;             // it, or a command above it, is hidden
+  std::vector<std::size_t> below;  // where the commands right below it stand in every_command()
 
   const Command& command() const { return *chain.back(); }
   CommandPath path(std::string_view program) const { return CommandPath{program, chain}; }
@@ -24,15 +27,16 @@ struct Reached {
 std::vector<Reached> every_command(const Command& root) {
   std::vector<Reached> all;
   const std::function<void(const Reached&)> visit = [&](const Reached& here) {
+    const std::size_t at = all.size();
     all.push_back(here);
     for (const Command& sub : here.command().subcommand_list) {
-      Reached below = here;
+      Reached below{here.chain, here.hidden || sub.is_hidden, {}};
       below.chain.push_back(&sub);
-      below.hidden = here.hidden || sub.is_hidden;
+      all[at].below.push_back(all.size());
       visit(below);
     }
   };
-  visit(Reached{{&root}, false});
+  visit(Reached{{&root}, false, {}});
   return all;
 }
 
@@ -53,14 +57,40 @@ std::vector<std::string> shown_aliases(const Command& command) {
   return out;
 }
 
-// The display names of the arguments `arg` cannot be given with, both ways.
-std::vector<std::string> excluded_by(const Command& command, const Arg& arg) {
-  std::vector<std::string> out;
-  for (const Arg& other : command.arg_list) {
-    if (&other != &arg && excludes_each_other(arg, other)) out.push_back(display_name(other));
+// Which arguments of a command exclude each other, both ways, worked out once for the command
+// so that a command of many arguments is not looked over again for each.
+class Exclusions {
+ public:
+  explicit Exclusions(const Command& command) : command_(command) {
+    const auto& args = command.arg_list;
+    std::unordered_map<std::string_view, std::size_t> by_id;
+    for (std::size_t i = 0; i < args.size(); ++i) by_id.emplace(args[i].id, i);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      for (const std::string_view id : args[i].conflicting_ids) {
+        const auto other = by_id.find(id);
+        if (other == by_id.end() || other->second == i) continue;
+        partners_[i].insert(other->second);
+        partners_[other->second].insert(i);
+      }
+    }
   }
-  return out;
-}
+
+  // The display names of the arguments the argument `arg` cannot be given with, in the order
+  // declared.
+  std::vector<std::string> of(const Arg& arg) const {
+    std::vector<std::string> out;
+    const auto found = partners_.find(static_cast<std::size_t>(&arg - command_.arg_list.data()));
+    if (found == partners_.end()) return out;
+    for (const std::size_t other : found->second) {
+      out.push_back(display_name(command_.arg_list[other]));
+    }
+    return out;
+  }
+
+ private:
+  const Command& command_;
+  std::unordered_map<std::size_t, std::set<std::size_t>> partners_;
+};
 
 // The name of a command path's page, without its section: "kite-live-start".
 std::string page_name(const Reached& reached, std::string_view program) {
@@ -71,6 +101,27 @@ std::string page_name(const Reached& reached, std::string_view program) {
   }
   return out;
 }
+
+// What the pages read of a command more than once, worked out once per command of the tree:
+// which of its arguments exclude each other and which are global.
+struct CommandFacts {
+  explicit CommandFacts(const Command& command) : exclusions(command) {
+    for (const Arg& arg : command.arg_list) {
+      if (arg.is_global) globals.push_back(&arg);
+    }
+  }
+  Exclusions exclusions;
+  std::vector<const Arg*> globals;
+};
+class FactsOfCommands {
+ public:
+  const CommandFacts& of(const Command& command) {
+    return known_.try_emplace(&command, command).first->second;
+  }
+
+ private:
+  std::unordered_map<const Command*, CommandFacts> known_;
+};
 
 // ---- roff ----
 
@@ -104,13 +155,15 @@ std::string roff(std::string_view text) {
 // A manual page, a section at a time.
 class PageWriter {
  public:
-  PageWriter(const Reached& reached, std::string_view program, const std::vector<Reached>& all)
+  PageWriter(const Reached& reached, std::string_view program, const std::vector<Reached>& all,
+             FactsOfCommands& facts)
       : reached_(reached),
         command_(reached.command()),
         root_(*reached.chain.front()),
         own_level_(reached.chain.size() - 1),
         program_(program),
-        all_(all) {}
+        all_(all),
+        facts_(facts) {}
 
   ManualPage page(std::string_view date) {
     header(date);
@@ -190,7 +243,7 @@ class PageWriter {
       sentence("An option of " + roff(path_text(declared_by)) +
                ", accepted by every command below it.");
     }
-    if (const auto excluded = excluded_by(owner, arg); !excluded.empty()) {
+    if (const auto excluded = facts_.of(owner).exclusions.of(arg); !excluded.empty()) {
       sentence("Cannot be used with " + roff(joined(excluded, ", ")) + ".");
     }
     return text;
@@ -214,8 +267,8 @@ class PageWriter {
     }
     // The global options of the commands above, which this one accepts too.
     for (std::size_t level = 0; level < own_level_; ++level) {
-      for (const Arg& arg : reached_.chain[level]->arg_list) {
-        if (arg.is_global) out_ += ".TP\n" + names_of(arg) + "\n" + described(arg, level) + "\n";
+      for (const Arg* arg : facts_.of(*reached_.chain[level]).globals) {
+        out_ += ".TP\n" + names_of(*arg) + "\n" + described(*arg, level) + "\n";
       }
     }
     for (const BuiltinOption& builtin : kBuiltinOptions) {
@@ -237,11 +290,8 @@ class PageWriter {
   // The visible commands right below this one.
   std::vector<const Reached*> children() const {
     std::vector<const Reached*> out;
-    for (const Reached& other : all_) {
-      if (!other.hidden && other.chain.size() == reached_.chain.size() + 1 &&
-          std::equal(reached_.chain.begin(), reached_.chain.end(), other.chain.begin())) {
-        out.push_back(&other);
-      }
+    for (const std::size_t at : reached_.below) {
+      if (!all_[at].hidden) out.push_back(&all_[at]);
     }
     return out;
   }
@@ -282,6 +332,7 @@ class PageWriter {
   std::size_t own_level_;  // where the command stands in its chain: 0 for the root
   std::string_view program_;
   const std::vector<Reached>& all_;
+  FactsOfCommands& facts_;
   std::string out_;
 };
 
@@ -318,6 +369,7 @@ std::string code(std::string_view text) {
 void markdown_section(std::string& out, const Reached& reached, std::string_view program,
                       std::string_view heading) {
   const Command& command = reached.command();
+  const Exclusions exclusions{command};
   const CommandPath path = reached.path(program);
   out += std::string{heading} + " " + path_text(path) + "\n\n";
   if (!command.about_text.empty()) out += markdown_text(command.about_text) + "\n\n";
@@ -350,7 +402,7 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
     if (arg.short_name != '\0') names = code(std::string{'-', arg.short_name}) + ", ";
     names += code(display_name(arg));
     std::vector<std::string> excluded;
-    for (const std::string& other : excluded_by(command, arg)) excluded.push_back(code(other));
+    for (const std::string& other : exclusions.of(arg)) excluded.push_back(code(other));
     options += "| " + names + " | " + defaults + " | " + joined(excluded, ", ") + " | " +
                description + " |\n";
   }
@@ -368,9 +420,10 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
 std::vector<ManualPage> manual_pages(const Command& root, std::string_view program,
                                      std::string_view date) {
   const std::vector<Reached> all = every_command(root);
+  FactsOfCommands facts;
   std::vector<ManualPage> pages;
   for (const Reached& reached : all) {
-    if (!reached.hidden) pages.push_back(PageWriter{reached, program, all}.page(date));
+    if (!reached.hidden) pages.push_back(PageWriter{reached, program, all, facts}.page(date));
   }
   return pages;
 }
