@@ -584,6 +584,26 @@ TEST(Engine, EmptyVectorAndProgramNameAloneShowRootHelp) {
   EXPECT_EQ(*empty, *named);
 }
 
+// A command without subcommands may show its help when given nothing too, rather than name
+// what is missing; given a word, it reads it.
+constexpr Arg add_args[] = {positional("name").required(), flag("force")};
+constexpr Command add_leaf[] = {command("add").args(add_args).about("Add one").help_when_empty()};
+constexpr Command leaf_help = command("tool").subcommands(add_leaf);
+
+TEST(Engine, ACommandWithoutSubcommandsShowsItsHelpWhenGivenNothing) {
+  Matches m;
+  const std::vector<std::string> nothing{"tool", "add"};
+  const auto help = match(leaf_help, nothing, m);
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->kind, ErrorKind::HelpOnEmpty);
+  EXPECT_EQ(help->message.rfind("Add one\n\nUsage: tool add [OPTIONS] <NAME>\n", 0), 0u)
+      << help->message;
+  const std::vector<std::string> flag_only{"tool", "add", "--force"};
+  EXPECT_EQ(match(leaf_help, flag_only, m)->reason, ErrorReason::RequiredMissing);
+  const std::vector<std::string> named{"tool", "add", "x"};
+  EXPECT_FALSE(match(leaf_help, named, m));
+}
+
 TEST(Engine, ProgramNameIsTheLastPathComponent) {
   Matches m;
   const std::vector<std::string> words{"/opt/x/renamed", "put", "k", "--nope"};

@@ -719,9 +719,9 @@ class Matcher {
     if constexpr (kBeginning) return true;  // a line that goes on lacks nothing yet
     if (collecting_) gather_collected();
     const Command& here = current();
-    if (!here.subcommand_list.empty()) {
-      if (here.shows_help_when_empty && !given_here_) return request(ErrorReason::HelpOnEmpty);
-      if (here.requires_subcommand) return stop({.why = ErrorReason::SubcommandMissing});
+    if (!given_here_ && here.shows_help_when_empty) return request(ErrorReason::HelpOnEmpty);
+    if (here.requires_subcommand && !here.subcommand_list.empty()) {
+      return stop({.why = ErrorReason::SubcommandMissing});
     }
     // Only the levels whose command has something to check, from the root down: most have
     // nothing, and their match is not read.
