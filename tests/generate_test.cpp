@@ -285,7 +285,10 @@ TEST(Compat, TheDeepestTreeAndALongChoiceListCompareWithThemselves) {
 
   static const std::vector<std::string> choices = [] {
     std::vector<std::string> made;
-    for (int k = 0; k < 20'000; ++k) made.push_back("c" + std::to_string(k));
+    for (int k = 0; k < 20'000; ++k) {
+      made.emplace_back("c");  // appended to, which g++ 12 at -O3 does not misread as an overlap
+      made.back() += std::to_string(k);
+    }
     return made;
   }();
   static const std::vector<std::string_view> views(choices.begin(), choices.end());
