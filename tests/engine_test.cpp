@@ -1197,6 +1197,8 @@ TEST(Matching, ATreeBuiltAtRunTimeWithAFaultAnswersEveryLineWithIt) {
       // The first fault that refuses, past the refused default that matching answers itself.
       EXPECT_EQ(error->message,
                 "the command line is declared with a fault: 'tool run: duplicate id tag'");
+      // Shown alone: neither the usage nor help would serve.
+      EXPECT_EQ(render(*error), "error: " + error->message + "\n");
     }
   }
 }

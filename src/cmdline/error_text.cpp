@@ -167,6 +167,8 @@ std::string render(const Error& error, const Style& style) {
   std::string out = painted("error:", Paint::Error, style.colour) + " ";
   append_wrapped(out, error.message, kUnderText, kUnderText, style.width);
   out += "\n";
+  // The program's own fault: no line the user types fares better, help included.
+  if (error.reason == ErrorReason::FaultyDeclaration) return out;
   if (const std::string tip = tip_of(error, style.colour); !tip.empty()) {
     out += "\n  " + painted("tip:", Paint::Good, style.colour) + " ";
     append_wrapped(out, tip, kUnderText, kUnderText, style.width);
