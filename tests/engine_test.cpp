@@ -1,6 +1,7 @@
 // The command-line engine against a small grammar of its own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -1174,6 +1175,17 @@ TEST(Matching, LongNamesAlikeButInTheirMiddleAreFoundAndFiledApart) {
             detail::name_hash("with-library-gamma-support"));
   EXPECT_EQ(detail::name_hash("with-library-alpha-support"),
             detail::long_name_hash("with_library_alpha_support"));
+  // Names that differ in their last characters spread over a table's slots as well as those
+  // that differ in their first: every byte reaches the low bits a slot is taken from.
+  for (const char* pattern : {"feature-%05d", "f%05d-feature", "with-%05d-lib-%05d-support"}) {
+    std::set<std::uint32_t> slots;
+    for (int k = 0; k < 10'000; ++k) {
+      char name[64];
+      std::snprintf(name, sizeof name, pattern, k, k);
+      slots.insert(detail::name_hash(name) & 32'767);
+    }
+    EXPECT_GT(slots.size(), 7'000u) << pattern;  // about 8,600 for names spread at random
+  }
 }
 
 // A fault that leaves the reading in doubt (two arguments of one id, a short name '-') is the
@@ -1196,7 +1208,7 @@ TEST(Matching, ATreeBuiltAtRunTimeWithAFaultAnswersEveryLineWithIt) {
       EXPECT_EQ(error->code(), "faulty-declaration");
       // The first fault that refuses, past the refused default that matching answers itself.
       EXPECT_EQ(error->message,
-                "the command line is declared with a fault: 'tool run: duplicate id tag'");
+                "the command line is declared with a fault: tool run: duplicate id tag");
       // Shown alone: neither the usage nor help would serve.
       EXPECT_EQ(render(*error), "error: " + error->message + "\n");
     }

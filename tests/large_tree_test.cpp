@@ -5,6 +5,7 @@
 // end is named by the run-time check (and by the compile-time one: compile_fail/).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,21 @@ inline constexpr auto many_commands = generated::commands(command_words);
 inline constexpr Command words_root = cmdline::command("tool").subcommands(many_commands);
 
 inline constexpr const Command& deep_root = generated::Chain<0, 15>::command;  // 16 levels
+
+// An option that excludes 3,999 others: its conflicts are checked in one pass.
+constexpr std::size_t kExcluded = 4'000;
+inline constexpr auto excluding_ids = generated::names<kExcluded>('o');
+inline constexpr auto excluded_ids = [] {
+  std::array<std::string_view, kExcluded - 1> ids{};
+  for (std::size_t i = 1; i < kExcluded; ++i) ids[i - 1] = excluding_ids[i];
+  return ids;
+}();
+inline constexpr auto excluding_options = [] {
+  auto options = generated::options(excluding_ids);
+  options[0] = options[0].conflicts_with(excluded_ids);
+  return options;
+}();
+inline constexpr Command excluding_root = cmdline::command("tool").args(excluding_options);
 
 // Matches `words` against the constant tree `root` and says whether a heap allocation was made.
 template <const Command& root>
@@ -84,6 +100,15 @@ TEST(LargeTrees, EachKindOfArgumentAtTheFarEndIsRead) {
   const auto error = cmdline::match(cmdline::constant_tree<kinds_root>, wrong_choice, matches);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->reason, cmdline::ErrorReason::InvalidChoice);
+}
+
+TEST(LargeTrees, AnOptionThatExcludesThousandsIsCheckedAndHeld) {
+  cmdline::MatchesFor<excluding_root> matches;
+  const Words alone{"tool", "--o0", "x", "--o1", "y"};
+  EXPECT_EQ(cmdline::match(cmdline::constant_tree<excluding_root>, alone, matches)->reason,
+            cmdline::ErrorReason::Conflict);
+  const Words others{"tool", "--o1", "x", "--o3999", "y"};
+  EXPECT_FALSE(cmdline::match(cmdline::constant_tree<excluding_root>, others, matches));
 }
 
 TEST(LargeTrees, AMistypedNameAmongThousandsStillGetsItsSuggestion) {

@@ -175,6 +175,21 @@ class NameSlots {
   constexpr std::size_t find(std::uint32_t hash, Same same) const {
     return slots_ == nullptr ? npos : slots_[probe(hash, same)].filed - 1;
   }
+  // The index filed under `hash` that `same` accepts (npos for none), marked as named by `by`;
+  // `again` says whether `by` had named it already.
+  struct Marked {
+    std::size_t index;
+    bool again;
+  };
+  template <class Same>
+  constexpr Marked mark(std::uint32_t hash, Same same, std::size_t by) {
+    if (slots_ == nullptr) return {npos, false};
+    Slot& slot = slots_[probe(hash, same)];
+    if (slot.filed == 0) return {npos, false};
+    const bool again = slot.named_by == by + 1;
+    slot.named_by = by + 1;
+    return {slot.filed - 1, again};
+  }
   // find(hash, same); when it finds none, files `name` with `index` and returns npos.
   template <class Same>
   constexpr std::size_t file(std::string_view name, std::uint32_t hash, std::size_t index,
@@ -189,7 +204,8 @@ class NameSlots {
   struct Slot {
     std::string_view name;
     std::uint32_t hash = 0;
-    std::size_t filed = 0;  // 1 + the index filed here; 0 for a free slot
+    std::size_t filed = 0;     // 1 + the index filed here; 0 for a free slot
+    std::size_t named_by = 0;  // 1 + the last index mark() was given for it
   };
   // The slot of the first name filed under `hash` that `same` accepts, or the free slot that
   // ends its probe.
@@ -447,18 +463,19 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     }
   }
   // Conflicts may name arguments declared after them, so they are looked up once all are filed.
+  // Each argument a conflict names is marked with the one that named it, so a list that names
+  // one twice is told in one pass.
   for (std::size_t i = conflicts_from; i < conflicts_to; ++i) {
-    const std::span<const std::string_view> others = args[i].conflicting_ids;
-    for (std::size_t j = 0; j < others.size(); ++j) {
-      const std::string_view other = others[j];
+    for (const std::string_view other : args[i].conflicting_ids) {
       const auto is_other = [&](std::size_t k, std::string_view id) {
         return k < count && id == other;
       };
-      if (names.find(long_name_hash(other), is_other) == NameSlots::npos) {
+      const NameSlots::Marked named = names.mark(long_name_hash(other), is_other, i);
+      if (named.index == NameSlots::npos) {
         if (!fault(DeclarationFault::UnknownConflictId, other)) return false;
-      } else if (other == args[i].id ||
-                 std::find(others.begin(), others.begin() + j, other) != others.begin() + j) {
-        if (!fault(DeclarationFault::ConflictMisdeclared, args[i].id)) return false;
+      } else if ((named.index == i || named.again) &&
+                 !fault(DeclarationFault::ConflictMisdeclared, args[i].id)) {
+        return false;
       }
     }
   }

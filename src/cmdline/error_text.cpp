@@ -111,8 +111,12 @@ std::string message_of(const Error& error) {
       return "more arguments than can be matched";
     case ErrorReason::OverCapacity:
       return "the command " + quoted(error.word) + " nests or declares more than supported";
-    case ErrorReason::FaultyDeclaration:
-      return "the command line is declared with a fault: " + quoted(error.word);
+    case ErrorReason::FaultyDeclaration: {
+      // Unquoted: the fault's own text quotes what it names.
+      std::string out = "the command line is declared with a fault: ";
+      append_escaped(out, error.word, false);
+      return out;
+    }
     case ErrorReason::InvalidUtf8:
       return "invalid UTF-8 in argument " + quoted(error.word);
     case ErrorReason::UnknownSubcommand:

@@ -17,9 +17,16 @@ namespace cmdline::detail {
 // sixteen every eight between, so that names that differ only in their middle do not all meet
 // in one slot; the table's probes and comparisons sort out the rest. `load(from, bytes)` gives
 // the characters from `from` on as a little-endian number.
+// The last product is taken whole, both halves folded together: a product's low half carries
+// each bit only upwards, and its high half brings every bit, the top byte of a load (the last
+// character of a name of eight or more) among them, down to the low bits a slot is taken from.
+// One instruction makes both halves.
+__extension__ using Product = unsigned __int128;  // g++ and clang, at compile and run time
 constexpr std::uint32_t mix(std::size_t size, std::uint64_t first, std::uint64_t last) noexcept {
-  const std::uint64_t mixed = (first ^ (last * 0x9E3779B97F4A7C15u) ^ size) * 0xBF58476D1CE4E5B9u;
-  return static_cast<std::uint32_t>(mixed >> 32) ^ static_cast<std::uint32_t>(mixed);
+  const std::uint64_t joined = first ^ (last * 0x9E3779B97F4A7C15u) ^ size;
+  const Product product = Product{joined} * 0xBF58476D1CE4E5B9u;
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(product >> 64) ^
+                                    static_cast<std::uint64_t>(product));
 }
 // The characters of a name of more than sixteen between its first and last eight, eight at a
 // time, folded into one number.
