@@ -378,6 +378,20 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
             "no \"version\"");
   EXPECT_EQ(problem(std::string(200, '[')),
             "not JSON: nested deeper than 160 levels at line 1, column 162");
+  // Shapes no declaration may have: a list of numbers that takes the rest of the line, and
+  // commands deeper than the levels matching holds.
+  const std::string rest_of_numbers =
+      edited(released, "\"id\": \"message\",\n                \"form\": \"positional\"",
+             "\"value_kind\": \"text\"", "\"value_kind\": \"u64\"");
+  EXPECT_EQ(problem(rest_of_numbers),
+            "kite live amend-signoff argument message: only a text takes the rest of the line");
+  const std::string too_deep =
+      cmdline::generate::grammar_json(generated::Chain<0, cmdline::kMaxDepth>::command, "deep");
+  EXPECT_EQ(problem(too_deep).rfind("l0 ", 0), 0u) << problem(too_deep);
+  EXPECT_NE(
+      problem(too_deep).find(": commands nest deeper than the 64 levels a declaration may have"),
+      std::string::npos)
+      << problem(too_deep);
 }
 
 }  // namespace

@@ -252,6 +252,10 @@ class Reader {
 
   bool command(CommandInfo& out) {
     if (!is(JsonValue::Type::Object, "a command is not an object")) return false;
+    if (words_.size() == cmdline::kMaxDepth) {
+      return shape_here("commands nest deeper than the " + std::to_string(cmdline::kMaxDepth) +
+                        " levels a declaration may have");
+    }
     words_.push_back(&out.word);
     const auto read = [&](std::size_t member) {
       switch (member) {
@@ -388,6 +392,9 @@ class Reader {
       return shape_here("a flag is never required and has no default");
     }
     if (named && out.takes_rest) return shape_here("only a positional takes the rest of the line");
+    if (out.takes_rest && out.kind != ValueKind::Text) {
+      return shape_here("only a text takes the rest of the line");
+    }
     if ((out.kind == ValueKind::Choice) != !out.choices.empty()) {
       return shape_here("\"choices\" must be given for a choice, and only for one");
     }
