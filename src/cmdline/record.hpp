@@ -156,8 +156,10 @@ constexpr bool fits_underlying(std::size_t number) {
 }
 
 // How many enumerators E has, numbered from 0 as declared (the default numbering): the first
-// number from 0 on that names none. Numbers are looked at 64 at a time, so an enum of any size
-// is counted well within the compilers' depth of templates.
+// number from 0 on that names none. The first 64 are looked at one by one, going no further
+// than one past the last (a plain enum holds no number much past its enumerators, and a newer
+// compiler refuses one); past them, 64 at a time, so an enum of any size is counted well within
+// the compilers' depth of templates.
 template <class E, std::size_t from, std::size_t... offset>
 constexpr std::size_t first_unnamed_of(std::index_sequence<offset...>) {
   std::size_t first = sizeof...(offset);
@@ -170,11 +172,19 @@ constexpr std::size_t first_unnamed_of(std::index_sequence<offset...>) {
 template <class E, std::size_t from = 0>
 constexpr std::size_t enumerator_count() {
   constexpr std::size_t kChunk = 64;
-  constexpr std::size_t unnamed = first_unnamed_of<E, from>(std::make_index_sequence<kChunk>{});
-  if constexpr (unnamed < kChunk) {
-    return from + unnamed;
+  if constexpr (from < kChunk) {
+    if constexpr (!fits_underlying<E>(from) || !names_an_enumerator<static_cast<E>(from)>()) {
+      return from;
+    } else {
+      return enumerator_count<E, from + 1>();
+    }
   } else {
-    return enumerator_count<E, from + kChunk>();
+    constexpr std::size_t unnamed = first_unnamed_of<E, from>(std::make_index_sequence<kChunk>{});
+    if constexpr (unnamed < kChunk) {
+      return from + unnamed;
+    } else {
+      return enumerator_count<E, from + kChunk>();
+    }
   }
 }
 
