@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/parse.hpp"
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/parser.hpp"
 #include "counted_allocations.hpp"
@@ -87,6 +88,20 @@ TEST(LargeTrees, TheFarEndOfEachParsesWithoutAllocating) {
   }
   EXPECT_TRUE(matches_without_allocating<deep_root>(deepest, found));
   EXPECT_EQ(found, "l15");
+}
+
+// kite's own parse reads a line of short words into its records without the heap either; a
+// message list takes one allocation, the list itself.
+TEST(LargeTrees, KitesParseOfShortWordsTakesNoHeapRoom) {
+  const auto allocations_of = [](const Words& words) {
+    const std::size_t before = counted::allocations.load();
+    const bool parsed = kite::cli::Cli::try_parse_args(words).has_value();
+    EXPECT_TRUE(parsed);
+    return counted::allocations.load() - before;
+  };
+  EXPECT_EQ(allocations_of({"kite", "send", "target", "from", "--deferred"}), 0u);
+  EXPECT_EQ(allocations_of({"kite", "live", "start", "quill", "--period", "5"}), 0u);
+  EXPECT_EQ(allocations_of({"kite", "new-alarm", "me", "5m", "wake", "up"}), 1u);
 }
 
 TEST(LargeTrees, EachKindOfArgumentAtTheFarEndIsRead) {
