@@ -329,15 +329,19 @@ class Matcher {
     return next_positional_ < positionals.size() ? positionals[next_positional_] : TreeView::npos;
   }
 
+  // The last positional when it is a many() list, which takes values past the others; else npos.
+  std::uint32_t open_many_list() const {
+    const auto positionals = tree_.list(node().positionals);
+    return !positionals.empty() && current().arg_list[positionals.back()].takes_many
+               ? positionals.back()
+               : TreeView::npos;
+  }
+
   // The positional a value would go to next: the next not yet filled, else a many() list that
   // takes one more; npos when none would take it.
   std::uint32_t positional_taking_more() const {
-    const auto positionals = tree_.list(node().positionals);
-    if (next_positional_ < positionals.size()) return positionals[next_positional_];
-    if (!positionals.empty() && current().arg_list[positionals.back()].takes_many) {
-      return positionals.back();
-    }
-    return TreeView::npos;
+    const std::uint32_t next = next_positional();
+    return next != TreeView::npos ? next : open_many_list();
   }
 
   // A word of one dash that names no option here ("-1", "-me"): a positional value, had "--"
@@ -593,11 +597,10 @@ class Matcher {
   // A positional word once every positional is filled: one more value of the last one, if it
   // takes many, else a word nothing takes.
   [[gnu::noinline, gnu::cold]] bool one_more_for_list(std::size_t& i) {
-    const auto positionals = tree_.list(node().positionals);
-    if (positionals.empty() || !current().arg_list[positionals.back()].takes_many) {
+    const std::uint32_t index = open_many_list();
+    if (index == TreeView::npos) {
       return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
     }
-    const std::uint32_t index = positionals.back();
     read_as(i, WordRole::Positional, &current().arg_list[index]);
     keep_earlier_value(index);
     if (!store(index, words_[i], i)) return false;
