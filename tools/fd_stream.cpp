@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "tools/terminal.hpp"
+#include "tools/fd_write.hpp"
 
 namespace kite::tools {
 

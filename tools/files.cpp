@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/terminal.hpp"
+#include "tools/fd_write.hpp"
 
 namespace kite::tools {
 namespace {

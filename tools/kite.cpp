@@ -8,7 +8,7 @@
 #include "cli/parse.hpp"
 #include "generate/completion.hpp"
 #include "terminal/terminal.hpp"
-#include "tools/terminal.hpp"
+#include "tools/fd_write.hpp"
 
 namespace {
 

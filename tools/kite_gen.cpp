@@ -27,10 +27,10 @@
 #include "generate/tool_call.hpp"
 #include "terminal/terminal.hpp"
 #include "tools/error_codes_doc.hpp"
+#include "tools/fd_write.hpp"
 #include "tools/files.hpp"
 #include "tools/kite_gen_agents.hpp"
 #include "tools/kite_record.hpp"
-#include "tools/terminal.hpp"
 
 namespace {
 

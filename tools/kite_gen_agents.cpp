@@ -9,8 +9,8 @@
 #include "generate/mcp_server.hpp"
 #include "generate/tool_schema.hpp"
 #include "tools/fd_stream.hpp"
+#include "tools/fd_write.hpp"
 #include "tools/kite_record.hpp"
-#include "tools/terminal.hpp"
 
 namespace kite::tools {
 

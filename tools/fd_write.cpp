@@ -1,4 +1,4 @@
-#include "tools/terminal.hpp"
+#include "tools/fd_write.hpp"
 
 #include <poll.h>
 #include <unistd.h>
