@@ -1,96 +1,21 @@
-#include "generate/documents.hpp"
-
-#include <algorithm>
-#include <functional>
-#include <set>
+// Manual pages in roff, a page for each visible command path.
 #include <string>
 #include <unordered_map>
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
+#include "generate/command_walk.hpp"
+#include "generate/documents.hpp"
 
 namespace cmdline::generate {
 namespace {
 
-// A command with the chain of declarations that leads to it from the root.
-struct Reached {
-  std::vector<const Command*> chain;
-  bool hidden = false;             // it, or a command above it, is hidden
-  std::vector<std::size_t> below;  // where the commands right below it stand in every_command()
-
-  const Command& command() const { return *chain.back(); }
-  CommandPath path(std::string_view program) const { return CommandPath{program, chain}; }
-};
-
-// Every command of the tree, the root first, each before the commands below it.
-std::vector<Reached> every_command(const Command& root) {
-  std::vector<Reached> all;
-  const std::function<void(const Reached&)> visit = [&](const Reached& here) {
-    const std::size_t at = all.size();
-    all.push_back(here);
-    for (const Command& sub : here.command().subcommand_list) {
-      Reached below{here.chain, here.hidden || sub.is_hidden, {}};
-      below.chain.push_back(&sub);
-      all[at].below.push_back(all.size());
-      visit(below);
-    }
-  };
-  visit(Reached{{&root}, false, {}});
-  return all;
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view between) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) out += between;
-    out += parts[i];
-  }
-  return out;
-}
-
-std::vector<std::string> shown_aliases(const Command& command) {
-  std::vector<std::string> out;
-  for (const Alias& alias : command.alias_list) {
-    if (alias.shown) out.emplace_back(alias.word);
-  }
-  return out;
-}
-
-// Which arguments of a command exclude each other, both ways, worked out once for the command
-// so that a command of many arguments is not looked over again for each.
-class Exclusions {
- public:
-  explicit Exclusions(const Command& command) : command_(command) {
-    const auto& args = command.arg_list;
-    std::unordered_map<std::string_view, std::size_t> by_id;
-    for (std::size_t i = 0; i < args.size(); ++i) by_id.emplace(args[i].id, i);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      for (const std::string_view id : args[i].conflicting_ids) {
-        const auto other = by_id.find(id);
-        if (other == by_id.end() || other->second == i) continue;
-        partners_[i].insert(other->second);
-        partners_[other->second].insert(i);
-      }
-    }
-  }
-
-  // The display names of the arguments the argument `arg` cannot be given with, in the order
-  // declared.
-  std::vector<std::string> of(const Arg& arg) const {
-    std::vector<std::string> out;
-    const auto found = partners_.find(static_cast<std::size_t>(&arg - command_.arg_list.data()));
-    if (found == partners_.end()) return out;
-    for (const std::size_t other : found->second) {
-      out.push_back(display_name(command_.arg_list[other]));
-    }
-    return out;
-  }
-
- private:
-  const Command& command_;
-  std::unordered_map<std::size_t, std::set<std::size_t>> partners_;
-};
+using detail::every_command;
+using detail::Exclusions;
+using detail::joined;
+using detail::Reached;
+using detail::shown_aliases;
 
 // The name of a command path's page, without its section: "kite-live-start".
 std::string page_name(const Reached& reached, std::string_view program) {
@@ -122,8 +47,6 @@ class FactsOfCommands {
  private:
   std::unordered_map<const Command*, CommandFacts> known_;
 };
-
-// ---- roff ----
 
 // Text for a roff line: backslashes and hyphens escaped, characters outside ASCII as \[uXXXX]
 // (bytes that are not UTF-8 as U+FFFD), controls as blanks, and a "\&" before a leading '.' or
@@ -336,85 +259,6 @@ class PageWriter {
   std::string out_;
 };
 
-// ---- Markdown ----
-
-}  // namespace
-
-std::string markdown_text(std::string_view text) {
-  std::string out;
-  bool in_code = false;
-  for (const char c : text) {
-    if (c == '`') in_code = !in_code;
-    if (c == '|') {
-      out += "\\|";
-    } else if (c == '<' && !in_code) {
-      out += "&lt;";
-    } else if (c == '>' && !in_code) {
-      out += "&gt;";
-    } else {
-      out += c == '\n' ? ' ' : c;
-    }
-  }
-  return out;
-}
-
-namespace {
-
-std::string code(std::string_view text) {
-  std::string out(1, '`');
-  out.append(text).push_back('`');
-  return out;
-}
-
-void markdown_section(std::string& out, const Reached& reached, std::string_view program,
-                      std::string_view heading) {
-  const Command& command = reached.command();
-  const Exclusions exclusions{command};
-  const CommandPath path = reached.path(program);
-  out += std::string{heading} + " " + path_text(path) + "\n\n";
-  if (!command.about_text.empty()) out += markdown_text(command.about_text) + "\n\n";
-  out += "Usage: " + code(usage_line(path)) + "\n\n";
-  if (const auto aliases = shown_aliases(command); !aliases.empty()) {
-    std::vector<std::string> quoted;
-    for (const std::string& alias : aliases) quoted.push_back(code(alias));
-    out += "Also called " + joined(quoted, ", ") + ".\n\n";
-  }
-  std::string commands;
-  for (const Command& sub : command.subcommand_list) {
-    if (sub.is_hidden) continue;
-    commands += "| " + code(sub.word) + " | " + markdown_text(sub.about_text) + " |\n";
-  }
-  if (!commands.empty()) out += "| Command | Description |\n|---|---|\n" + commands + "\n";
-  std::string arguments;
-  std::string options;
-  for (const Arg& arg : command.arg_list) {
-    std::string description = markdown_text(arg.help_text);
-    if (arg.takes_rest)
-      description += description.empty() ? "Takes every word that follows."
-                                         : " Takes every word that follows.";
-    const std::string defaults = arg.default_text ? code(*arg.default_text) : "";
-    if (!arg.is_named()) {
-      arguments += "| " + code(display_name(arg)) + " | " + (arg.is_required ? "yes" : "no") +
-                   " | " + defaults + " | " + description + " |\n";
-      continue;
-    }
-    std::string names;
-    if (arg.short_name != '\0') names = code(std::string{'-', arg.short_name}) + ", ";
-    names += code(display_name(arg));
-    std::vector<std::string> excluded;
-    for (const std::string& other : exclusions.of(arg)) excluded.push_back(code(other));
-    options += "| " + names + " | " + defaults + " | " + joined(excluded, ", ") + " | " +
-               description + " |\n";
-  }
-  if (!arguments.empty()) {
-    out +=
-        "| Argument | Required | Default | Description |\n|---|---|---|---|\n" + arguments + "\n";
-  }
-  if (!options.empty()) {
-    out += "| Option | Default | Excludes | Description |\n|---|---|---|---|\n" + options + "\n";
-  }
-}
-
 }  // namespace
 
 std::vector<ManualPage> manual_pages(const Command& root, std::string_view program,
@@ -426,35 +270,6 @@ std::vector<ManualPage> manual_pages(const Command& root, std::string_view progr
     if (!reached.hidden) pages.push_back(PageWriter{reached, program, all, facts}.page(date));
   }
   return pages;
-}
-
-std::string markdown_reference(const Command& root, std::string_view program) {
-  const std::vector<Reached> all = every_command(root);
-  std::string out = "# " + std::string{program} + " command reference\n\n";
-  out += "Made from the declared command line";
-  if (!root.version_text.empty()) out += " for version " + std::string{root.version_text};
-  out += ".";
-  for (const BuiltinOption& builtin : kBuiltinOptions) {
-    if (builtin.needs_version) continue;
-    out += " Every command also answers to " + code(std::string{'-', builtin.arg.short_name}) +
-           " and " + code("--" + long_name(builtin.arg)) + ".";
-  }
-  out += "\n\n";
-  for (const Reached& reached : all) {
-    if (!reached.hidden) markdown_section(out, reached, program, "##");
-  }
-  bool internal_heading = false;
-  for (const Reached& reached : all) {
-    if (!reached.hidden) continue;
-    if (!internal_heading) {
-      out +=
-          "## Internal commands\n\nHidden from help: kept for hooks, wrappers and older callers, "
-          "not meant to be typed.\n\n";
-      internal_heading = true;
-    }
-    markdown_section(out, reached, program, "###");
-  }
-  return out;
 }
 
 }  // namespace cmdline::generate

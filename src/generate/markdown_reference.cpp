@@ -1,0 +1,123 @@
+// The Markdown reference: every visible command path, then the hidden ones marked internal.
+#include <string>
+
+#include "cmdline/builtins.hpp"
+#include "cmdline/help.hpp"
+#include "generate/command_walk.hpp"
+#include "generate/documents.hpp"
+
+namespace cmdline::generate {
+
+std::string markdown_text(std::string_view text) {
+  std::string out;
+  bool in_code = false;
+  for (const char c : text) {
+    if (c == '`') in_code = !in_code;
+    if (c == '|') {
+      out += "\\|";
+    } else if (c == '<' && !in_code) {
+      out += "&lt;";
+    } else if (c == '>' && !in_code) {
+      out += "&gt;";
+    } else {
+      out += c == '\n' ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+using detail::every_command;
+using detail::Exclusions;
+using detail::joined;
+using detail::Reached;
+using detail::shown_aliases;
+
+std::string code(std::string_view text) {
+  std::string out(1, '`');
+  out.append(text).push_back('`');
+  return out;
+}
+
+void markdown_section(std::string& out, const Reached& reached, std::string_view program,
+                      std::string_view heading) {
+  const Command& command = reached.command();
+  const Exclusions exclusions{command};
+  const CommandPath path = reached.path(program);
+  out += std::string{heading} + " " + path_text(path) + "\n\n";
+  if (!command.about_text.empty()) out += markdown_text(command.about_text) + "\n\n";
+  out += "Usage: " + code(usage_line(path)) + "\n\n";
+  if (const auto aliases = shown_aliases(command); !aliases.empty()) {
+    std::vector<std::string> quoted;
+    for (const std::string& alias : aliases) quoted.push_back(code(alias));
+    out += "Also called " + joined(quoted, ", ") + ".\n\n";
+  }
+  std::string commands;
+  for (const Command& sub : command.subcommand_list) {
+    if (sub.is_hidden) continue;
+    commands += "| " + code(sub.word) + " | " + markdown_text(sub.about_text) + " |\n";
+  }
+  if (!commands.empty()) out += "| Command | Description |\n|---|---|\n" + commands + "\n";
+  std::string arguments;
+  std::string options;
+  for (const Arg& arg : command.arg_list) {
+    std::string description = markdown_text(arg.help_text);
+    if (arg.takes_rest)
+      description += description.empty() ? "Takes every word that follows."
+                                         : " Takes every word that follows.";
+    const std::string defaults = arg.default_text ? code(*arg.default_text) : "";
+    if (!arg.is_named()) {
+      arguments += "| " + code(display_name(arg)) + " | " + (arg.is_required ? "yes" : "no") +
+                   " | " + defaults + " | " + description + " |\n";
+      continue;
+    }
+    std::string names;
+    if (arg.short_name != '\0') names = code(std::string{'-', arg.short_name}) + ", ";
+    names += code(display_name(arg));
+    std::vector<std::string> excluded;
+    for (const std::string& other : exclusions.of(arg)) excluded.push_back(code(other));
+    options += "| " + names + " | " + defaults + " | " + joined(excluded, ", ") + " | " +
+               description + " |\n";
+  }
+  if (!arguments.empty()) {
+    out +=
+        "| Argument | Required | Default | Description |\n|---|---|---|---|\n" + arguments + "\n";
+  }
+  if (!options.empty()) {
+    out += "| Option | Default | Excludes | Description |\n|---|---|---|---|\n" + options + "\n";
+  }
+}
+
+}  // namespace
+
+std::string markdown_reference(const Command& root, std::string_view program) {
+  const std::vector<Reached> all = every_command(root);
+  std::string out = "# " + std::string{program} + " command reference\n\n";
+  out += "Made from the declared command line";
+  if (!root.version_text.empty()) out += " for version " + std::string{root.version_text};
+  out += ".";
+  for (const BuiltinOption& builtin : kBuiltinOptions) {
+    if (builtin.needs_version) continue;
+    out += " Every command also answers to " + code(std::string{'-', builtin.arg.short_name}) +
+           " and " + code("--" + long_name(builtin.arg)) + ".";
+  }
+  out += "\n\n";
+  for (const Reached& reached : all) {
+    if (!reached.hidden) markdown_section(out, reached, program, "##");
+  }
+  bool internal_heading = false;
+  for (const Reached& reached : all) {
+    if (!reached.hidden) continue;
+    if (!internal_heading) {
+      out +=
+          "## Internal commands\n\nHidden from help: kept for hooks, wrappers and older callers, "
+          "not meant to be typed.\n\n";
+      internal_heading = true;
+    }
+    markdown_section(out, reached, program, "###");
+  }
+  return out;
+}
+
+}  // namespace cmdline::generate
