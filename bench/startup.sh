@@ -14,7 +14,7 @@ printf 'int main(void) { return 0; }\n' >"$work/noop.c"
 cc -O2 -o "$work/noop" "$work/noop.c"
 # The same front end with the C++ runtime as a shared library, for comparison.
 c++ -std=c++20 -O2 -I"$source_dir/src" -I"$source_dir" "$source_dir/tools/kite.cpp" \
-  "$source_dir/tools/terminal.cpp" "$build/libkite_generate.a" "$build/libkite_cli.a" \
+  "$source_dir/tools/fd_write.cpp" "$build/libkite_generate.a" "$build/libkite_cli.a" \
   "$build/libkite_cmdline.a" \
   -o "$work/kite-shared-runtime"
 hyperfine -N --warmup 50 --runs "${RUNS:-2000}" --export-json "$work/startup.json" \
