@@ -1,0 +1,175 @@
+#include "cmdline/failure.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cmdline/builtins.hpp"
+#include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
+
+namespace cmdline {
+namespace {
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The one candidate a mistyped `word` must mean, if any: the same word in another case, else
+// the only candidate it begins, else the nearest by edit distance. A prefix of several
+// candidates means none of them. `offer_all(consider)` calls consider(candidate) for every
+// candidate; the answer is one of them.
+template <class OfferAll>
+std::optional<std::string_view> suggest(std::string_view word, OfferAll&& offer_all) {
+  std::optional<std::string_view> same_but_case;
+  std::optional<std::string_view> begun;
+  std::size_t begun_count = 0;
+  NearestWord nearest{word};
+  offer_all([&](std::string_view candidate) {
+    if (!same_but_case && same_ignoring_case(word, candidate)) same_but_case = candidate;
+    // Compared letter by letter in place: most candidates differ at the first.
+    if (!word.empty() && candidate.size() > word.size() &&
+        std::equal(word.begin(), word.end(), candidate.begin())) {
+      begun = candidate;
+      ++begun_count;
+    }
+    nearest.consider(candidate);
+  });
+  if (same_but_case) return same_but_case;
+  if (begun_count == 1) return begun;
+  if (nearest.found()) return nearest.best_word();
+  return std::nullopt;
+}
+
+// A visible command word or shown alias that a mistyped one must mean, or empty.
+std::string suggest_subcommand(const Command& parent, std::string_view word) {
+  const auto found = suggest(word, [&](auto&& consider) {
+    for (const Command& sub : parent.subcommand_list) {
+      if (sub.is_hidden) continue;
+      consider(sub.word);
+      for (const Alias& alias : sub.alias_list) {
+        if (alias.shown) consider(alias.word);
+      }
+    }
+  });
+  return found ? std::string{*found} : std::string{};
+}
+
+// A declared long option ("--name") that a mistyped `name` (given without its dashes) must
+// mean, or empty: among those the last command of `where` accepts, its own, the globals of the
+// commands above, and the built-ins.
+std::string suggest_long_option(const CommandPath& where, std::string_view name) {
+  const Command& command = where.last();
+  std::vector<std::string> long_names;
+  for (const Arg& arg : command.arg_list) {
+    if (arg.is_named()) long_names.push_back(long_name(arg));
+  }
+  for (const Arg* global : inherited_globals(where)) long_names.push_back(long_name(*global));
+  for (const BuiltinOption& builtin : kBuiltinOptions) {
+    if (has_builtin(command, builtin)) long_names.push_back(long_name(builtin.arg));
+  }
+  const auto found = suggest(name, [&](auto&& consider) {
+    for (const std::string& candidate : long_names) consider(candidate);
+  });
+  if (!found) return {};
+  std::string option{"--"};
+  option += *found;
+  return option;
+}
+
+// The choices a value of `arg` may be, and for a refused one the one it must mean, if any.
+void describe_choices(Error& error, const Arg& arg) {
+  for (const std::string_view choice : arg.choice_list) error.choices.emplace_back(choice);
+  if (error.reason == ErrorReason::InvalidChoice)
+    error.suggestion = suggested_choice(arg, error.word);
+}
+
+// Fills in where a failure arose: the program, the command path and, for a mistake, its usage.
+void describe_place(Error& error, const CommandPath& where, bool with_usage) {
+  error.program = where.program_name;
+  error.command_words.clear();
+  for (std::size_t i = 1; i < where.chain.size(); ++i) {
+    error.command_words.emplace_back(where.chain[i]->word);
+  }
+  error.command_path = path_text(where);
+  if (with_usage) error.usage = usage_line(where);
+}
+
+}  // namespace
+
+namespace detail {
+
+void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
+                      const Command& current, std::string_view offending_word,
+                      std::span<const Arg* const> missing) {
+  error.reason = s.why;
+  error.kind = kind_of(s.why);
+  describe_place(error, where, !error.is_request());
+  if (s.arg != nullptr) {
+    error.argument_id = s.arg->id;
+    error.argument = display_name(*s.arg);
+    error.value_kind = s.arg->kind;
+  } else {
+    error.argument = s.spelled;
+    error.value_kind = s.kind;
+  }
+  if (s.other != nullptr) error.other_argument = display_name(*s.other);
+  error.word = offending_word;
+  if (s.why == ErrorReason::UnknownSubcommand) {
+    error.suggestion = suggest_subcommand(current, s.word);
+  }
+  const bool of_a_choice = s.arg != nullptr && s.arg->kind == ValueKind::Choice;
+  if (of_a_choice) describe_choices(error, *s.arg);
+  if (!of_a_choice &&
+      (s.why == ErrorReason::UnknownOption || s.why == ErrorReason::DashPositional)) {
+    // "--name" with a slip in it, or a long name given one dash ("-name").
+    const std::string_view name = s.word.substr(s.word.starts_with("--") ? 2 : 1);
+    if (s.word.starts_with("--") || name.size() > 1) {
+      error.suggestion = suggest_long_option(where, name.substr(0, name.find('=')));
+    }
+  } else if (s.why == ErrorReason::RequiredMissing) {
+    for (const Arg* arg : missing) error.missing.push_back(display_name(*arg));
+  }
+  if (s.why == ErrorReason::VersionRequested) {
+    error.message = version_line(where);
+  } else if (error.is_request()) {
+    error.message = help_text(where);
+  } else {
+    error.message = message_of(error);
+  }
+}
+
+}  // namespace detail
+
+std::string suggested_choice(const Arg& arg, std::string_view word) {
+  const auto found = suggest(word, [&](auto&& consider) {
+    for (const std::string_view choice : arg.choice_list) consider(choice);
+  });
+  return found ? std::string{*found} : std::string{};
+}
+
+std::string_view program_name_of(const Command& root, std::span<const std::string> words) {
+  if (words.empty()) return root.word;
+  std::string_view name = words.front();
+  if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) {
+    name.remove_prefix(slash + 1);
+  }
+  if (name.empty() || !is_valid_utf8(name)) return root.word;
+  return name;
+}
+
+Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {
+  const Command* chain[] = {&root};
+  describe_place(error, CommandPath{program_name_of(root, words), chain}, true);
+  if (error.reason != ErrorReason::Other) error.kind = kind_of(error.reason);
+  error.message = message_of(error);
+  return error;
+}
+
+}  // namespace cmdline
