@@ -1,0 +1,54 @@
+// The grammar file read into a typed form, member by member, as grammar_json() writes it: what
+// the compatibility guard compares.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/declare.hpp"
+#include "cmdline/expected.hpp"
+
+namespace cmdline::generate::detail {
+
+struct ArgInfo {
+  std::string id;
+  ArgForm form = ArgForm::Positional;
+  std::string long_name;          // "--name"; empty for a positional
+  std::string short_name;         // "-n"; empty for none
+  std::optional<ValueKind> kind;  // none for a flag
+  std::optional<std::string> default_value;
+  bool required = false;
+  bool takes_rest = false;
+  std::vector<std::string> choices;  // for a choice, in declared order
+  bool many = false;
+  bool counted = false;
+  bool global = false;
+  std::vector<std::uint32_t> conflicts;  // places in the command's arguments, in order
+  std::uint32_t conflicts_named = 0;     // while reading: how many names wait in the command
+  std::string help;
+};
+
+struct CommandInfo {
+  std::string word;
+  std::string about;
+  bool hidden = false;
+  std::vector<std::string> aliases;
+  bool subcommand_required = false;
+  bool help_when_empty = false;
+  std::vector<ArgInfo> args;
+  std::vector<CommandInfo> commands;
+};
+
+struct GrammarInfo {
+  std::optional<std::string> version;
+  CommandInfo root;
+};
+
+// The grammar `text` holds, or why it cannot be read (not JSON, another layout, a member that
+// does not fit, a declaration fault), naming where it stands.
+Expected<GrammarInfo, std::string> read_grammar(std::string_view text);
+
+}  // namespace cmdline::generate::detail
