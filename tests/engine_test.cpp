@@ -150,6 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Two lists interleaved keep their own values apart.
         Row{{"create", "r", "p1", "-x", "a", "p2", "-x", "b", "p3"},
             bk_row(kBkRoot, "repo=r paths=[p1,p2,p3] exclude=[a,b]")},
+        // Three over two levels (a global counted flag above), interleaved, each given more
+        // times than the one before it in the line, keep theirs apart and in order.
+        Row{{"-v", "create", "r", "-x", "a", "p1", "-v", "-x", "b", "p2", "-x", "c", "-v", "p3",
+             "-x", "d", "p4"},
+            bk_row("bk verbose=3 format=text* config=-",
+                   "repo=r paths=[p1,p2,p3,p4] exclude=[a,b,c,d]")},
         // A word of one dash that names no option could be one more path after "--", before
         // the list's first path or after it.
         Row{{"create", "r", "-5"}, "error UnexpectedArgument DashPositional '-5'"},

@@ -192,13 +192,14 @@ class Matcher {
     const std::string_view word = words_[i];
     if (!options_ended_) {
       if (looks_like_option(word)) {
-        if (word == "--") {
+        if (word[1] != '-') return short_options(i);
+        if (word.size() == 2) {  // "--"
           read_as(i, WordRole::Separator);
           options_ended_ = true;
           ++i;
           return true;
         }
-        return word[1] == '-' ? long_option(i) : short_options(i);
+        return long_option(i);
       }
       const Command& here = current();
       if (!here.subcommand_list.empty()) {
@@ -510,46 +511,66 @@ class Matcher {
   // The argument at `index`, already given, is given again: one that repeats keeps its
   // earlier value (a counted flag its earlier time) among those collected; any other is given
   // twice.
+  // A many() list's values and a counted flag's times come this way, so it is no rare path: only
+  // an argument given twice is.
   [[gnu::noinline, gnu::cold]] bool given_again(std::size_t index, std::string_view word) {
     const Arg& arg = current().arg_list[index];
-    if (!arg.repeats()) return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
+    if (!arg.repeats()) [[unlikely]] {
+      return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
+    }
     keep_earlier_value(index);
     return true;
   }
   void keep_earlier_value(std::size_t index) {
     const detail::ArgSlot& slot = current_match().args_[index];
-    std::vector<detail::CollectedValue>& collected = out_.collected();
     // Those of an earlier parse are forgotten once this one keeps one: a parse that keeps none
     // never touches them.
-    if (!collecting_) collected.clear();
-    collecting_ = true;
-    collected.push_back({std::string_view{slot.text_data, slot.text_size},
-                         static_cast<std::uint32_t>(level_here()),
-                         static_cast<std::uint32_t>(index)});
+    if (collected_ == nullptr) [[unlikely]] {
+      collected_ = &out_.collected();
+      collected_->clear();
+    }
+    collected_->push_back({std::string_view{slot.text_data, slot.text_size},
+                           static_cast<std::uint32_t>(level_here()),
+                           static_cast<std::uint32_t>(index)});
   }
 
   // Once matching ends: each collected argument's latest value (in its slot) joins its earlier
-  // ones, grouped by argument in the order given, and its slot counts them all.
-  [[gnu::noinline, gnu::cold]] void gather_collected() {
-    std::vector<detail::CollectedValue>& collected = out_.collected();
-    std::stable_sort(collected.begin(), collected.end(), [](const auto& a, const auto& b) {
-      return a.level != b.level ? a.level < b.level : a.index < b.index;
-    });
-    std::vector<detail::CollectedValue> grouped;
-    grouped.reserve(2 * collected.size());
-    for (std::size_t k = 0; k < collected.size();) {
-      const detail::CollectedValue& first = collected[k];
-      detail::ArgSlot& slot = out_.levels_[first.level].args_[first.index];
-      const std::size_t begin = grouped.size();
-      for (; k < collected.size() && collected[k].level == first.level &&
-             collected[k].index == first.index;
-           ++k) {
-        grouped.push_back(collected[k]);
+  // ones, grouped by argument in the order given, and its slot counts them all. In three passes
+  // over the values, each argument's slot counting and then placing its own, so that the cost
+  // grows with the values alone (a sort of them grew faster).
+  [[gnu::noinline]] void gather_collected() {
+    std::vector<detail::CollectedValue>& collected = *collected_;
+    const auto slot_of = [&](const detail::CollectedValue& value) -> detail::ArgSlot& {
+      return out_.levels_[value.level].args_[value.index];
+    };
+    // While values are placed, a slot's first_word is where its argument's next earlier value
+    // goes; until then kUnplaced, and its count the argument's values, the latest among them.
+    constexpr std::uint32_t kUnplaced = std::numeric_limits<std::uint32_t>::max();
+    std::size_t arguments = 0;
+    for (const detail::CollectedValue& value : collected) {
+      detail::ArgSlot& slot = slot_of(value);
+      if (slot.first_word != kUnplaced) {
+        slot.first_word = kUnplaced;
+        slot.count = 1;
+        ++arguments;
       }
-      grouped.push_back(
-          {std::string_view{slot.text_data, slot.text_size}, first.level, first.index});
-      slot.first_word = static_cast<std::uint32_t>(begin);
-      slot.count = static_cast<std::uint32_t>(grouped.size() - begin);
+      ++slot.count;
+    }
+    // From the last value back, so that each argument's group is laid out when its last value
+    // is met, its latest value at the group's end, and filled towards its beginning.
+    std::vector<detail::CollectedValue> grouped(collected.size() + arguments);
+    std::uint32_t laid_out = 0;
+    for (std::size_t k = collected.size(); k-- > 0;) {
+      const detail::CollectedValue& value = collected[k];
+      detail::ArgSlot& slot = slot_of(value);
+      if (slot.first_word == kUnplaced) {
+        const std::uint32_t last = laid_out + slot.count - 1;
+        grouped[last] = {std::string_view{slot.text_data, slot.text_size}, value.level,
+                         value.index};
+        slot.first_word = last;
+        laid_out += slot.count;
+      }
+      grouped[--slot.first_word] = value;
     }
     collected.swap(grouped);
     out_.line_.collected = collected.data();
@@ -619,7 +640,7 @@ class Matcher {
 
   bool finish() {
     if constexpr (kBeginning) return true;  // a line that goes on lacks nothing yet
-    if (collecting_) gather_collected();
+    if (collected_ != nullptr) gather_collected();
     const Command& here = current();
     if (!given_here_ && here.shows_help_when_empty) return request(ErrorReason::HelpOnEmpty);
     if (here.requires_subcommand && !here.subcommand_list.empty()) {
@@ -717,7 +738,8 @@ class Matcher {
   bool options_ended_;
   bool given_here_;  // anything matched since entering the current command
 
-  bool collecting_ = false;         // a value was kept among those collected
+  // The values kept among those collected (out_'s), once this parse keeps one.
+  std::vector<detail::CollectedValue>* collected_ = nullptr;
   std::optional<Stopped> stopped_;  // once matching stops short
 };
 
