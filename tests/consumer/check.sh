@@ -13,7 +13,7 @@ prefix="$work/prefix"
 strict=(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Werror)
 
 echo "-- install a Release build into $prefix"
-cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKITE_TESTS=OFF >/dev/null
 cmake --build "$work/build" >/dev/null
 cmake --install "$work/build" --prefix "$prefix" >/dev/null
 
