@@ -1,9 +1,5 @@
-// Declarations of a command tree: plain constant data that a parse reads and never changes.
-//
-// Naming conventions the engine applies to every argument, so a table only states its id:
-//   - an option's or flag's long name is "--" and the id with every '_' written '-' (or the
-//     name given with long_name(), written the same way);
-//   - its value name (shown as <NAME> in usage and messages) is the id in upper case.
+// Declarations of a command tree: plain constant data that a parse reads and never changes. A
+// table states an argument's id; the names the engine gives it from the id are names.hpp's.
 #pragma once
 
 #include <cstddef>

@@ -108,34 +108,6 @@ std::vector<const Arg*> inherited_globals(const CommandPath& path) {
   return globals;
 }
 
-std::string value_name(std::string_view id) {
-  return upper_case(id);
-}
-
-std::string long_name(std::string_view id) {
-  std::string out;
-  for (const char c : id) out.push_back(long_name_char(c));
-  return out;
-}
-
-std::string long_name(const Arg& arg) {
-  return long_name(arg.long_source());
-}
-
-std::string display_name(const Arg& arg) {
-  std::string out;
-  if (arg.is_named()) {
-    out = "--" + long_name(arg);
-    if (!arg.takes_value()) return out;
-    out += " ";
-  }
-  out += "<";
-  append_value_name(out, arg);
-  out += ">";
-  if (arg.takes_rest || (arg.takes_many && !arg.is_named())) out += "...";
-  return out;
-}
-
 std::string path_text(const CommandPath& path) {
   // The program's name comes from outside (argv[0]): shown escaped, like any word given.
   std::string out;

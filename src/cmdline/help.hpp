@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmdline/declare.hpp"
+#include "cmdline/names.hpp"
 #include "cmdline/style.hpp"
 
 namespace cmdline {
@@ -43,26 +44,5 @@ std::string help_text(const Command& root, std::string_view program_name,
 
 // "kite 1.11.14".
 std::string version_line(const CommandPath& path);
-
-// How an argument is named in messages: "<ID>", "--timeout <TIMEOUT>", "--all".
-std::string display_name(const Arg& arg);
-
-// How an argument's value is named in usage lines: its id in upper case ("REPLY_TO").
-std::string value_name(std::string_view id);
-
-// The argument's long name without its dashes ("reply-to" for id reply_to, or the declared
-// long name written the same way).
-std::string long_name(const Arg& arg);
-std::string long_name(std::string_view id);
-
-// Whether `name` (without dashes) is the long name of `arg`.
-inline bool is_long_name_of(std::string_view name, const Arg& arg) noexcept {
-  const std::string_view source = arg.long_source();
-  if (name.size() != source.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] != long_name_char(source[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace cmdline

@@ -1,0 +1,43 @@
+#include "cmdline/names.hpp"
+
+#include "cmdline/text.hpp"
+
+namespace cmdline {
+
+std::string value_name(std::string_view id) {
+  return upper_case(id);
+}
+
+std::string long_name(std::string_view id) {
+  std::string out;
+  for (const char c : id) out.push_back(long_name_char(c));
+  return out;
+}
+
+std::string long_name(const Arg& arg) {
+  return long_name(arg.long_source());
+}
+
+std::string display_name(const Arg& arg) {
+  std::string out;
+  if (arg.is_named()) {
+    out = "--" + long_name(arg);
+    if (!arg.takes_value()) return out;
+    out += " ";
+  }
+  out += "<";
+  out += value_name(arg.id);
+  out += ">";
+  if (arg.takes_rest || (arg.takes_many && !arg.is_named())) out += "...";
+  return out;
+}
+
+std::string long_spelling(const Arg& arg) {
+  return arg.is_named() ? "--" + long_name(arg) : std::string{};
+}
+
+std::string short_spelling(const Arg& arg) {
+  return arg.short_name != '\0' ? std::string{'-', arg.short_name} : std::string{};
+}
+
+}  // namespace cmdline

@@ -1,0 +1,30 @@
+// The naming conventions the engine applies to every argument, stated once, so a table only
+// states its id: an option's or flag's long name is "--" and the id with every '_' written '-'
+// (or the name given with long_name(), written the same way; long_name_char() is the rule); its
+// value name, shown as <NAME> in usage and messages, is the id in upper case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cmdline/declare.hpp"
+
+namespace cmdline {
+
+// How an argument is named in messages: "<ID>", "--timeout <TIMEOUT>", "--all".
+std::string display_name(const Arg& arg);
+
+// How an argument's value is named in usage lines: its id in upper case ("REPLY_TO").
+std::string value_name(std::string_view id);
+
+// The argument's long name without its dashes ("reply-to" for id reply_to, or the declared
+// long name written the same way).
+std::string long_name(const Arg& arg);
+std::string long_name(std::string_view id);
+
+// The long name as given: "--reply-to"; empty for a positional.
+std::string long_spelling(const Arg& arg);
+// The short name as given: "-m"; empty for an argument without one.
+std::string short_spelling(const Arg& arg);
+
+}  // namespace cmdline
