@@ -67,9 +67,9 @@ void offer_commands(const Command& here, Offer& offer) {
 
 // An option or flag by its long name, and by its short form if it has one.
 void offer_option(const Arg& arg, Offer& offer) {
-  offer.add(CandidateKind::Option, "--" + long_name(arg), arg.help_text);
-  if (arg.short_name != '\0') {
-    offer.add(CandidateKind::Option, std::string{'-', arg.short_name}, arg.help_text);
+  offer.add(CandidateKind::Option, long_spelling(arg), arg.help_text);
+  if (const std::string letter = short_spelling(arg); !letter.empty()) {
+    offer.add(CandidateKind::Option, letter, arg.help_text);
   }
 }
 

@@ -112,6 +112,9 @@ struct Arg : Builder<Arg> {
   constexpr bool repeats() const { return takes_many || is_counted; }
 
   constexpr bool takes_value() const { return form != ArgForm::Flag; }
+  // Whether a line that leaves it out fails: it takes a value, is marked required and has no
+  // default to stand in (a flag is never required; the declaration check refuses the mark).
+  constexpr bool must_be_given() const { return takes_value() && is_required && !default_text; }
   constexpr bool is_named() const { return form != ArgForm::Positional; }
 };
 

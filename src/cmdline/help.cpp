@@ -4,41 +4,37 @@
 #include <array>
 #include <vector>
 
-#include "cmdline/builtins.hpp"
+#include "cmdline/arg_facts.hpp"
 #include "cmdline/text.hpp"
 
 namespace cmdline {
 namespace {
 
-void append_value_name(std::string& out, const Arg& arg) {
-  out += value_name(arg.id);
-}
-
-std::string positional_usage(const Arg& arg) {
-  std::string out = arg.is_required ? "<" : "[";
-  append_value_name(out, arg);
-  out += arg.is_required ? ">" : "]";
-  if (arg.takes_rest || arg.takes_many) out += "...";
+std::string positional_usage(const ArgFacts& arg) {
+  std::string out = arg.required ? "<" : "[";
+  out += arg.value_name;
+  out += arg.required ? ">" : "]";
+  if (is_list(arg.repetition)) out += "...";
   return out;
 }
 
 // "-m, --message <MESSAGE>", the names painted as literals; "..." after one that may be given
 // again ("-v, --verbose...", "-x, --exclude <EXCLUDE>...").
-std::string named_usage(const Arg& arg, bool colour) {
+std::string named_usage(const ArgFacts& arg, bool colour) {
   std::string out;
-  if (arg.short_name != '\0') {
-    append_painted(out, std::string{'-', arg.short_name}, Paint::Literal, colour);
+  if (!arg.short_name.empty()) {
+    append_painted(out, arg.short_name, Paint::Literal, colour);
     out += ", ";
   } else {
     out += "    ";
   }
-  append_painted(out, "--" + long_name(arg), Paint::Literal, colour);
-  if (arg.takes_value()) {
+  append_painted(out, arg.long_name, Paint::Literal, colour);
+  if (arg.kind) {
     out += " <";
-    append_value_name(out, arg);
+    out += arg.value_name;
     out += ">";
   }
-  if (arg.repeats()) out += "...";
+  if (arg.repetition != Repetition::Once) out += "...";
   return out;
 }
 
@@ -76,20 +72,20 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   }
 }
 
-std::string described(const Arg& arg) {
-  std::string text{arg.help_text};
-  if (arg.default_text) {
+std::string described(const ArgFacts& arg) {
+  std::string text{arg.help};
+  if (arg.default_value) {
     if (!text.empty()) text += " ";
     text += "[default: ";
-    text += *arg.default_text;
+    text += *arg.default_value;
     text += "]";
   }
-  if (!arg.choice_list.empty()) {
+  if (!arg.choices.empty()) {
     if (!text.empty()) text += " ";
     text += "[possible values: ";
-    for (std::size_t k = 0; k < arg.choice_list.size(); ++k) {
+    for (std::size_t k = 0; k < arg.choices.size(); ++k) {
       if (k > 0) text += ", ";
-      text += arg.choice_list[k];
+      text += arg.choices[k];
     }
     text += "]";
   }
@@ -121,21 +117,22 @@ std::string path_text(const CommandPath& path) {
 
 std::string usage_line(const CommandPath& path) {
   const Command& command = path.last();
+  ArgumentFacts known;
+  const std::vector<ArgFacts> accepted = known.accepted(path);
   std::string out = path_text(path);
-  if (std::any_of(command.arg_list.begin(), command.arg_list.end(),
-                  [](const Arg& a) { return a.is_named(); }) ||
-      !inherited_globals(path).empty()) {
+  if (std::any_of(accepted.begin(), accepted.end(),
+                  [](const ArgFacts& a) { return a.form != ArgForm::Positional && !a.builtin; })) {
     out += " [OPTIONS]";
   }
   // A required option is part of every line that works, so the usage shows it.
-  for (const Arg& arg : command.arg_list) {
-    if (arg.is_named() && arg.is_required) {
+  for (const ArgFacts& arg : known.declared(command)) {
+    if (arg.form != ArgForm::Positional && arg.required) {
       out += ' ';
-      out += display_name(arg);
+      out += arg.shown_name;
     }
   }
-  for (const Arg& arg : command.arg_list) {
-    if (!arg.is_named()) {
+  for (const ArgFacts& arg : known.declared(command)) {
+    if (arg.form == ArgForm::Positional) {
       out += ' ';
       out += positional_usage(arg);
     }
@@ -171,22 +168,14 @@ std::string help_text(const CommandPath& path, const Style& style) {
 
   std::vector<Row> positionals;
   std::vector<Row> options;
-  for (const Arg& arg : command.arg_list) {
-    if (arg.is_named()) {
-      options.push_back({named_usage(arg, style.colour), described(arg)});
-    } else {
+  for (const ArgFacts& arg : ArgumentFacts{}.accepted(path)) {
+    if (arg.form == ArgForm::Positional) {
       positionals.push_back({positional_usage(arg), described(arg)});
+    } else {
+      options.push_back({named_usage(arg, style.colour), described(arg)});
     }
   }
   append_section(out, "Arguments", positionals, style);
-  for (const Arg* global : inherited_globals(path)) {
-    options.push_back({named_usage(*global, style.colour), described(*global)});
-  }
-  for (const BuiltinOption& builtin : kBuiltinOptions) {
-    if (has_builtin(command, builtin)) {
-      options.push_back({named_usage(builtin.arg, style.colour), described(builtin.arg)});
-    }
-  }
   append_section(out, "Options", options, style);
   return out;
 }

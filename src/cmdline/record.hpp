@@ -476,7 +476,8 @@ constexpr std::string_view field_problem(const Arg& arg) {
     }
     return detail::what_holds(arg);
   }
-  if (FieldValue<T>::needs_value && arg.takes_value() && !arg.is_required && !arg.default_text) {
+  if (FieldValue<T>::needs_value && arg.takes_value() && !arg.default_text &&
+      !arg.must_be_given()) {
     return "may be left without a value, which its field cannot hold: declare it required, give "
            "it a default or make the field optional";
   }

@@ -122,7 +122,7 @@ template <class Same>
 }
 
 constexpr bool is_required_without_default(const Arg& arg) {
-  return arg.form != ArgForm::Flag && !arg.default_text && arg.is_required;
+  return arg.must_be_given();
 }
 constexpr bool refuses_its_default(const Arg& arg) {
   return arg.form != ArgForm::Flag && arg.default_text && !checked_value(arg, *arg.default_text);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "cmdline/help.hpp"
+#include "cmdline/arg_facts.hpp"
 #include "cmdline/value_kinds.hpp"
 #include "generate/json.hpp"
 
@@ -26,55 +26,55 @@ std::string_view json_name(ValueKind kind) noexcept {
 
 namespace {
 
-void write_arg(JsonWriter& w, const Arg& arg) {
+void write_arg(JsonWriter& w, const ArgFacts& arg) {
+  const auto text = [](const std::string& spelled) {
+    return spelled.empty() ? std::nullopt : std::optional<std::string_view>(spelled);
+  };
   w.open('{');
   w.key("id");
   w.string(arg.id);
   w.key("form");
   w.string(json_name(arg.form));
-  const std::string long_spelling = "--" + long_name(arg);
   w.key("long");
-  w.optional(arg.is_named() ? std::optional<std::string_view>(long_spelling) : std::nullopt);
-  const std::string short_spelling{'-', arg.short_name};
+  w.optional(text(arg.long_name));
   w.key("short");
-  w.optional(arg.short_name != '\0' ? std::optional<std::string_view>(short_spelling)
-                                    : std::nullopt);
-  const std::string value = value_name(arg.id);
+  w.optional(text(arg.short_name));
   w.key("value_name");
-  w.optional(arg.takes_value() ? std::optional<std::string_view>(value) : std::nullopt);
+  w.optional(text(arg.value_name));
   w.key("value_kind");
-  w.optional(arg.takes_value() ? std::optional<std::string_view>(json_name(arg.kind))
-                               : std::nullopt);
+  w.optional(arg.kind ? std::optional<std::string_view>(json_name(*arg.kind)) : std::nullopt);
   w.key("required");
-  w.boolean(arg.is_required && !arg.default_text);
+  w.boolean(arg.required);
   w.key("default");
-  w.optional(arg.default_text);
+  w.optional(arg.default_value);
   w.key("list");
-  w.boolean(arg.takes_rest || arg.takes_many);
+  w.boolean(is_list(arg.repetition));
   w.key("takes_rest");
-  w.boolean(arg.takes_rest);
+  w.boolean(arg.repetition == Repetition::RestOfLine);
+  // As declared, one way: the layout is the declaration, and a reader works out both ways.
   w.key("conflicts_with");
-  w.strings(arg.conflicting_ids);
+  w.strings(arg.arg->conflicting_ids);
   w.key("help");
-  w.string(arg.help_text);
+  w.string(arg.help);
   // The kinds beyond a single value, written only where they hold, so a grammar without them
   // reads as it always has.
-  if (!arg.choice_list.empty()) {
+  if (!arg.choices.empty()) {
     w.key("choices");
-    w.strings(arg.choice_list);
+    w.strings(arg.choices);
   }
   const auto mark = [&](std::string_view name, bool set) {
     if (!set) return;
     w.key(name);
     w.boolean(true);
   };
-  mark("many", arg.takes_many);
-  mark("counted", arg.is_counted);
-  mark("global", arg.is_global);
+  mark("many", arg.repetition == Repetition::EachValueKept ||
+                   arg.repetition == Repetition::LaterPositionals);
+  mark("counted", arg.repetition == Repetition::Counted);
+  mark("global", arg.global);
   w.close('}');
 }
 
-void write_command(JsonWriter& w, const Command& command) {
+void write_command(JsonWriter& w, const Command& command, ArgumentFacts& facts) {
   w.open('{');
   w.key("word");
   w.string(command.word);
@@ -100,7 +100,7 @@ void write_command(JsonWriter& w, const Command& command) {
   w.boolean(command.shows_help_when_empty);
   w.key("arguments");
   w.open('[');
-  for (const Arg& arg : command.arg_list) {
+  for (const ArgFacts& arg : facts.declared(command)) {
     w.item();
     write_arg(w, arg);
   }
@@ -109,7 +109,7 @@ void write_command(JsonWriter& w, const Command& command) {
   w.open('[');
   for (const Command& sub : command.subcommand_list) {
     w.item();
-    write_command(w, sub);
+    write_command(w, sub, facts);
   }
   w.close(']');
   w.close('}');
@@ -129,7 +129,8 @@ std::string grammar_json(const Command& root, std::string_view program) {
   w.optional(root.version_text.empty() ? std::nullopt
                                        : std::optional<std::string_view>(root.version_text));
   w.key("root");
-  write_command(w, root);
+  ArgumentFacts facts;
+  write_command(w, root, facts);
   w.close('}');
   return out + "\n";
 }

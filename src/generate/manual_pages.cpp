@@ -2,9 +2,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "cmdline/builtins.hpp"
+#include "cmdline/arg_facts.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/text.hpp"
+#include "generate/arg_sentences.hpp"
 #include "generate/command_walk.hpp"
 #include "generate/documents.hpp"
 
@@ -12,7 +13,6 @@ namespace cmdline::generate {
 namespace {
 
 using detail::every_command;
-using detail::Exclusions;
 using detail::joined;
 using detail::Reached;
 using detail::shown_aliases;
@@ -26,27 +26,6 @@ std::string page_name(const Reached& reached, std::string_view program) {
   }
   return out;
 }
-
-// What the pages read of a command more than once, worked out once per command of the tree:
-// which of its arguments exclude each other and which are global.
-struct CommandFacts {
-  explicit CommandFacts(const Command& command) : exclusions(command) {
-    for (const Arg& arg : command.arg_list) {
-      if (arg.is_global) globals.push_back(&arg);
-    }
-  }
-  Exclusions exclusions;
-  std::vector<const Arg*> globals;
-};
-class FactsOfCommands {
- public:
-  const CommandFacts& of(const Command& command) {
-    return known_.try_emplace(&command, command).first->second;
-  }
-
- private:
-  std::unordered_map<const Command*, CommandFacts> known_;
-};
 
 // Text for a roff line: backslashes and hyphens escaped, characters outside ASCII as \[uXXXX]
 // (bytes that are not UTF-8 as U+FFFD), controls as blanks, and a "\&" before a leading '.' or
@@ -79,14 +58,13 @@ std::string roff(std::string_view text) {
 class PageWriter {
  public:
   PageWriter(const Reached& reached, std::string_view program, const std::vector<Reached>& all,
-             FactsOfCommands& facts)
+             ArgumentFacts& facts)
       : reached_(reached),
         command_(reached.command()),
         root_(*reached.chain.front()),
-        own_level_(reached.chain.size() - 1),
         program_(program),
         all_(all),
-        facts_(facts) {}
+        accepted_(facts.accepted(reached.path(program))) {}
 
   ManualPage page(std::string_view date) {
     header(date);
@@ -138,75 +116,43 @@ class PageWriter {
     }
   }
 
-  // An argument of `owner` (this command or one above it, for a global), with its help,
-  // default, list mark and exclusions, a line each.
-  std::string described(const Arg& arg, std::size_t owner_level) const {
-    const Command& owner = *reached_.chain[owner_level];
-    std::string text = roff(arg.help_text);
-    const auto sentence = [&](const std::string& more) {
+  // An argument the command accepts, with its help and each fact a sentence says, a line each.
+  std::string described(const ArgFacts& arg) const {
+    std::string text = roff(arg.help);
+    for (const Sentence& sentence : sentences_of(arg, reached_.path(program_))) {
       if (!text.empty()) text += "\n.br\n";
-      text += more;
-    };
-    if (arg.default_text) sentence("Default: " + roff(*arg.default_text) + ".");
-    if (arg.takes_rest) sentence("Takes every word that follows.");
-    if (!arg.choice_list.empty()) {
-      std::vector<std::string> choices;
-      for (const std::string_view choice : arg.choice_list) choices.emplace_back(choice);
-      sentence("One of: " + roff(joined(choices, ", ")) + ".");
-    }
-    if (arg.takes_many && arg.is_named()) sentence("May be given again; each value is kept.");
-    if (arg.takes_many && !arg.is_named()) {
-      sentence("Takes every positional word that follows; options among them are read as options.");
-    }
-    if (arg.is_counted) sentence("May be given again; the times are counted.");
-    if (arg.is_global && &owner == &command_) {
-      sentence("Accepted by every command below this one too.");
-    } else if (arg.is_global) {
-      const CommandPath declared_by{program_, std::span(reached_.chain).first(owner_level + 1)};
-      sentence("An option of " + roff(path_text(declared_by)) +
-               ", accepted by every command below it.");
-    }
-    if (const auto excluded = facts_.of(owner).exclusions.of(arg); !excluded.empty()) {
-      sentence("Cannot be used with " + roff(joined(excluded, ", ")) + ".");
+      text += roff(std::string{sentence.lead} + joined(sentence.words, ", ") +
+                   std::string{sentence.tail});
     }
     return text;
   }
 
   void arguments() {
     std::string section;
-    for (const Arg& arg : command_.arg_list) {
-      if (!arg.is_named()) {
-        section += ".TP\n.I " + roff(display_name(arg)) + "\n" + described(arg, own_level_) + "\n";
+    for (const ArgFacts& arg : accepted_) {
+      if (arg.form == ArgForm::Positional) {
+        section += ".TP\n.I " + roff(arg.shown_name) + "\n" + described(arg) + "\n";
       }
     }
     if (!section.empty()) out_ += ".SH ARGUMENTS\n" + section;
   }
 
+  // Its own options, the global ones of the commands above, then the built-in ones.
   void options() {
     out_ += ".SH OPTIONS\n";
-    for (const Arg& arg : command_.arg_list) {
-      if (arg.is_named())
-        out_ += ".TP\n" + names_of(arg) + "\n" + described(arg, own_level_) + "\n";
-    }
-    // The global options of the commands above, which this one accepts too.
-    for (std::size_t level = 0; level < own_level_; ++level) {
-      for (const Arg* arg : facts_.of(*reached_.chain[level]).globals) {
-        out_ += ".TP\n" + names_of(*arg) + "\n" + described(*arg, level) + "\n";
-      }
-    }
-    for (const BuiltinOption& builtin : kBuiltinOptions) {
-      if (has_builtin(command_, builtin)) {
-        out_ += ".TP\n" + names_of(builtin.arg) + "\n" + roff(builtin.arg.help_text) + ".\n";
-      }
+    for (const ArgFacts& arg : accepted_) {
+      if (arg.form == ArgForm::Positional) continue;
+      out_ += ".TP\n" + names_of(arg) + "\n" +
+              (arg.builtin ? roff(arg.help) + "." : described(arg)) + "\n";
     }
   }
 
   // An option's short form, long name and value name, in bold and italics.
-  static std::string names_of(const Arg& arg) {
+  static std::string names_of(const ArgFacts& arg) {
     std::string names = "\\fB";
-    if (arg.short_name != '\0') names += roff(std::string{'-', arg.short_name}) + "\\fR, \\fB";
-    names += roff("--" + long_name(arg)) + "\\fR";
-    if (arg.takes_value()) names += " \\fI<" + roff(value_name(arg.id)) + ">\\fR";
+    if (!arg.short_name.empty()) names += roff(arg.short_name) + "\\fR, \\fB";
+    names += roff(arg.long_name) + "\\fR";
+    if (arg.kind) names += " \\fI<" + roff(arg.value_name) + ">\\fR";
     return names;
   }
 
@@ -252,10 +198,9 @@ class PageWriter {
   const Reached& reached_;
   const Command& command_;
   const Command& root_;
-  std::size_t own_level_;  // where the command stands in its chain: 0 for the root
   std::string_view program_;
   const std::vector<Reached>& all_;
-  FactsOfCommands& facts_;
+  std::vector<ArgFacts> accepted_;  // what the command accepts, as help lists it
   std::string out_;
 };
 
@@ -264,7 +209,7 @@ class PageWriter {
 std::vector<ManualPage> manual_pages(const Command& root, std::string_view program,
                                      std::string_view date) {
   const std::vector<Reached> all = every_command(root);
-  FactsOfCommands facts;
+  ArgumentFacts facts;
   std::vector<ManualPage> pages;
   for (const Reached& reached : all) {
     if (!reached.hidden) pages.push_back(PageWriter{reached, program, all, facts}.page(date));

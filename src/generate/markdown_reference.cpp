@@ -1,8 +1,10 @@
 // The Markdown reference: every visible command path, then the hidden ones marked internal.
 #include <string>
 
+#include "cmdline/arg_facts.hpp"
 #include "cmdline/builtins.hpp"
 #include "cmdline/help.hpp"
+#include "generate/arg_sentences.hpp"
 #include "generate/command_walk.hpp"
 #include "generate/documents.hpp"
 
@@ -29,7 +31,6 @@ std::string markdown_text(std::string_view text) {
 namespace {
 
 using detail::every_command;
-using detail::Exclusions;
 using detail::joined;
 using detail::Reached;
 using detail::shown_aliases;
@@ -40,10 +41,24 @@ std::string code(std::string_view text) {
   return out;
 }
 
+// The argument's help, then what its sentences say that no column of its table shows.
+std::string description(const ArgFacts& arg, const CommandPath& path) {
+  std::string out = markdown_text(arg.help);
+  for (const Sentence& sentence : sentences_of(arg, path)) {
+    if (sentence.fact == Told::Default || sentence.fact == Told::Excludes) continue;
+    if (!out.empty()) out += ' ';
+    out += markdown_text(sentence.lead);
+    std::vector<std::string> words;
+    for (const std::string& word : sentence.words) words.push_back(code(word));
+    out += joined(words, ", ");
+    out += markdown_text(sentence.tail);
+  }
+  return out;
+}
+
 void markdown_section(std::string& out, const Reached& reached, std::string_view program,
-                      std::string_view heading) {
+                      std::string_view heading, ArgumentFacts& facts) {
   const Command& command = reached.command();
-  const Exclusions exclusions{command};
   const CommandPath path = reached.path(program);
   out += std::string{heading} + " " + path_text(path) + "\n\n";
   if (!command.about_text.empty()) out += markdown_text(command.about_text) + "\n\n";
@@ -61,24 +76,23 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
   if (!commands.empty()) out += "| Command | Description |\n|---|---|\n" + commands + "\n";
   std::string arguments;
   std::string options;
-  for (const Arg& arg : command.arg_list) {
-    std::string description = markdown_text(arg.help_text);
-    if (arg.takes_rest)
-      description += description.empty() ? "Takes every word that follows."
-                                         : " Takes every word that follows.";
-    const std::string defaults = arg.default_text ? code(*arg.default_text) : "";
-    if (!arg.is_named()) {
-      arguments += "| " + code(display_name(arg)) + " | " + (arg.is_required ? "yes" : "no") +
-                   " | " + defaults + " | " + description + " |\n";
+  // Its own arguments and the globals of the commands above; the built-in ones the opening
+  // line names once for every command.
+  for (const ArgFacts& arg : facts.accepted(path)) {
+    if (arg.builtin) continue;
+    const std::string defaults = arg.default_value ? code(*arg.default_value) : "";
+    if (arg.form == ArgForm::Positional) {
+      arguments += "| " + code(arg.shown_name) + " | " + (arg.required ? "yes" : "no") + " | " +
+                   defaults + " | " + description(arg, path) + " |\n";
       continue;
     }
     std::string names;
-    if (arg.short_name != '\0') names = code(std::string{'-', arg.short_name}) + ", ";
-    names += code(display_name(arg));
+    if (!arg.short_name.empty()) names = code(arg.short_name) + ", ";
+    names += code(arg.shown_name);
     std::vector<std::string> excluded;
-    for (const std::string& other : exclusions.of(arg)) excluded.push_back(code(other));
+    for (const std::string& other : arg.excludes) excluded.push_back(code(other));
     options += "| " + names + " | " + defaults + " | " + joined(excluded, ", ") + " | " +
-               description + " |\n";
+               description(arg, path) + " |\n";
   }
   if (!arguments.empty()) {
     out +=
@@ -93,6 +107,7 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
 
 std::string markdown_reference(const Command& root, std::string_view program) {
   const std::vector<Reached> all = every_command(root);
+  ArgumentFacts facts;
   std::string out = "# " + std::string{program} + " command reference\n\n";
   out += "Made from the declared command line";
   if (!root.version_text.empty()) out += " for version " + std::string{root.version_text};
@@ -104,7 +119,7 @@ std::string markdown_reference(const Command& root, std::string_view program) {
   }
   out += "\n\n";
   for (const Reached& reached : all) {
-    if (!reached.hidden) markdown_section(out, reached, program, "##");
+    if (!reached.hidden) markdown_section(out, reached, program, "##", facts);
   }
   bool internal_heading = false;
   for (const Reached& reached : all) {
@@ -115,7 +130,7 @@ std::string markdown_reference(const Command& root, std::string_view program) {
           "not meant to be typed.\n\n";
       internal_heading = true;
     }
-    markdown_section(out, reached, program, "###");
+    markdown_section(out, reached, program, "###", facts);
   }
   return out;
 }

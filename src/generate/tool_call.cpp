@@ -183,12 +183,12 @@ Expected<std::vector<std::string>, std::string> call_words(const Tool& tool,
           return concat("the argument ", quoted_property(argument.property),
                         " takes a count from 0 to ", std::to_string(kMostCounted));
         }
-        words.insert(words.end(), static_cast<std::size_t>(*times), concat("--", long_name(arg)));
+        words.insert(words.end(), static_cast<std::size_t>(*times), long_spelling(arg));
       } else if (one != nullptr && arg.form == ArgForm::Flag) {
-        words.push_back(concat("--", long_name(arg)));
+        words.push_back(long_spelling(arg));
       } else if (one != nullptr) {
         for (const std::string& value : one->values) {
-          words.push_back(concat("--", long_name(arg), "=", value));
+          words.push_back(concat(long_spelling(arg), "=", value));
         }
       }
     }

@@ -191,10 +191,6 @@ void write_default(JsonObject& property, const Arg& arg, const ArgumentShape& sh
   if (shape.array) out += ']';
 }
 
-bool is_required(const Arg& arg) {
-  return arg.is_required && !arg.default_text && arg.form != ArgForm::Flag;
-}
-
 void write_property(JsonObject& properties, const ToolArgument& argument) {
   const Arg& arg = *argument.arg;
   const ArgumentShape shape = shape_of(arg);
@@ -206,7 +202,7 @@ void write_property(JsonObject& properties, const ToolArgument& argument) {
       JsonObject items{property.key("items")};
       write_value_schema(items, shape);
     }
-    if (is_required(arg)) property.key("minItems") += "1";
+    if (arg.must_be_given()) property.key("minItems") += "1";
   } else {
     write_value_schema(property, shape);
   }
@@ -262,7 +258,7 @@ std::vector<std::string> rules_between(const Tool& tool) {
     for (const ToolArgument& earlier : arguments) {
       if (&earlier == &arguments[i]) break;
       if (earlier.level == arguments[i].level && !earlier.arg->is_named() &&
-          !is_required(*earlier.arg)) {
+          !earlier.arg->must_be_given()) {
         before.push_back(earlier.property);
       }
     }
@@ -305,7 +301,7 @@ void write_schema(JsonObject& schema, const Tool& tool) {
   }
   std::vector<std::string_view> required;
   for (const ToolArgument& argument : tool.arguments) {
-    if (is_required(*argument.arg)) required.push_back(argument.property);
+    if (argument.arg->must_be_given()) required.push_back(argument.property);
   }
   if (!required.empty()) schema.texts("required", required);
   schema.key("additionalProperties") += "false";
