@@ -821,6 +821,33 @@ TEST(Help, ContinuationLinesStartUnderTheDescriptionAndColumnsCountCharacters) {
   EXPECT_NE(narrow.find("<PULSE_INTERVAL>\n          Pulse"), std::string::npos) << narrow;
 }
 
+// A long name written from an id ('_' as '-') is suggested as written, whichever of several such
+// names, beside plain ones and names of their own, a slip comes nearest, begins or matches
+// but for case.
+TEST(Suggestions, LongNamesWrittenFromIdsAreSuggestedAsWritten) {
+  static constexpr Arg args[] = {
+      flag("dry_run"),    option("keep_going_after"),          flag("force"),
+      option("log_file"), flag("quiet").long_name("be-quiet"), option("max_depth_of_tree"),
+  };
+  static constexpr Command root = command("tool").args(args);
+  const struct {
+    const char* given;
+    const char* suggested;
+  } cases[] = {
+      {"--dry-rn", "--dry-run"},    {"--keep-going-aftr", "--keep-going-after"},
+      {"--LOG-FILE", "--log-file"}, {"--max-depth", "--max-depth-of-tree"},
+      {"--be-quite", "--be-quiet"}, {"--forc", "--force"},
+      {"--log_file", "--log-file"}, {"--dry_run", "--dry-run"},
+      {"--xylophone-of-mine", ""},
+  };
+  Matches m;
+  for (const auto& c : cases) {
+    const auto error = match(root, std::vector<std::string>{"tool", c.given}, m);
+    ASSERT_TRUE(error) << c.given;
+    EXPECT_EQ(error->suggestion, c.suggested) << c.given;
+  }
+}
+
 TEST(Render, ShowsMessageSuggestionUsageAndPointerToHelp) {
   Matches m;
   const std::vector<std::string> typo{"tool", "putt"};

@@ -1,6 +1,7 @@
 #include "cmdline/failure.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,16 +67,34 @@ std::string suggest_subcommand(const Command& parent, std::string_view word) {
 // commands above, and the built-ins.
 std::string suggest_long_option(const CommandPath& where, std::string_view name) {
   const Command& command = where.last();
-  std::vector<std::string> long_names;
-  for (const Arg& arg : command.arg_list) {
-    if (arg.is_named()) long_names.push_back(long_name(arg));
-  }
-  for (const Arg* global : inherited_globals(where)) long_names.push_back(long_name(*global));
-  for (const BuiltinOption& builtin : kBuiltinOptions) {
-    if (has_builtin(command, builtin)) long_names.push_back(long_name(builtin.arg));
-  }
+  const std::vector<const Arg*> globals = inherited_globals(where);
+  // What each candidate's long name is written from (its id or own long name).
+  const auto each_source = [&](auto&& visit) {
+    for (const Arg& arg : command.arg_list) {
+      if (arg.is_named()) visit(arg.long_source());
+    }
+    for (const Arg* global : globals) visit(global->long_source());
+    for (const BuiltinOption& builtin : kBuiltinOptions) {
+      if (has_builtin(command, builtin)) visit(builtin.arg.long_source());
+    }
+  };
+  // A long name is its source but where an id's '_' is written '-'. Those that differ are
+  // written one after another into one text, its room taken once, so that no candidate costs an
+  // allocation and the views of those written stay where they are.
+  const auto written = [](std::string_view source) {
+    return source.find('_') != std::string_view::npos;
+  };
+  std::size_t room = 0;
+  each_source([&](std::string_view source) { room += written(source) ? source.size() : 0; });
+  std::string long_names;
+  long_names.reserve(room);
   const auto found = suggest(name, [&](auto&& consider) {
-    for (const std::string& candidate : long_names) consider(candidate);
+    each_source([&](std::string_view source) {
+      if (!written(source)) return consider(source);
+      const std::size_t from = long_names.size();
+      std::transform(source.begin(), source.end(), std::back_inserter(long_names), long_name_char);
+      consider(std::string_view{long_names}.substr(from));
+    });
   });
   if (!found) return {};
   std::string option{"--"};
