@@ -599,7 +599,10 @@ std::vector<std::pair<std::string, std::string>> schema_checks(Fact fact, const 
         const JsonValue* forms = value.find("anyOf");
         const JsonValue& first =
             forms != nullptr && !forms->items.empty() ? forms->items[0] : value;
-        return {{member(first, "type"), rule_of(*arg.kind).whole_number ? "integer" : "string"}};
+        const JsonType json = rule_of(*arg.kind).json;
+        return {{member(first, "type"), json == JsonType::Integer  ? "integer"
+                                        : json == JsonType::Number ? "number"
+                                                                   : "string"}};
       }
     case Fact::Choices:
       return {{member(value, "enum") == "(none)" ? "" : member(value, "enum"),

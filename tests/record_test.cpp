@@ -404,7 +404,8 @@ TEST(RecordFault, HoldsEachKindOfArgumentByItsOwnTypes) {
       "(std::uint32_t or std::uint64_t)";
   const std::string numbers =
       "argument 'value' takes many numbers, which its field cannot hold: make the field a "
-      "std::vector of the number's width (std::uint32_t or std::uint64_t)";
+      "std::vector of the number's type (std::uint32_t, std::uint64_t, std::int32_t, "
+      "std::int64_t or double, as its kind)";
   const std::string paths =
       "argument 'value' takes many paths, which its field cannot hold: make the field a "
       "std::vector<std::filesystem::path> or std::vector<std::string_view>";

@@ -55,6 +55,8 @@ std::string sample_value(const cmdline::Arg& arg, int variant) {
     case cmdline::generate::ArgumentShape::Json::String:
       if (arg.kind == cmdline::ValueKind::Path) return variant == 0 ? "dir/file" : "-";
       return variant == 0 ? "v" : variant == 1 ? "-dash" : "two words";
+    case cmdline::generate::ArgumentShape::Json::Number:
+      return variant == 0 ? "0.5" : variant == 1 ? "-1e3" : "7";
     case cmdline::generate::ArgumentShape::Json::Boolean:
       break;
   }

@@ -4,6 +4,7 @@
 
 #include "cmdline/builtins.hpp"
 #include "cmdline/names.hpp"
+#include "cmdline/value_kinds.hpp"
 
 namespace cmdline {
 
@@ -21,6 +22,8 @@ ArgFacts facts_of(const Arg& arg) {
   facts.shown_name = display_name(arg);
   facts.choices = arg.choice_list;
   facts.default_value = arg.default_text;
+  if (arg.least.set()) facts.least = number_text(arg.least);
+  if (arg.most.set()) facts.most = number_text(arg.most);
   facts.repetition = repetition_of(arg);
   facts.required = arg.must_be_given();
   facts.global = arg.is_global;

@@ -52,6 +52,10 @@ struct ArgFacts {
   std::optional<ValueKind> kind;  // none for a flag
   std::span<const std::string_view> choices;
   std::optional<std::string_view> default_value;
+  // A number's declared least and most values, as a line gives them ("-20", "0.5"); none for
+  // the kind's own limit.
+  std::optional<std::string> least;
+  std::optional<std::string> most;
   Repetition repetition = Repetition::Once;
   bool required = false;  // it must be given (Arg::must_be_given)
   bool global = false;    // every command below the one declaring it accepts it too

@@ -6,6 +6,7 @@
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "cmdline/value_kinds.hpp"
 
 namespace cmdline {
 namespace {
@@ -128,6 +129,15 @@ std::string_view name_of(CandidateKind kind) noexcept {
   return "value";
 }
 
+namespace {
+
+// What completion offers for a value of `arg`, as its kind's row says.
+Completion hint(const Arg& arg) {
+  return rule_of(arg.kind).completion;
+}
+
+}  // namespace
+
 std::vector<Candidate> complete(const Command& root, std::span<const std::string> words,
                                 std::size_t index) {
   try {
@@ -142,8 +152,9 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
     if (end.value_due != nullptr) {
       // The word is that option's value. One that begins with '-' would be refused (it is given
       // as --option=-value), so no file name is offered for it.
-      if (end.value_due->kind == ValueKind::Path && !typed.starts_with('-')) offer.file("");
-      if (end.value_due->kind == ValueKind::Choice) offer_choices(*end.value_due, "", typed, offer);
+      if (hint(*end.value_due) == Completion::Files && !typed.starts_with('-')) offer.file("");
+      if (hint(*end.value_due) == Completion::Choices)
+        offer_choices(*end.value_due, "", typed, offer);
       return offer.take();
     }
     if (end.in_list) return {};  // every word is one more value of the list
@@ -158,8 +169,8 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       const LineEnd typed_end = match_beginning(tree.view(), words.first(index + 1), true);
       if (typed_end.matched && typed_end.value_due != nullptr && typed_end.value_typed_at > 0) {
         const std::string_view before = typed.substr(0, typed_end.value_typed_at);
-        if (typed_end.value_due->kind == ValueKind::Path) offer.file(before);
-        if (typed_end.value_due->kind == ValueKind::Choice) {
+        if (hint(*typed_end.value_due) == Completion::Files) offer.file(before);
+        if (hint(*typed_end.value_due) == Completion::Choices) {
           offer_choices(*typed_end.value_due, before, typed, offer);
         }
         return offer.take();
@@ -173,8 +184,8 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
     if (commands_possible) offer_commands(here, offer);
     if (end.next_positional) {
       const Arg& due = here.arg_list[*end.next_positional];
-      if (due.kind == ValueKind::Path) offer.file("");
-      if (due.kind == ValueKind::Choice) offer_choices(due, "", typed, offer);
+      if (hint(due) == Completion::Files) offer.file("");
+      if (hint(due) == Completion::Choices) offer_choices(due, "", typed, offer);
     }
     // At a new word where no command word is due, options may come as well as any value.
     if (typed.empty() && !end.options_ended && !commands_possible) {

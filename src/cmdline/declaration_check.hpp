@@ -50,6 +50,10 @@ enum class DeclarationFault : unsigned char {
   ReservedCommandWord,    // a subcommand's word or alias is the engine's help command
   RestNotText,            // `subject` takes the rest of the line but its values are not text
   ConflictMisdeclared,    // `subject` names itself among its conflicts, or one id twice
+  BoundsMisdeclared,      // `subject` declares bounds that are not of a number kind, outside
+                          // its kind's limits, not finite, or a least above the most
+  DigitShortName,         // `subject` has a digit as short name (its own, or a global's from
+                          // above) where the command takes negative numbers, read as values
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -116,6 +120,11 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
       return "takes the rest of the line but not as text (values of a kind are many()):";
     case DeclarationFault::ConflictMisdeclared:
       return "conflicts with itself or names an id twice:";
+    case DeclarationFault::BoundsMisdeclared:
+      return "bounds that are not of a number kind, not finite, past its kind's limits, or a "
+             "least above the most:";
+    case DeclarationFault::DigitShortName:
+      return "a digit as short name where a value may be a negative number (\"-5\"):";
   }
   return "fault";
 }
@@ -381,6 +390,10 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   std::size_t conflicts_to = 0;
   const Arg* open_many = nullptr;
   const std::size_t inherited = globals.size();
+  // A digit as a short name, and a kind that reads "-5" as a value: together, a word such as
+  // "-5" would be both.
+  const Arg* digit_short = nullptr;
+  bool dash_numbers = false;
   for (std::size_t i = 0; i < count; ++i) {
     const Arg& arg = args[i];
     const bool named = arg.form != ArgForm::Positional;
@@ -422,6 +435,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       } else {
         first_short[static_cast<unsigned char>(letter)] = i + 1;
       }
+      if (letter >= '0' && letter <= '9' && digit_short == nullptr) digit_short = &arg;
     }
     if (!named) {
       if (open_many != nullptr) {
@@ -456,10 +470,22 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       conflicts_to = i + 1;
     }
     // Most arguments are of none of the other kinds, and skip their checks.
-    if (arg.kind == ValueKind::Choice || arg.choice_list.data() != nullptr || arg.takes_many ||
-        arg.is_counted || arg.is_global) {
+    if (arg.kind != ValueKind::Text || arg.choice_list.data() != nullptr || arg.takes_many ||
+        arg.is_counted || arg.is_global || arg.least.set() || arg.most.set()) {
       if (!check_kind_settings(arg, open_many, fault)) return false;
       if (arg.is_global && named) globals.push_back(&arg);
+      if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) return false;
+      dash_numbers =
+          dash_numbers || (arg.form != ArgForm::Flag && rule_of(arg.kind).dash_number_is_value);
+    }
+  }
+  if (dash_numbers) {
+    for (std::size_t g = 0; g < inherited && digit_short == nullptr; ++g) {
+      const char letter = globals[g]->short_name;
+      if (letter >= '0' && letter <= '9') digit_short = globals[g];
+    }
+    if (digit_short != nullptr && !fault(DeclarationFault::DigitShortName, digit_short->id)) {
+      return false;
     }
   }
   // Conflicts may name arguments declared after them, so they are looked up once all are filed.

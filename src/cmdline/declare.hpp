@@ -2,12 +2,14 @@
 // table states an argument's id; the names the engine gives it from the id are names.hpp's.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace cmdline {
 
@@ -44,6 +46,32 @@ enum class ValueKind : unsigned char {
   U64,     // decimal digits with at most one leading '+', 0 to 18446744073709551615
   U32,     // the same, 0 to 4294967295
   Choice,  // one of the argument's declared choices, exactly as declared
+  I64,     // decimal digits with at most one leading '+' or '-', -2^63 to 2^63 - 1
+  I32,     // the same, -2147483648 to 2147483647
+  F64,     // a finite decimal number ("-0.5", "1e3"), read as a double; no nan, inf or hex
+};
+
+// How a kind's value is a number, if it is one.
+enum class NumberForm : unsigned char { None, Unsigned, Signed, Real };
+
+// A least or most value an argument declares for its numbers: a whole number or a double,
+// kept as the 64 bits matching keeps a value in (see number_bits).
+struct Bound {
+  NumberForm form = NumberForm::None;  // None: the kind's own limit
+  std::uint64_t bits = 0;
+
+  template <class T>
+  requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)static constexpr Bound of(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return {NumberForm::Real, std::bit_cast<std::uint64_t>(static_cast<double>(value))};
+    } else if constexpr (std::is_signed_v<T>) {
+      return {NumberForm::Signed, static_cast<std::uint64_t>(static_cast<std::int64_t>(value))};
+    } else {
+      return {NumberForm::Unsigned, static_cast<std::uint64_t>(value)};
+    }
+  }
+  constexpr bool set() const { return form != NumberForm::None; }
+  friend constexpr bool operator==(const Bound&, const Bound&) = default;
 };
 
 enum class ArgForm : unsigned char {
@@ -77,6 +105,9 @@ struct Arg : Builder<Arg> {
   std::string_view long_text;
   // For ValueKind::Choice, the words a value may be, in the order help lists them.
   std::span<const std::string_view> choice_list;
+  // For a kind of numbers, the least and most a value may be, within the kind's own limits.
+  Bound least;
+  Bound most;
 
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
@@ -101,6 +132,18 @@ struct Arg : Builder<Arg> {
   constexpr Arg choices(std::initializer_list<Element>) const {
     refuse_list_in_place<Element>();
     return *this;
+  }
+  template <class T>
+  constexpr Arg at_least(T value) const {
+    return with(&Arg::least, Bound::of(value));
+  }
+  template <class T>
+  constexpr Arg at_most(T value) const {
+    return with(&Arg::most, Bound::of(value));
+  }
+  template <class T>
+  constexpr Arg between(T low, T high) const {
+    return at_least(low).at_most(high);
   }
   constexpr Arg many() const { return with(&Arg::takes_many, true); }
   constexpr Arg counted() const { return with(&Arg::is_counted, true); }

@@ -184,6 +184,10 @@ struct Error {
   std::string suggestion;
   // What values `argument` takes, for failures about a value.
   ValueKind value_kind = ValueKind::Text;
+  // For a number kind, the least and most a value may be: the argument's declared bounds, else
+  // its kind's limits (number_text writes them).
+  Bound least;
+  Bound most;
   // For RequiredMissing, every argument missing, as shown, in declaration order.
   std::vector<std::string> missing;
   // For InvalidChoice, the choices `argument` takes, as declared.
@@ -197,6 +201,10 @@ struct Error {
 
   friend bool operator==(const Error&, const Error&) = default;
 };
+
+// Sets the facts of what a value of `arg` must be: its kind and, for a number, the least and
+// most it may be.
+void describe_value(Error& error, const Arg& arg);
 
 // The one-line message for a failure, written from its facts. Requests carry their text in
 // `message` already, written by help.hpp.

@@ -10,11 +10,12 @@
 namespace cmdline {
 namespace {
 
-// The numbers a value of a whole-number kind may be; empty for other kinds.
-std::string number_range_of(ValueKind kind) {
-  const ValueKindRule& rule = rule_of(kind);
-  if (!rule.whole_number) return {};
-  return "a whole number from 0 to " + std::to_string(rule.largest);
+// The numbers a value may be ("a whole number from 1 to 5"); empty for other kinds.
+std::string number_range_of(const Error& error) {
+  const ValueKindRule& rule = rule_of(error.value_kind);
+  if (rule.number == NumberForm::None) return {};
+  return std::string{rule.what} + " from " + number_text(error.least) + " to " +
+         number_text(error.most);
 }
 
 // "'json', 'text'": declared words, quoted as words are.
@@ -30,13 +31,13 @@ std::string choice_list(const std::vector<std::string>& choices) {
 // What a value of the error's argument must be, when it is narrower than a word.
 std::string what_it_takes(const Error& error) {
   if (!error.choices.empty()) return "one of " + choice_list(error.choices);
-  return number_range_of(error.value_kind);
+  return number_range_of(error);
 }
 
-// Why a value of `kind` was refused.
-std::string expectation_of(ValueKind kind) {
-  const ValueKindRule& rule = rule_of(kind);
-  if (rule.whole_number) return "expected " + number_range_of(kind);
+// Why a value was refused.
+std::string expectation_of(const Error& error) {
+  const ValueKindRule& rule = rule_of(error.value_kind);
+  if (rule.number != NumberForm::None) return "expected " + number_range_of(error);
   if (!rule.may_be_empty) return "a " + std::string{rule.name} + " may not be empty";
   return {};
 }
@@ -99,6 +100,13 @@ std::string tip_of(const Error& error, bool colour) {
 
 }  // namespace
 
+void describe_value(Error& error, const Arg& arg) {
+  error.value_kind = arg.kind;
+  if (rule_of(arg.kind).number == NumberForm::None) return;
+  error.least = least_of(arg);
+  error.most = most_of(arg);
+}
+
 std::string message_of(const Error& error) {
   const std::string argument = quoted(error.argument);
   switch (error.reason) {
@@ -145,7 +153,7 @@ std::string message_of(const Error& error) {
                what_it_takes(error);
       }
       return "invalid value " + quoted(error.word) + " for " + argument + ": " +
-             expectation_of(error.value_kind);
+             expectation_of(error);
     case ErrorReason::GivenTwice:
       return "the argument " + argument + " cannot be used multiple times";
     case ErrorReason::Conflict:

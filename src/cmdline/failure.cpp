@@ -133,7 +133,7 @@ void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
   if (s.arg != nullptr) {
     error.argument_id = s.arg->id;
     error.argument = display_name(*s.arg);
-    error.value_kind = s.arg->kind;
+    describe_value(error, *s.arg);
   } else {
     error.argument = s.spelled;
     error.value_kind = s.kind;

@@ -32,17 +32,32 @@ struct ArgMatch {
   std::uint32_t count = 0;          // values given (a flag counts as one)
   const char* text_data = nullptr;  // the value as given, or the default text
   std::size_t text_size = 0;
-  std::uint64_t number = 0;  // the value of an integer kind; 1 or 0 for a flag
+  // The value of a number kind (see number_bits); 1 or 0 for a flag.
+  std::uint64_t number = 0;
 
   std::string_view text() const noexcept { return {text_data, text_size}; }
 };
 
-// Whether `value` is a valid value for `arg` (see ValueKind); if so, its number for an integer
-// kind, its place among the choices for a choice, and 0 for any other.
-constexpr std::optional<std::uint64_t> checked_value(const Arg& arg,
-                                                     std::string_view value) noexcept {
+// Whether `value` is a valid value for `arg` (see ValueKind): one of its kind, within the
+// bounds it declares, one of its choices. If so, its number for a number kind, its place among
+// the choices for a choice, and 0 for any other. The one check of a value, whatever brought it
+// (a word of the line, a default, a call of a tool); value_refusal adds what a value from
+// outside the line must be too.
+[[gnu::always_inline]] constexpr std::optional<std::uint64_t> checked_value(
+    const Arg& arg, std::string_view value) noexcept {
+  // Any word is a text (its row says so), which most values are; a number's reading and
+  // bounds apart.
+  static_assert(rule_of(ValueKind::Text).may_be_empty &&
+                rule_of(ValueKind::Text).may_begin_with_dash &&
+                rule_of(ValueKind::Text).number == NumberForm::None);
+  if (arg.kind == ValueKind::Text) return 0;
   if (arg.kind == ValueKind::Choice) return choice_index(arg, value);
-  return value_of_kind(arg.kind, value);
+  const ValueKindRule& rule = rule_of(arg.kind);
+  if (rule.number == NumberForm::None) return value_of_kind(arg.kind, value);
+  if (rule.number == NumberForm::Unsigned && !arg.least.set() && !arg.most.set()) {
+    return parse_unsigned(value, rule.most.bits);
+  }
+  return checked_number(arg, value);
 }
 
 namespace detail {
@@ -172,11 +187,25 @@ class CommandMatch {
     if (was_given(index)) return std::string_view{args_[index].text_data, args_[index].text_size};
     return arg->default_text;
   }
+  // The number of a number kind as matching keeps it: an unsigned one as itself, a signed one
+  // in two's complement, a double's bits (signed_number() and real() read those).
   std::optional<std::uint64_t> number(std::size_t index) const noexcept {
     const Arg* arg = value_arg(index);
-    if (arg == nullptr || !rule_of(arg->kind).whole_number) return std::nullopt;
+    if (arg == nullptr || rule_of(arg->kind).number == NumberForm::None) return std::nullopt;
     if (was_given(index)) return args_[index].number;
     return default_number(*arg);
+  }
+  std::optional<std::int64_t> signed_number(std::size_t index) const noexcept {
+    const Arg* arg = value_arg(index);
+    if (arg == nullptr || rule_of(arg->kind).number != NumberForm::Signed) return std::nullopt;
+    const auto bits = number(index);
+    return bits ? std::optional<std::int64_t>{as_signed(*bits)} : std::nullopt;
+  }
+  std::optional<double> real(std::size_t index) const noexcept {
+    const Arg* arg = value_arg(index);
+    if (arg == nullptr || rule_of(arg->kind).number != NumberForm::Real) return std::nullopt;
+    const auto bits = number(index);
+    return bits ? std::optional<double>{as_real(*bits)} : std::nullopt;
   }
   std::optional<bool> flag(std::size_t index) const noexcept {
     if (index >= command_->arg_list.size() || command_->arg_list[index].form != ArgForm::Flag) {

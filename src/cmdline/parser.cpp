@@ -244,13 +244,25 @@ class Matcher {
     return next != TreeView::npos ? next : open_many_list();
   }
 
-  // A word of one dash that names no option here ("-1", "-me"): a positional value, had "--"
-  // come before it, where one could still stand.
-  [[gnu::cold]] bool unknown_option(std::string_view word) {
+  // A word of one dash that names no option here ("-1", "-me"): a positional value where one
+  // could still stand, either of a kind that reads "-5" as a number or had "--" come before it.
+  [[gnu::cold]] bool unknown_option(std::size_t& i) {
+    const std::string_view word = words_[i];
     const std::uint32_t next = positional_taking_more();
     if (next == TreeView::npos) return stop({.why = ErrorReason::UnknownOption, .word = word});
-    return stop(
-        {.why = ErrorReason::DashPositional, .word = word, .kind = current().arg_list[next].kind});
+    const Arg& arg = current().arg_list[next];
+    if (is_dash_number(arg, word)) return positional(i);
+    return stop({.why = ErrorReason::DashPositional, .word = word, .kind = arg.kind});
+  }
+
+  // Whether `word`, which begins with '-', is meant as a value of `arg` rather than an option:
+  // '-' and a digit or '.' ("-5", "-0.5"), where the kind takes negative numbers. The word is
+  // then checked as its value, so a number out of range is refused as one. The declaration
+  // check keeps digits from being short names where such a kind is declared, so no option is
+  // mistaken for one.
+  static bool is_dash_number(const Arg& arg, std::string_view word) {
+    return rule_of(arg.kind).dash_number_is_value && word.size() > 1 &&
+           ((word[1] >= '0' && word[1] <= '9') || word[1] == '.');
   }
 
   bool long_option(std::size_t& i) {
@@ -313,7 +325,7 @@ class Matcher {
         }
         // The whole word names nothing; a later letter of a cluster is the one at fault, and
         // the error names it as an option of its own ("-z" of "-az").
-        if (k == 1) return unknown_option(word);
+        if (k == 1) return unknown_option(i);
         return stop({.why = ErrorReason::UnknownOption,
                      .word = word.substr(k, std::max<std::size_t>(1, decode_utf8(word, k).length)),
                      .cluster_letter = true});
@@ -456,7 +468,8 @@ class Matcher {
       return stop({.why = ErrorReason::MissingValue, .arg = &arg});
     } else if (!readable(i + 1)) {
       return invalid_word(i + 1);
-    } else if (const std::string_view next = words_[i + 1]; looks_like_option(next)) {
+    } else if (const std::string_view next = words_[i + 1];
+               looks_like_option(next) && !is_dash_number(arg, next)) {
       if (names_an_option(next)) return stop({.why = ErrorReason::MissingValue, .arg = &arg});
       reading_ = i + 1;
       return stop({.why = ErrorReason::DashValue, .word = next, .arg = &arg});
@@ -470,8 +483,9 @@ class Matcher {
   }
 
   // The word at `i` fills the next open positional; one that takes the rest of the line takes
-  // every remaining word with it.
-  bool positional(std::size_t& i) {
+  // every remaining word with it. Inlined into the loop over the words, though a negative
+  // number (unknown_option) comes here too.
+  [[gnu::always_inline]] bool positional(std::size_t& i) {
     const std::uint32_t index = next_positional();
     if (index == TreeView::npos) return one_more_for_list(i);
     const Arg& arg = current().arg_list[index];

@@ -101,16 +101,34 @@ constexpr bool whole_line(const Arg& arg) {
 }
 // A many option or positional whose values are words: a number's list is not read as words.
 constexpr bool many_words(const Arg& arg) {
-  return arg.takes_value() && arg.takes_many && !rule_of(arg.kind).whole_number;
+  return arg.takes_value() && arg.takes_many && rule_of(arg.kind).number == NumberForm::None;
 }
 // A many option or positional whose values are numbers of `kind`.
 constexpr bool many_numbers(const Arg& arg, ValueKind kind) {
   return arg.takes_value() && arg.takes_many && arg.kind == kind;
 }
-// The number kind a field of type Number holds: the one of the same width.
+// The number kind a field of type Number holds: the one of the same width and sign.
 template <class Number>
-inline constexpr ValueKind number_kind =
-    std::is_same_v<Number, std::uint64_t> ? ValueKind::U64 : ValueKind::U32;
+inline constexpr ValueKind number_kind = std::is_same_v<Number, std::uint64_t>   ? ValueKind::U64
+                                         : std::is_same_v<Number, std::uint32_t> ? ValueKind::U32
+                                         : std::is_same_v<Number, std::int64_t>  ? ValueKind::I64
+                                         : std::is_same_v<Number, std::int32_t>  ? ValueKind::I32
+                                                                                 : ValueKind::F64;
+// A number a field holds: a whole one of either width and sign, or a double.
+template <class T>
+concept NumberField = std::same_as<T, std::uint64_t> || std::same_as<T, std::uint32_t> ||
+    std::same_as<T, std::int64_t> || std::same_as<T, std::int32_t> || std::same_as<T, double>;
+// The number of `arg`'s kind whose bits are `bits`, as a T of that kind.
+template <class T>
+constexpr T number_from_bits(std::uint64_t bits) {
+  if constexpr (std::is_same_v<T, double>) {
+    return as_real(bits);
+  } else if constexpr (std::is_signed_v<T>) {
+    return static_cast<T>(as_signed(bits));
+  } else {
+    return static_cast<T>(bits);
+  }
+}
 constexpr bool counted_flag(const Arg& arg) {
   return arg.form == ArgForm::Flag && arg.is_counted;
 }
@@ -249,14 +267,14 @@ struct FieldValue<std::filesystem::path> {
   }
 };
 
-// A whole number of the kind of the same width, which matching has range-checked; or how many
-// times a counted flag was given (0 when not), which either width holds.
-template <class Number>
-requires std::same_as<Number, std::uint64_t> || std::same_as<Number, std::uint32_t>
+// A number of the kind of the same width and sign, which matching has range-checked; or how
+// many times a counted flag was given (0 when not), which either unsigned width holds.
+template <detail::NumberField Number>
 struct FieldValue<Number> {
   static constexpr bool needs_value = true;
   static constexpr bool fits(const Arg& arg) {
-    return detail::counted_flag(arg) || detail::single_value(arg, detail::number_kind<Number>);
+    return (std::is_unsigned_v<Number> && detail::counted_flag(arg)) ||
+           detail::single_value(arg, detail::number_kind<Number>);
   }
   static bool read(const CommandMatch& match, std::size_t index, Number& out) {
     const auto value = match.number(index);
@@ -264,7 +282,7 @@ struct FieldValue<Number> {
       out = static_cast<Number>(match.count(index));
       return true;
     }
-    out = static_cast<Number>(value.value_or(0));
+    out = detail::number_from_bits<Number>(value.value_or(0));
     return value.has_value();
   }
 };
@@ -299,9 +317,9 @@ requires(FieldValue<T>::needs_value) struct FieldValue<std::optional<T>> {
     if constexpr (std::is_enum_v<T>) {
       const auto place = match.choice(index);
       if (place) out.emplace(static_cast<T>(*place));
-    } else if constexpr (std::is_integral_v<T>) {
+    } else if constexpr (detail::NumberField<T>) {
       const auto value = match.number(index);
-      if (value) out.emplace(static_cast<T>(*value));
+      if (value) out.emplace(detail::number_from_bits<T>(*value));
     } else if (const auto value = match.text(index)) {
       out.emplace(*value);
     }
@@ -359,10 +377,9 @@ struct FieldValue<std::vector<std::filesystem::path>> {
     return true;
   }
 };
-// The numbers of a many option or positional of the number kind of that width, in the order
-// given (its default as one when none was given); matching has range-checked each.
-template <class Number>
-requires std::same_as<Number, std::uint64_t> || std::same_as<Number, std::uint32_t>
+// The numbers of a many option or positional of the number kind of that width and sign, in the
+// order given (its default as one when none was given); matching has range-checked each.
+template <detail::NumberField Number>
 struct FieldValue<std::vector<Number>> {
   static constexpr bool needs_value = false;
   static constexpr bool fits(const Arg& arg) {
@@ -372,7 +389,7 @@ struct FieldValue<std::vector<Number>> {
     const Arg& arg = match.command().arg_list[index];
     out.clear();
     for (const std::string_view value : match.values(index)) {
-      out.push_back(static_cast<Number>(checked_value(arg, value).value_or(0)));
+      out.push_back(detail::number_from_bits<Number>(checked_value(arg, value).value_or(0)));
     }
     return true;
   }
@@ -433,7 +450,8 @@ constexpr std::string_view what_holds(const Arg& arg) {
   }
   if (arg.takes_value() && arg.takes_many) {
     return "takes many numbers, which its field cannot hold: make the field a std::vector of "
-           "the number's width (std::uint32_t or std::uint64_t)";
+           "the number's type (std::uint32_t, std::uint64_t, std::int32_t, std::int64_t or "
+           "double, as its kind)";
   }
   if (arg.form == ArgForm::Flag) {
     return "is declared with a form or value kind its field cannot hold: a flag, held by bool";
@@ -443,24 +461,7 @@ constexpr std::string_view what_holds(const Arg& arg) {
            "held by std::vector<std::string_view>, std::vector<std::string> or "
            "std::span<const std::string>";
   }
-  switch (arg.kind) {
-    case ValueKind::Text:
-      return "is declared with a form or value kind its field cannot hold: a text, held by "
-             "std::string or std::string_view";
-    case ValueKind::Path:
-      return "is declared with a form or value kind its field cannot hold: a path, held by "
-             "std::filesystem::path";
-    case ValueKind::U64:
-      return "is declared with a form or value kind its field cannot hold: a 64-bit number, "
-             "held by std::uint64_t";
-    case ValueKind::U32:
-      return "is declared with a form or value kind its field cannot hold: a 32-bit number, "
-             "held by std::uint32_t";
-    case ValueKind::Choice:
-      return "is declared with a form or value kind its field cannot hold: a choice, held by an "
-             "enum of one enumerator per choice, or by std::string or std::string_view";
-  }
-  return "is declared with a form or value kind its field cannot hold";
+  return rule_of(arg.kind).field_fault;
 }
 
 }  // namespace detail

@@ -18,6 +18,7 @@ namespace cmdline::generate {
 namespace {
 
 using detail::ArgInfo;
+using detail::bound_of;
 using detail::CommandInfo;
 using detail::GrammarInfo;
 using detail::read_grammar;
@@ -357,8 +358,7 @@ class Comparison {
     if (before.kind && after.kind && *before.kind != *after.kind) {
       const std::string from{json_name(*before.kind)};
       const std::string to{json_name(*after.kind)};
-      if (rule_of(*after.kind).breadth < rule_of(*before.kind).breadth ||
-          number_and_choice(*before.kind, *after.kind)) {
+      if (!accepts_all_of(*after.kind, *before.kind)) {
         add(ChangeCode::KindNarrowed, path, name,
             name + ": value kind narrowed from " + from + " to " + to, from, to);
       } else {
@@ -387,16 +387,39 @@ class Comparison {
           before.takes_rest, after.takes_rest);
     }
     kinds_of_argument(before, after, path, name);
+    bounds_of_argument(before, after, path, name);
     if (before.help != after.help) {
       add(ChangeCode::HelpChanged, path, name, name + ": help text changed", before.help,
           after.help);
     }
   }
 
-  // A number is no choice and a choice no number: a change between them breaks either way.
-  static bool number_and_choice(ValueKind a, ValueKind b) {
-    const auto number = [](ValueKind kind) { return rule_of(kind).whole_number; };
-    return (a == ValueKind::Choice && number(b)) || (b == ValueKind::Choice && number(a));
+  // A number's bounds drawn in or let out: the least and most as declared, else its kind's.
+  void bounds_of_argument(const ArgInfo& before, const ArgInfo& after,
+                          const std::vector<std::string>& path, const std::string& name) {
+    if (!before.kind || !after.kind || rule_of(*before.kind).number == NumberForm::None ||
+        rule_of(*after.kind).number == NumberForm::None ||
+        (before.least == after.least && before.most == after.most)) {
+      return;
+    }
+    const Bound least_before = bound_of(*before.kind, before.least, true);
+    const Bound least_after = bound_of(*after.kind, after.least, true);
+    const Bound most_before = bound_of(*before.kind, before.most, false);
+    const Bound most_after = bound_of(*after.kind, after.most, false);
+    const auto shown = [](const ArgInfo& arg) {
+      return "from " + arg.least.value_or("its kind's least") + " to " +
+             arg.most.value_or("its kind's most");
+    };
+    const std::string from = shown(before);
+    const std::string to = shown(after);
+    if (compare_numbers(least_after, least_before) > 0 ||
+        compare_numbers(most_after, most_before) < 0) {
+      add(ChangeCode::BoundsNarrowed, path, name, name + ": bounds narrowed " + from + " -> " + to,
+          from, to);
+    } else {
+      add(ChangeCode::BoundsWidened, path, name, name + ": bounds widened " + from + " -> " + to,
+          from, to);
+    }
   }
 
   // Choices dropped or added, an argument given again or no longer, reaching the commands

@@ -57,9 +57,11 @@ enum class ChangeCode : unsigned char {
   BecameRepeatable,
   GlobalRemoved,
   GlobalAdded,
+  BoundsNarrowed,
+  BoundsWidened,
 };
 // The code added last: kChangeCodes must reach it.
-inline constexpr ChangeCode kNewestChangeCode = ChangeCode::GlobalAdded;
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::BoundsWidened;
 
 enum class Severity : unsigned char {
   Breaking,    // command lines that worked fail or change meaning
@@ -114,6 +116,8 @@ inline constexpr ChangeCodeInfo kChangeCodes[] = {
     {ChangeCode::BecameRepeatable, "became-repeatable", Severity::Compatible, "an option or flag may now be given again, or a positional takes many words"},
     {ChangeCode::GlobalRemoved, "global-removed", Severity::Breaking, "an option no longer reaches the commands below its own"},
     {ChangeCode::GlobalAdded, "global-added", Severity::Compatible, "an option now reaches the commands below its own too"},
+    {ChangeCode::BoundsNarrowed, "bounds-narrowed", Severity::Breaking, "a number's least value is greater or its most is less: some numbers that worked are refused"},
+    {ChangeCode::BoundsWidened, "bounds-widened", Severity::Compatible, "a number's least value is less or its most is greater, or a bound dropped"},
 };
 // clang-format on
 
@@ -165,6 +169,8 @@ inline constexpr std::string_view kComparedFields[] = {
     "many",
     "counted",
     "global",
+    "least",
+    "most",
 };
 inline constexpr std::string_view kIgnoredFields[] = {
     "schema_version",  // the layout's own version, checked when reading

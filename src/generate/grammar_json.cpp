@@ -71,6 +71,14 @@ void write_arg(JsonWriter& w, const ArgFacts& arg) {
                    arg.repetition == Repetition::LaterPositionals);
   mark("counted", arg.repetition == Repetition::Counted);
   mark("global", arg.global);
+  // Bounds as the words a line would give them, so a number keeps every digit.
+  const auto bound = [&](std::string_view name, const std::optional<std::string>& value) {
+    if (!value) return;
+    w.key(name);
+    w.string(*value);
+  };
+  bound("least", arg.least);
+  bound("most", arg.most);
   w.close('}');
 }
 

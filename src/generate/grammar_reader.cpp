@@ -43,7 +43,7 @@ constexpr std::string_view kAliasMembers[] = {"word", "shown"};
 constexpr std::string_view kArgumentMembers[] = {
     "id",       "form",    "long",    "short",      "value_name",     "value_kind",
     "required", "default", "list",    "takes_rest", "conflicts_with", "help",
-    "choices",  "many",    "counted", "global"};
+    "choices",  "many",    "counted", "global",     "least",          "most"};
 // The argument's members from this one on are written only where they hold something.
 constexpr std::size_t kFirstOptionalArgumentMember = 12;
 
@@ -313,8 +313,12 @@ class Reader {
           return flag(out.many, "many");
         case 14:
           return flag(out.counted, "counted");
-        default:
+        case 15:
           return flag(out.global, "global");
+        case 16:
+          return optional_text(out.least, "least");
+        default:
+          return optional_text(out.most, "most");
       }
     };
     const bool read_whole = object(kArgumentMembers, read, "", kFirstOptionalArgumentMember) &&
@@ -375,6 +379,16 @@ class Reader {
       return shape_here("\"many\" is for an option or a positional that does not take the rest");
     }
     if (out.global && !named) return shape_here("a positional is never global");
+    for (const auto* bound : {&out.least, &out.most}) {
+      if (*bound && (!out.kind || rule_of(*out.kind).number == NumberForm::None ||
+                     !value_of_kind(*out.kind, **bound))) {
+        return shape_here("\"least\" and \"most\" must be numbers of the argument's kind");
+      }
+    }
+    if (out.least && out.most &&
+        compare_numbers(bound_of(*out.kind, out.least), bound_of(*out.kind, out.most)) > 0) {
+      return shape_here("\"least\" is above \"most\"");
+    }
     out.long_name = long_name.value_or("");
     out.short_name = short_name.value_or("");
     return true;
@@ -497,6 +511,12 @@ Expected<GrammarInfo, std::string> read_grammar(std::string_view text) {
   if (reader.schema_version_read()) return *reader.fault();
   if (const auto problem = layout_problem(text)) return *problem;
   return *reader.fault();
+}
+
+Bound bound_of(ValueKind kind, const std::optional<std::string>& text, bool least) {
+  const ValueKindRule& rule = rule_of(kind);
+  if (!text) return least ? rule.least : rule.most;
+  return Bound{rule.number, value_of_kind(kind, *text).value_or(0)};
 }
 
 }  // namespace cmdline::generate::detail

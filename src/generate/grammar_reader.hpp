@@ -26,6 +26,8 @@ struct ArgInfo {
   bool many = false;
   bool counted = false;
   bool global = false;
+  std::optional<std::string> least;  // a number's declared bounds, as words
+  std::optional<std::string> most;
   std::vector<std::uint32_t> conflicts;  // places in the command's arguments, in order
   std::uint32_t conflicts_named = 0;     // while reading: how many names wait in the command
   std::string help;
@@ -50,5 +52,9 @@ struct GrammarInfo {
 // The grammar `text` holds, or why it cannot be read (not JSON, another layout, a member that
 // does not fit, a declaration fault), naming where it stands.
 Expected<GrammarInfo, std::string> read_grammar(std::string_view text);
+
+// A bound as the grammar writes it, read by its kind; none written is the kind's own limit (its
+// least with `least`, else its most).
+Bound bound_of(ValueKind kind, const std::optional<std::string>& text, bool least = true);
 
 }  // namespace cmdline::generate::detail

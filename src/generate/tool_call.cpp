@@ -25,6 +25,8 @@ std::string_view json_type_name(ArgumentShape::Json type, bool items) {
                    : "a whole number (or its digits as a string)";
     case ArgumentShape::Json::String:
       return items ? "an array of strings" : "a string";
+    case ArgumentShape::Json::Number:
+      return items ? "an array of numbers" : "a number";
   }
   return "a string";
 }
@@ -40,6 +42,10 @@ std::optional<std::string> word_of(const JsonValue& value, const ArgumentShape& 
       break;
     case ArgumentShape::Json::String:
       if (value.is(JsonValue::Type::String)) return value.text;
+      break;
+    case ArgumentShape::Json::Number:
+      // A JSON number is written as a command line's number is.
+      if (value.is(JsonValue::Type::Number)) return value.text;
       break;
   }
   return std::nullopt;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "cmdline/matches.hpp"
+#include "cmdline/value_kinds.hpp"
 #include "generate/concat.hpp"
 #include "generate/json.hpp"
 
@@ -14,7 +15,8 @@ ArgumentShape shape_of(const Arg& arg) noexcept {
   shape.array = arg.takes_rest || arg.takes_many;
   if (arg.is_counted) {
     shape.value = ArgumentShape::Json::WholeNumber;
-    shape.maximum = kMostCounted;
+    shape.least = Bound::of(std::uint64_t{0});
+    shape.most = Bound::of(kMostCounted);
     shape.counted = true;
     return shape;
   }
@@ -22,25 +24,23 @@ ArgumentShape shape_of(const Arg& arg) noexcept {
     shape.value = ArgumentShape::Json::Boolean;
     return shape;
   }
-  switch (arg.kind) {
-    case ValueKind::Text:
+  // What the kind's row says a value is in JSON.
+  const ValueKindRule& rule = rule_of(arg.kind);
+  switch (rule.json) {
+    case JsonType::String:
       shape.value = ArgumentShape::Json::String;
+      shape.min_length = rule.min_length;
+      if (rule.completion == Completion::Choices) shape.choices = arg.choice_list;
       break;
-    case ValueKind::Path:
-      shape.value = ArgumentShape::Json::String;
-      shape.min_length = 1;
-      break;
-    case ValueKind::U64:
+    case JsonType::Integer:
       shape.value = ArgumentShape::Json::WholeNumber;
-      shape.maximum = std::numeric_limits<std::uint64_t>::max();
+      shape.least = least_of(arg);
+      shape.most = most_of(arg);
       break;
-    case ValueKind::U32:
-      shape.value = ArgumentShape::Json::WholeNumber;
-      shape.maximum = std::numeric_limits<std::uint32_t>::max();
-      break;
-    case ValueKind::Choice:
-      shape.value = ArgumentShape::Json::String;
-      shape.choices = arg.choice_list;
+    case JsonType::Number:
+      shape.value = ArgumentShape::Json::Number;
+      shape.least = arg.least;
+      shape.most = arg.most;
       break;
   }
   return shape;
@@ -127,8 +127,97 @@ std::string digits_at_most(std::uint64_t maximum) {
   return pattern;
 }
 
+// Decimal digits that stand for a number from `low` to `high` (0 < low <= high), as a regular
+// expression: for each count of digits, the numbers of that many between them, split where the
+// first digits part.
+std::string digits_between(std::string_view low, std::string_view high) {
+  // low and high have as many digits here.
+  if (low.empty()) return {};
+  if (low.front() == high.front()) {
+    const std::string rest = digits_between(low.substr(1), high.substr(1));
+    const bool several = rest.find('|') != std::string::npos;
+    return concat(std::string(1, low.front()), several ? "(" : "", rest, several ? ")" : "");
+  }
+  const std::size_t rest = low.size() - 1;
+  const auto range = [](char from, char to) {
+    return from == to ? std::string(1, from)
+                      : concat("[", std::string(1, from), "-", std::string(1, to), "]");
+  };
+  const auto any = [&](std::size_t count) {
+    return count == 0 ? std::string{} : concat("[0-9]{", std::to_string(count), "}");
+  };
+  const bool low_rest_zero = low.substr(1).find_first_not_of('0') == std::string_view::npos;
+  const bool high_rest_nine = high.substr(1).find_first_not_of('9') == std::string_view::npos;
+  if (low_rest_zero && high_rest_nine) return range(low.front(), high.front()) + any(rest);
+  std::string out;
+  const auto add = [&](const std::string& part) {
+    if (!out.empty()) out += '|';
+    out += part;
+  };
+  char from = low.front();
+  if (!low_rest_zero) {
+    add(concat(std::string(1, from), "(", digits_between(low.substr(1), std::string(rest, '9')),
+               ")"));
+    ++from;
+  }
+  char to = high.front();
+  if (!high_rest_nine) --to;
+  if (from <= to) add(range(from, to) + any(rest));
+  if (!high_rest_nine) {
+    add(concat(std::string(1, high.front()), "(",
+               digits_between(std::string(rest, '0'), high.substr(1)), ")"));
+  }
+  return out;
+}
+
+// Decimal digits for a number from `low` to `high`, with no sign and leading zeros left to the
+// caller's pattern.
+std::string magnitudes(std::uint64_t low, std::uint64_t high) {
+  if (low == 0) return digits_at_most(high);
+  std::string out;
+  const std::string top = std::to_string(high);
+  for (std::size_t count = std::to_string(low).size(); count <= top.size(); ++count) {
+    const std::uint64_t first = count == std::to_string(low).size() ? low : 0;
+    const std::string from =
+        first != 0 ? std::to_string(first) : concat("1", std::string(count - 1, '0'));
+    const std::string to = count == top.size() ? top : std::string(count, '9');
+    if (!out.empty()) out += '|';
+    out += digits_between(from, to);
+  }
+  return out;
+}
+
+// The words of a whole number from `least` to `most`, as a regular expression: at most one '+'
+// before one that is not negative, '-' before one that is, and leading zeros.
+std::string whole_number_pattern(Bound least, Bound most) {
+  const bool negatives = least.form == NumberForm::Signed && as_signed(least.bits) < 0;
+  const bool positives = !(most.form == NumberForm::Signed && as_signed(most.bits) < 0);
+  const auto magnitude = [](Bound bound) {
+    return bound.form == NumberForm::Signed && as_signed(bound.bits) < 0
+               ? std::uint64_t{0} - bound.bits
+               : bound.bits;
+  };
+  std::string positive;
+  if (positives) {
+    positive =
+        concat("\\+?0*(", magnitudes(negatives ? 0 : magnitude(least), magnitude(most)), ")");
+  }
+  if (!negatives) return concat("^", positive, "$");
+  const std::string negative =
+      concat("-0*(", magnitudes(positives ? 1 : magnitude(most), magnitude(least)), ")");
+  if (!positives) return concat("^", negative, "$");
+  return concat("^(", positive, "|", negative, ")$");
+}
+
 // 2^53 - 1: beyond it a JSON reader that holds numbers as doubles loses digits.
 constexpr std::uint64_t kLargestExactInDouble = (std::uint64_t{1} << 53) - 1;
+
+// Whether a number of the bounds has more digits than a double holds exactly.
+bool beyond_double(Bound least, Bound most) {
+  const Bound exact = Bound::of(kLargestExactInDouble);
+  const Bound negative_exact = Bound::of(-static_cast<std::int64_t>(kLargestExactInDouble));
+  return compare_numbers(most, exact) > 0 || compare_numbers(least, negative_exact) < 0;
+}
 
 // The members that say what one value looks like, written into the object `schema`.
 void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
@@ -143,22 +232,22 @@ void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
       break;
     case ArgumentShape::Json::WholeNumber: {
       // The word a command line would hold is accepted too: the engine reads it, digits with
-      // at most one leading '+'.
+      // at most one leading sign.
       std::string& out = schema.key("anyOf");
       out += '[';
       {
         JsonObject number{out};
         number.text("type", "integer");
-        number.key("minimum") += "0";
-        number.key("maximum") += std::to_string(shape.maximum);
+        number.key("minimum") += number_text(shape.least);
+        number.key("maximum") += number_text(shape.most);
       }
       out += ',';
       {
         JsonObject digits{out};
         digits.text("type", "string");
-        digits.text("pattern", concat("^\\+?0*(", digits_at_most(shape.maximum), ")$"));
+        digits.text("pattern", whole_number_pattern(shape.least, shape.most));
         digits.text("description",
-                    shape.maximum > kLargestExactInDouble
+                    beyond_double(shape.least, shape.most)
                         ? "the same number as a string of decimal digits: give a number beyond "
                           "2^53 - 1 (9007199254740991) this way, since a JSON reader that holds "
                           "numbers as doubles (JavaScript's) would change its last digits"
@@ -167,6 +256,11 @@ void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
       out += ']';
       break;
     }
+    case ArgumentShape::Json::Number:
+      schema.text("type", "number");
+      if (shape.least.set()) schema.key("minimum") += number_text(shape.least);
+      if (shape.most.set()) schema.key("maximum") += number_text(shape.most);
+      break;
   }
 }
 
@@ -183,8 +277,10 @@ void write_default(JsonObject& property, const Arg& arg, const ArgumentShape& sh
   if (!arg.default_text) return;
   std::string& out = property.key("default");
   if (shape.array) out += '[';
-  if (shape.value == ArgumentShape::Json::WholeNumber) {
-    out += std::to_string(checked_value(arg, *arg.default_text).value_or(0));
+  if (shape.value == ArgumentShape::Json::WholeNumber ||
+      shape.value == ArgumentShape::Json::Number) {
+    const Bound number{rule_of(arg.kind).number, checked_value(arg, *arg.default_text).value_or(0)};
+    out += number_text(number);
   } else {
     append_json_string(out, *arg.default_text);
   }

@@ -22,11 +22,14 @@ struct ArgumentShape {
     Boolean,      // true gives the flag, false leaves it out
     WholeNumber,  // a JSON integer, or the same number as a string of decimal digits
     String,
+    Number,  // a JSON number (a double)
   };
   Json value = Json::String;
   bool array = false;          // the call gives a list of such values
   std::size_t min_length = 0;  // String: the fewest characters a value may hold
-  std::uint64_t maximum = 0;   // WholeNumber: the largest value
+  // WholeNumber and Number: the least and most value (for Number, only those declared).
+  Bound least;
+  Bound most;
   // String: the words a value may be (a choice), none for any word.
   std::span<const std::string_view> choices;
   bool counted = false;  // WholeNumber: the times a counted flag is given
