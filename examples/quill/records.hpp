@@ -42,6 +42,7 @@ struct Write {
   Values tag;
   Format format = Format::markdown;
   std::uint32_t priority = 0;
+  std::optional<double> weight;
   std::optional<Path> template_file;
   std::optional<std::string_view> editor;
   std::optional<Path> from_file;
@@ -72,6 +73,7 @@ struct Write {
         Field{"tag", &Write::tag},
         Field{"format", &Write::format},
         Field{"priority", &Write::priority},
+        Field{"weight", &Write::weight},
         Field{"template", &Write::template_file},
         Field{"editor", &Write::editor},
         Field{"from_file", &Write::from_file},
@@ -188,6 +190,16 @@ struct ShareList {
   static constexpr std::string_view name = "ShareList";
   std::optional<std::string_view> book;
   static constexpr auto fields() { return std::tuple{Field{"book", &ShareList::book}}; }
+};
+
+struct Edit {
+  static constexpr const Command& declaration = kCommands[5];
+  static constexpr std::string_view name = "Edit";
+  std::string_view title;
+  std::optional<std::int32_t> line;
+  static constexpr auto fields() {
+    return std::tuple{Field{"title", &Edit::title}, Field{"line", &Edit::line}};
+  }
 };
 
 struct Sync {
