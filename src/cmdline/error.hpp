@@ -192,6 +192,10 @@ struct Error {
   std::vector<std::string> missing;
   // For InvalidChoice, the choices `argument` takes, as declared.
   std::vector<std::string> choices;
+  // The command words the failure points to: for UnknownSubcommand with no one suggestion, the
+  // visible words and shown aliases that begin with `word` (several do); for SubcommandMissing,
+  // the command's visible words. In declaration order.
+  std::vector<std::string> subcommands;
 
   // The stable name of what went wrong ("missing-value"); see kErrorCodes.
   std::string_view code() const noexcept { return code_of(reason); }

@@ -62,6 +62,22 @@ std::string suggest_subcommand(const Command& parent, std::string_view word) {
   return found ? std::string{*found} : std::string{};
 }
 
+// The visible command words and shown aliases of `parent` that begin with `word`, or all its
+// visible command words when `word` is empty.
+std::vector<std::string> subcommands_beginning(const Command& parent, std::string_view word) {
+  std::vector<std::string> found;
+  for (const Command& sub : parent.subcommand_list) {
+    if (sub.is_hidden) continue;
+    if (sub.word.starts_with(word)) found.emplace_back(sub.word);
+    for (const Alias& alias : sub.alias_list) {
+      if (alias.shown && !word.empty() && alias.word.starts_with(word)) {
+        found.emplace_back(alias.word);
+      }
+    }
+  }
+  return found;
+}
+
 // A declared long option ("--name") that a mistyped `name` (given without its dashes) must
 // mean, or empty: among those the last command of `where` accepts, its own, the globals of the
 // commands above, and the built-ins.
@@ -142,6 +158,12 @@ void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
   error.word = offending_word;
   if (s.why == ErrorReason::UnknownSubcommand) {
     error.suggestion = suggest_subcommand(current, s.word);
+    // A beginning several words share means none of them: the words it could be instead.
+    if (error.suggestion.empty() && !s.word.empty()) {
+      error.subcommands = subcommands_beginning(current, s.word);
+    }
+  } else if (s.why == ErrorReason::SubcommandMissing) {
+    error.subcommands = subcommands_beginning(current, {});
   }
   const bool of_a_choice = s.arg != nullptr && s.arg->kind == ValueKind::Choice;
   if (of_a_choice) describe_choices(error, *s.arg);
