@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cmdline/parser.hpp"
@@ -68,7 +69,7 @@ void add(std::string& out, std::string_view name, const Words& words) {
 template <cmdline::Record R>
 void describe(std::string& out, const R& record) {
   cmdline::for_each_field<R>([&](const auto& field) {
-    add(out, field.name, record.*field.member);
+    add(out, field.name, cmdline::member_of(record, field));
     return true;
   });
 }
@@ -98,6 +99,22 @@ std::string describe(const cmdline::Matches& matches) {
   return out + "\n";
 }
 
+// What quill checks itself once its line has matched: a priority from 1 to 5, which a number
+// argument alone (0 to 4294967295) does not hold to. Reported at the command it concerns, with
+// that command's usage, as matching reports its own.
+std::optional<cmdline::Error> own_check(const cmdline::Matches& matches) {
+  const std::optional<quill::Write> write = cmdline::read_record<quill::Write>(matches.level(1));
+  if (!write || (write->priority >= 1 && write->priority <= 5)) return std::nullopt;
+  cmdline::Error error;
+  error.kind = cmdline::ErrorKind::ValueRejected;
+  error.argument_id = "priority";
+  error.argument = "--priority <PRIORITY>";
+  error.word = std::to_string(write->priority);
+  error.message = "invalid value " + cmdline::quoted(error.word) + " for " +
+                  cmdline::quoted(error.argument) + ": a priority is from 1 (highest) to 5";
+  return cmdline::error_at(matches, std::move(error));
+}
+
 // Writes `text` and returns `status`; a failed write is reported and fails.
 int finish(std::ostream& stream, const std::string& text, int status) {
   stream << text << std::flush;
@@ -123,6 +140,10 @@ int main(int argc, char** argv) {
     // (wrapped and coloured at a terminal).
     const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(quill::kRoot, *error);
     return finish(reply.fd == 1 ? std::cout : std::cerr, reply.text, reply.status);
+  }
+  if (const auto error = own_check(matches)) {
+    const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(quill::kRoot, *error);
+    return finish(std::cerr, reply.text, reply.status);
   }
   return finish(std::cout, describe(matches), 0);
 }

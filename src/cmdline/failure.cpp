@@ -1,9 +1,11 @@
 #include "cmdline/failure.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdline/builtins.hpp"
@@ -205,12 +207,35 @@ std::string_view program_name_of(const Command& root, std::span<const std::strin
   return name;
 }
 
-Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {
-  const Command* chain[] = {&root};
-  describe_place(error, CommandPath{program_name_of(root, words), chain}, true);
+namespace {
+
+// `where` null: no line was matched, so no command is known to show.
+Error completed_at(const CommandPath* where, Error error) {
+  if (where != nullptr) describe_place(error, *where, true);
   if (error.reason != ErrorReason::Other) error.kind = kind_of(error.reason);
   error.message = message_of(error);
   return error;
+}
+
+}  // namespace
+
+Error error_at(const Matches& matches, Error error) {
+  return error_at(matches, matches.depth() == 0 ? 0 : matches.depth() - 1, std::move(error));
+}
+
+Error error_at(const Matches& matches, std::size_t level, Error error) {
+  if (matches.depth() == 0) return completed_at(nullptr, std::move(error));
+  std::array<const Command*, kMaxDepth> chain{};
+  const std::size_t depth = std::min(level, matches.depth() - 1) + 1;
+  for (std::size_t i = 0; i < depth; ++i) chain[i] = &matches.level(i).command();
+  const CommandPath where{program_name_of(*chain[0], matches.words()), {chain.data(), depth}};
+  return completed_at(&where, std::move(error));
+}
+
+Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {
+  const Command* chain[] = {&root};
+  const CommandPath where{program_name_of(root, words), chain};
+  return completed_at(&where, std::move(error));
 }
 
 }  // namespace cmdline

@@ -308,6 +308,8 @@ class Matches {
   const CommandMatch* subcommand_of(std::size_t i) const {
     return i + 1 < depth_ ? &levels_[i + 1] : nullptr;
   }
+  // The argument vector matched, the program's name first.
+  std::span<const std::string> words() const noexcept { return line_.all_words(); }
 
  protected:
   // Room held by a derived class, used whenever a tree's matches fit in it.
