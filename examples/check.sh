@@ -107,11 +107,11 @@ Usage: quill [OPTIONS] [COMMAND]
 
 For more information, try 'quill --help'." quill s
 # quill's own check, shown at the command it concerns.
-expect "a check of quill's own" 2 "error: invalid value '9' for '--priority <PRIORITY>': a priority is from 1 (highest) to 5
+expect "a check of quill's own" 2 "error: invalid value 'soon' for '--due <DUE>': a day is written YYYY-MM-DD
 
 Usage: quill write [OPTIONS] <TITLE> [BODY]...
 
-For more information, try 'quill write --help'." quill write t --priority 9
+For more information, try 'quill write --help'." quill write t --due soon
 run quill find soup --limit many
 if [[ $code == 2 && $out == "error: invalid value 'many' for '--limit <LIMIT>'"* ]]; then
   pass "a bad number"

@@ -99,19 +99,36 @@ std::string describe(const cmdline::Matches& matches) {
   return out + "\n";
 }
 
-// What quill checks itself once its line has matched: a priority from 1 to 5, which a number
-// argument alone (0 to 4294967295) does not hold to. Reported at the command it concerns, with
-// that command's usage, as matching reports its own.
+// Whether `day` is written YYYY-MM-DD, a month from 01 to 12 and a day from 01 to 31.
+bool is_day(std::string_view day) {
+  const auto digits = [&](std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (day[i] < '0' || day[i] > '9') return false;
+    }
+    return true;
+  };
+  if (day.size() != 10 || day[4] != '-' || day[7] != '-' || !digits(0, 4) || !digits(5, 2) ||
+      !digits(8, 2)) {
+    return false;
+  }
+  const int month = (day[5] - '0') * 10 + (day[6] - '0');
+  const int of_month = (day[8] - '0') * 10 + (day[9] - '0');
+  return month >= 1 && month <= 12 && of_month >= 1 && of_month <= 31;
+}
+
+// What quill checks itself once its line has matched: a day written YYYY-MM-DD, which a text
+// argument does not hold to. Reported at the command it concerns, with that command's usage, as
+// matching reports its own.
 std::optional<cmdline::Error> own_check(const cmdline::Matches& matches) {
   const std::optional<quill::Write> write = cmdline::read_record<quill::Write>(matches.level(1));
-  if (!write || (write->priority >= 1 && write->priority <= 5)) return std::nullopt;
+  if (!write || !write->due || is_day(*write->due)) return std::nullopt;
   cmdline::Error error;
   error.kind = cmdline::ErrorKind::ValueRejected;
-  error.argument_id = "priority";
-  error.argument = "--priority <PRIORITY>";
-  error.word = std::to_string(write->priority);
+  error.argument_id = "due";
+  error.argument = "--due <DUE>";
+  error.word = std::string{*write->due};
   error.message = "invalid value " + cmdline::quoted(error.word) + " for " +
-                  cmdline::quoted(error.argument) + ": a priority is from 1 (highest) to 5";
+                  cmdline::quoted(error.argument) + ": a day is written YYYY-MM-DD";
   return cmdline::error_at(matches, std::move(error));
 }
 
