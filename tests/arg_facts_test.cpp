@@ -138,6 +138,8 @@ std::string repetition_sentence(Repetition repetition) {
       return "Takes every word that follows.";
     case Repetition::Counted:
       return "May be given again; the times are counted.";
+    case Repetition::LastWins:
+      return "May be given again; the last value given is the one taken.";
   }
   return "";
 }

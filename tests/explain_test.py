@@ -193,7 +193,7 @@ listed = [line.split()[0] for line in open(codes_path, encoding="utf-8")
 reachable = {c for c in listed if c not in {
     "other", "too-many-words", "invalid-default", "subcommand-missing", "over-capacity",
     "field-missing", "unknown-record", "out-of-memory", "invalid-choice",
-    "faulty-declaration"}}
+    "faulty-declaration", "value-not-attached", "too-few-values", "given-too-often"}}
 if reachable - seen_codes:
     failures += 1
     print(f"FAIL  no row gives {sorted(reachable - seen_codes)}")

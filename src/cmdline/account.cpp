@@ -28,6 +28,8 @@ std::string_view name_of(WordRole role) noexcept {
       return "stopped";
     case WordRole::Unread:
       return "unread";
+    case WordRole::External:
+      return "external";
   }
   return "unread";
 }

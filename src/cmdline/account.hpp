@@ -20,10 +20,11 @@ enum class WordRole : unsigned char {
   VersionRequest,  // -V or --version
   Stopped,         // where matching stopped with a failure
   Unread,          // after a failure or request, or never reached
+  External,        // a word naming an external command; the words after it are its own
 };
 
 // "program", "command", "help-command", "option", "value", "positional", "list-item",
-// "separator", "help-request", "version-request", "stopped", "unread".
+// "separator", "help-request", "version-request", "stopped", "unread", "external".
 std::string_view name_of(WordRole role) noexcept;
 
 struct WordReading {

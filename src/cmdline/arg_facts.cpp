@@ -20,6 +20,14 @@ ArgFacts facts_of(const Arg& arg) {
     facts.kind = arg.kind;
   }
   facts.shown_name = display_name(arg);
+  facts.value_part = value_part(arg);
+  if (arg.value_optional) facts.bare_value = arg.bare_text;
+  facts.attached_only = arg.attached_only;
+  facts.least_values = arg.least_values;
+  facts.most_values = arg.most_values;
+  facts.until_option = arg.until_option;
+  if (arg.delimiter != '\0') facts.delimiter = arg.delimiter;
+  if (arg.most_times != 0) facts.most_times = arg.most_times;
   facts.choices = arg.choice_list;
   facts.default_value = arg.default_text;
   if (arg.least.set()) facts.least = number_text(arg.least);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,10 +26,12 @@ enum class Repetition : unsigned char {
                      // them read as options
   RestOfLine,        // a positional that takes every word that follows
   Counted,           // a flag given again, the times counted
+  LastWins,          // given again, the latest value replaces the one before
 };
 
 constexpr Repetition repetition_of(const Arg& arg) noexcept {
   if (arg.is_counted) return Repetition::Counted;
+  if (arg.last_wins) return Repetition::LastWins;
   if (arg.takes_rest) return Repetition::RestOfLine;
   if (arg.takes_many)
     return arg.is_named() ? Repetition::EachValueKept : Repetition::LaterPositionals;
@@ -50,6 +53,18 @@ struct ArgFacts {
   std::string value_name;  // "REPLY_TO"; empty for a flag
   std::string shown_name;  // as messages name it: "--timeout <TIMEOUT>", "<ID>", "<WORDS>..."
   std::optional<ValueKind> kind;  // none for a flag
+  // How the value is given after the name, as usage shows it: " <NAME>", "[=<WHEN>]" (it may be
+  // left out), "=<PATH>" (attached only), " <X> <Y>", " <TO>..."; empty for a flag.
+  std::string value_part;
+  std::optional<std::string_view> bare_value;  // what the option alone stands for
+  bool attached_only = false;                  // its value is given attached only
+  // Words each time it is given: from least to most (kAnyCount for no bound), up to the next
+  // option word when until_option.
+  std::uint32_t least_values = 1;
+  std::uint32_t most_values = 1;
+  bool until_option = false;
+  std::optional<char> delimiter;            // what splits each value word into several
+  std::optional<std::uint32_t> most_times;  // the most times it may be given
   std::span<const std::string_view> choices;
   std::optional<std::string_view> default_value;
   // A number's declared least and most values, as a line gives them ("-20", "0.5"); none for

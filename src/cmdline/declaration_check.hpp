@@ -54,6 +54,17 @@ enum class DeclarationFault : unsigned char {
                           // its kind's limits, not finite, or a least above the most
   DigitShortName,         // `subject` has a digit as short name (its own, or a global's from
                           // above) where the command takes negative numbers, read as values
+  BareValueMisplaced,     // `subject` may leave its value out but is no option of one value
+  AttachedMisplaced,      // `subject` takes its value attached only but is no option of one
+  ValueCountMisdeclared,  // `subject` takes no values, fewer at most than at least, value
+                          // names other than its count, or several on a positional or flag
+  DelimiterMisdeclared,   // `subject` splits its values but is no option, or splits at '-',
+                          // '=', a blank, a control or a byte past ASCII
+  RepeatMisdeclared,      // `subject` lets the last one win and collects, counts or takes
+                          // several; or is given at most N times but only once anyway
+  ShapeWithoutParts,      // the command takes positionals or a subcommand without both, its
+                          // options first without positionals, or external commands beside
+                          // positionals that would take the word
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -125,6 +136,26 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
              "least above the most:";
     case DeclarationFault::DigitShortName:
       return "a digit as short name where a value may be a negative number (\"-5\"):";
+    case DeclarationFault::BareValueMisplaced:
+      return "a value that may be left out, but not an option that takes one value each time "
+             "(declare optional_value() on an option without attached(), values() or "
+             "split_at()):";
+    case DeclarationFault::AttachedMisplaced:
+      return "a value given attached only, but not an option that takes one value each time:";
+    case DeclarationFault::ValueCountMisdeclared:
+      return "a count of values that is none, a least above the most, as many value names as "
+             "it does not take, several on a positional or flag (declare one positional each), "
+             "or a default beside several (a default is one value):";
+    case DeclarationFault::DelimiterMisdeclared:
+      return "a delimiter on other than an option or beside a default (a default is one "
+             "value), or one that is '-', '=', a blank, a control character or not ASCII:";
+    case DeclarationFault::RepeatMisdeclared:
+      return "last_one_wins() with many(), counted() or several values each time, or "
+             "given_at_most() on an argument that may not be given again (add many(), "
+             "counted() or last_one_wins()):";
+    case DeclarationFault::ShapeWithoutParts:
+      return "positionals_or_subcommands() without both, options_first() without positionals, "
+             "or external_subcommands() beside positionals that would take the word";
   }
   return "fault";
 }
@@ -273,6 +304,51 @@ constexpr bool check_kind_settings(const Arg& arg, const Arg*& open_many, Fault&
     }
   }
   if (arg.is_global && !arg.is_named() && !fault(DeclarationFault::GlobalPositional, arg.id)) {
+    return false;
+  }
+  return true;
+}
+
+// Faults of how `arg` takes its values and its repeats beyond one plain value each time.
+template <class Fault>
+constexpr bool check_value_shape(const Arg& arg, Fault& fault) {
+  const bool option = arg.form == ArgForm::Option;
+  const bool several = arg.most_values != 1 || arg.least_values != 1 || arg.until_option;
+  if (arg.value_optional &&
+      (!option || arg.attached_only || several || arg.delimiter != '\0' || arg.takes_rest ||
+       !checked_value(arg, arg.bare_text)) &&
+      !fault(DeclarationFault::BareValueMisplaced, arg.id)) {
+    return false;
+  }
+  if (arg.attached_only && (!option || several) &&
+      !fault(DeclarationFault::AttachedMisplaced, arg.id)) {
+    return false;
+  }
+  if (several) {
+    const bool counts_sound =
+        arg.most_values != 0 && arg.least_values <= arg.most_values &&
+        (arg.until_option || arg.least_values != 0) &&
+        (arg.value_name_list.empty() ||
+         (!arg.until_option && arg.value_name_list.size() == arg.most_values));
+    if ((!option || !counts_sound || arg.default_text) &&
+        !fault(DeclarationFault::ValueCountMisdeclared, arg.id)) {
+      return false;
+    }
+  } else if (!arg.value_name_list.empty() && arg.value_name_list.size() != 1 &&
+             !fault(DeclarationFault::ValueCountMisdeclared, arg.id)) {
+    return false;
+  }
+  if (arg.delimiter != '\0') {
+    const auto c = static_cast<unsigned char>(arg.delimiter);
+    if ((!option || arg.default_text || c <= 0x20 || c >= 0x7F || c == '-' || c == '=') &&
+        !fault(DeclarationFault::DelimiterMisdeclared, arg.id)) {
+      return false;
+    }
+  }
+  const bool collects = arg.takes_many || arg.is_counted;
+  if (((arg.last_wins && (collects || arg.holds_several() || arg.form == ArgForm::Positional)) ||
+       (arg.most_times != 0 && !arg.repeats())) &&
+      !fault(DeclarationFault::RepeatMisdeclared, arg.id)) {
     return false;
   }
   return true;
@@ -461,7 +537,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
         if (!fault(DeclarationFault::FlagWithValueSetting, arg.id)) return false;
       } else if (arg.default_text && arg.is_required) {
         if (!fault(DeclarationFault::RequiredWithDefault, arg.id)) return false;
-      } else if (arg.default_text && !checked_value(arg, *arg.default_text)) {
+      } else if (arg.default_text && !default_fits(arg)) {
         if (!fault(DeclarationFault::InvalidDefault, arg.id)) return false;
       }
     }
@@ -477,6 +553,11 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) return false;
       dash_numbers =
           dash_numbers || (arg.form != ArgForm::Flag && rule_of(arg.kind).dash_number_is_value);
+    }
+    if ((arg.value_shaped() || arg.last_wins || arg.most_times != 0 ||
+         arg.value_name_list.size() != 0) &&
+        !check_value_shape(arg, fault)) {
+      return false;
     }
   }
   if (dash_numbers) {
@@ -597,13 +678,27 @@ constexpr bool check_command(const Command& command, const FaultSearch& at,
       !on_fault(FoundFault{DeclarationFault::TooManyWords, &at, {}})) {
     return false;
   }
+  if (command.positionals_or_subcommand || command.options_before_positionals ||
+      command.takes_external) {
+    bool positionals = false;
+    for (const Arg& arg : command.arg_list) positionals = positionals || !arg.is_named();
+    if (((command.positionals_or_subcommand && (!positionals || count == 0)) ||
+         (command.options_before_positionals && !positionals) ||
+         (command.takes_external && positionals)) &&
+        !on_fault(FoundFault{DeclarationFault::ShapeWithoutParts, &at, {}})) {
+      return false;
+    }
+  }
   const std::size_t inherited = globals.size();
   if (!check_args(command, at, globals, on_fault)) return false;
   if (word_count != 0 && !check_words(command, word_count, at, on_fault)) return false;
   const bool below_fits = at.depth < kMaxDepth;
   for (std::size_t i = 0; i < count; ++i) {
     // A subcommand without arguments or subcommands of its own has nothing more to check.
-    if (below_fits && subs[i].arg_list.size() == 0 && subs[i].subcommand_list.size() == 0) continue;
+    if (below_fits && subs[i].arg_list.size() == 0 && subs[i].subcommand_list.size() == 0 &&
+        !subs[i].positionals_or_subcommand && !subs[i].options_before_positionals) {
+      continue;
+    }
     const FaultSearch below{&at, subs[i].word, at.depth + 1};
     if (!check_command(subs[i], below, globals, on_fault)) return false;
   }

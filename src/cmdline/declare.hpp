@@ -97,6 +97,31 @@ struct Arg : Builder<Arg> {
   // An option or flag that every command below its own accepts too, its value kept with the
   // command that declares it ("tool --verbose run" and "tool run --verbose").
   bool is_global = false;
+  // How the value is given, beyond one word after the name or attached to it. Each is left
+  // at its default by a plain argument, which matching reads as it always has.
+  //   The value may be left out: a bare "--color" takes `bare_text`; only "--color=V" and
+  //   "-cV" give one, as getopt_long reads an optional argument ("--color V" leaves V a
+  //   positional).
+  bool value_optional = false;
+  std::string_view bare_text;
+  //   The value is given attached only: "--git-dir=PATH" or "-gPATH", never as the next word.
+  bool attached_only = false;
+  //   Each time it is given it takes from `least_values` to `most_values` words: a fixed count
+  //   ("--point X Y") takes the words that follow as one value does; with `until_option` it
+  //   takes every word up to the next option word, as many as `most_values` (kAnyCount for no
+  //   bound), and at least `least_values`.
+  std::uint32_t least_values = 1;
+  std::uint32_t most_values = 1;
+  bool until_option = false;
+  //   The names its values are shown by ("--point <X> <Y>"), one per value; empty for the id's.
+  std::span<const std::string_view> value_name_list;
+  //   A character that splits each value word into several ("-t a,b" gives a and b).
+  char delimiter = '\0';
+  // How a repeat is taken beyond collecting (many) and counting (counted): the latest value
+  // replaces the one before, so a shell alias can set a default the user then overrides.
+  bool last_wins = false;
+  // The most times it may be given; 0 for no bound. Only for one that may be given again.
+  std::uint32_t most_times = 0;
   std::optional<std::string_view> default_text;
   std::string_view help_text;
   // Ids of arguments that may not be given together with this one (binds both ways).
@@ -112,6 +137,31 @@ struct Arg : Builder<Arg> {
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
   constexpr Arg short_form(char c) const { return with(&Arg::short_name, c); }
+  constexpr Arg optional_value(std::string_view bare) const {
+    return with(&Arg::value_optional, true).with(&Arg::bare_text, bare);
+  }
+  constexpr Arg attached() const { return with(&Arg::attached_only, true); }
+  constexpr Arg values(std::uint32_t count) const {
+    return with(&Arg::least_values, count).with(&Arg::most_values, count);
+  }
+  constexpr Arg values_until_option(std::uint32_t least, std::uint32_t most) const {
+    return with(&Arg::least_values, least)
+        .with(&Arg::most_values, most)
+        .with(&Arg::until_option, true);
+  }
+  constexpr Arg value_names(std::span<const std::string_view> names) const {
+    return with(&Arg::value_name_list, names)
+        .with(&Arg::least_values, static_cast<std::uint32_t>(names.size()))
+        .with(&Arg::most_values, static_cast<std::uint32_t>(names.size()));
+  }
+  template <class Element>
+  constexpr Arg value_names(std::initializer_list<Element>) const {
+    refuse_list_in_place<Element>();
+    return *this;
+  }
+  constexpr Arg split_at(char c) const { return with(&Arg::delimiter, c); }
+  constexpr Arg last_one_wins() const { return with(&Arg::last_wins, true); }
+  constexpr Arg given_at_most(std::uint32_t times) const { return with(&Arg::most_times, times); }
   constexpr Arg help(std::string_view text) const { return with(&Arg::help_text, text); }
   constexpr Arg defaults_to(std::string_view text) const {
     return with(&Arg::default_text, std::optional<std::string_view>(text));
@@ -152,7 +202,17 @@ struct Arg : Builder<Arg> {
   // What the long name is written from: the declared long name, else the id.
   constexpr std::string_view long_source() const { return long_text.empty() ? id : long_text; }
   // Whether the argument may be given more than once.
-  constexpr bool repeats() const { return takes_many || is_counted; }
+  constexpr bool repeats() const { return takes_many || is_counted || last_wins; }
+  // Whether each time it is given it may take other than one value word: left out, attached
+  // only, several, or split.
+  constexpr bool value_shaped() const {
+    return value_optional || attached_only || least_values != 1 || most_values != 1 ||
+           until_option || delimiter != '\0';
+  }
+  // Whether it may hold several values: given again, several at a time, or split.
+  constexpr bool holds_several() const {
+    return takes_rest || takes_many || most_values > 1 || delimiter != '\0';
+  }
 
   constexpr bool takes_value() const { return form != ArgForm::Flag; }
   // Whether a line that leaves it out fails: it takes a value, is marked required and has no
@@ -207,6 +267,9 @@ struct Alias {
   bool shown = false;  // listed in help beside the command word
 };
 
+// A most_values of no bound: every word up to the next option word.
+inline constexpr std::uint32_t kAnyCount = 0xFFFFFFFF;
+
 // Limits that stand whatever the tree: matching counts arguments and words in 32 bits and
 // keeps the command path on the stack. A tree past one of them is a declaration fault.
 inline constexpr std::size_t kMaxArgsPerCommand = 65535;
@@ -222,6 +285,16 @@ struct Command : Builder<Command> {
   bool requires_subcommand = false;
   // With no word after its own, the command answers with its help instead of running.
   bool shows_help_when_empty = false;
+  // Takes either its positionals or one of its subcommands ("pass NAME" or "pass git ..."):
+  // given a subcommand, its own required positionals are not asked for, and once a positional
+  // is given no later word is read as a subcommand.
+  bool positionals_or_subcommand = false;
+  // Its first positional ends the reading of options, as POSIX utilities read them: every
+  // word after it is a positional, so a command it runs keeps its own ("ssh HOST CMD -x").
+  bool options_before_positionals = false;
+  // A word where a subcommand could stand that names none is an external command: the match
+  // holds it and every word after it, for the program to run ("tool-WORD") itself.
+  bool takes_external = false;
   std::span<const Arg> arg_list;
   std::span<const Command> subcommand_list;
 
@@ -237,6 +310,13 @@ struct Command : Builder<Command> {
     return with(&Command::requires_subcommand, true);
   }
   constexpr Command help_when_empty() const { return with(&Command::shows_help_when_empty, true); }
+  constexpr Command positionals_or_subcommands() const {
+    return with(&Command::positionals_or_subcommand, true);
+  }
+  constexpr Command options_first() const {
+    return with(&Command::options_before_positionals, true);
+  }
+  constexpr Command external_subcommands() const { return with(&Command::takes_external, true); }
   constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
   constexpr Command subcommands(std::span<const Command> list) const {
     return with(&Command::subcommand_list, list);

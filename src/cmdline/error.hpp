@@ -55,6 +55,9 @@ enum class ErrorReason : unsigned char {
   OutOfMemory,        // an allocation failed
   InvalidChoice,      // `argument` got `word`, which is none of its `choices`
   FaultyDeclaration,  // the tree built at run time has the declaration fault `word`
+  ValueNotAttached,   // `argument`, whose value is given attached only, was given none so
+  TooFewValues,       // `argument` got `count` values where it takes at least `limit`
+  GivenTooOften,      // `argument` was given more than `limit` times
 };
 
 // A reason's code, the kind of error it always comes with, and what it means: the list that
@@ -123,6 +126,13 @@ inline constexpr ErrorCode kErrorCodes[] = {
      ErrorKind::UnexpectedArgument,
      "a tree built while the program runs has a fault that leaves every line in doubt, named in "
      "the message (a fault of the declarations)"},
+    {ErrorReason::ValueNotAttached, "ValueNotAttached", "value-not-attached",
+     ErrorKind::ValueRejected,
+     "an option whose value is given only attached (--name=VALUE) was given none so"},
+    {ErrorReason::TooFewValues, "TooFewValues", "too-few-values", ErrorKind::ValueRejected,
+     "an option that takes several values each time got fewer than it takes"},
+    {ErrorReason::GivenTooOften, "GivenTooOften", "given-too-often", ErrorKind::ArgumentsConflict,
+     "an argument was given more times than it may be"},
 };
 
 // The entry of kErrorCodes for `reason`.
@@ -192,10 +202,10 @@ struct Error {
   std::vector<std::string> missing;
   // For InvalidChoice, the choices `argument` takes, as declared.
   std::vector<std::string> choices;
-  // The command words the failure points to: for UnknownSubcommand with no one suggestion, the
-  // visible words and shown aliases that begin with `word` (several do); for SubcommandMissing,
-  // the command's visible words. In declaration order.
-  std::vector<std::string> subcommands;
+  // For TooFewValues, the least `argument` takes and the values it got; for GivenTooOften, the
+  // most times it may be given and the times it was.
+  std::size_t limit = 0;
+  std::size_t count = 0;
 
   // The stable name of what went wrong ("missing-value"); see kErrorCodes.
   std::string_view code() const noexcept { return code_of(reason); }

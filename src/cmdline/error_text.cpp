@@ -82,16 +82,6 @@ std::string tip_of(const Error& error, bool colour) {
                                                                        : "argument";
     return std::string{"a similar "} + what + " exists: " + good(error.suggestion);
   }
-  if (!error.subcommands.empty()) {
-    std::string words;
-    for (const std::string& word : error.subcommands) {
-      if (!words.empty()) words += ", ";
-      words += good(word);
-    }
-    return error.reason == ErrorReason::SubcommandMissing
-               ? "give one of its subcommands: " + words
-               : "some similar subcommands exist: " + words;
-  }
   if (error.reason == ErrorReason::DashValue && may_begin_with_dash(error.value_kind)) {
     // The option as shown begins with its long name ("--reply-to <REPLY_TO>").
     std::string spelled = error.argument.substr(0, error.argument.find(' '));
@@ -178,6 +168,15 @@ std::string message_of(const Error& error) {
       return "the subcommand '" + error.word + "' wasn't recognized";
     case ErrorReason::OutOfMemory:
       return "out of memory";
+    case ErrorReason::ValueNotAttached:
+      return "a value is required for " + argument +
+             ", attached to it: the next word is not taken as its value";
+    case ErrorReason::TooFewValues:
+      return argument + " takes " + std::to_string(error.limit) + " values but " +
+             std::to_string(error.count) + (error.count == 1 ? " was" : " were") + " supplied";
+    case ErrorReason::GivenTooOften:
+      return "the argument " + argument + " cannot be used more than " +
+             std::to_string(error.limit) + (error.limit == 1 ? " time" : " times");
   }
   return error.message;
 }

@@ -24,6 +24,8 @@ struct Stopped {
   const Arg* arg = nullptr;
   const Arg* other = nullptr;
   std::size_t depth = 0;  // the levels the failure's usage shows; 0 for every matched one
+  std::size_t limit = 0;  // for TooFewValues and GivenTooOften, as Error has them
+  std::size_t count = 0;
 };
 
 namespace detail {

@@ -29,11 +29,7 @@ std::string named_usage(const ArgFacts& arg, bool colour) {
     out += "    ";
   }
   append_painted(out, arg.long_name, Paint::Literal, colour);
-  if (arg.kind) {
-    out += " <";
-    out += arg.value_name;
-    out += ">";
-  }
+  out += arg.value_part;
   if (arg.repetition != Repetition::Once) out += "...";
   return out;
 }
@@ -79,6 +75,18 @@ std::string described(const ArgFacts& arg) {
     text += "[default: ";
     text += *arg.default_value;
     text += "]";
+  }
+  if (arg.bare_value) {
+    if (!text.empty()) text += " ";
+    text += "[alone: ";
+    text += *arg.bare_value;
+    text += "]";
+  }
+  if (arg.delimiter) {
+    if (!text.empty()) text += " ";
+    text += "[split at '";
+    text += *arg.delimiter;
+    text += "']";
   }
   if (!arg.choices.empty()) {
     if (!text.empty()) text += " ";

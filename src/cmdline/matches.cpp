@@ -56,4 +56,9 @@ std::vector<detail::CollectedValue>& Matches::collected() {
   return owned_->collected;
 }
 
+std::vector<detail::GivenTimes>& Matches::times() {
+  if (!owned_) owned_ = std::make_unique<Owned>();
+  return owned_->times;
+}
+
 }  // namespace cmdline

@@ -60,6 +60,12 @@ struct ArgMatch {
   return checked_number(arg, value);
 }
 
+// Whether the default of `arg`, if any, is a value its kind accepts. One that takes several
+// values each time declares none (the declaration check says so).
+constexpr bool default_fits(const Arg& arg) noexcept {
+  return !arg.default_text || checked_value(arg, *arg.default_text).has_value();
+}
+
 namespace detail {
 
 // What an argument was given, written when it is given; read only where the given-mask says it
@@ -79,6 +85,13 @@ struct CollectedValue {
   std::string_view text;
   std::uint32_t level;  // of the command that declares the argument
   std::uint32_t index;  // of the argument in that command's list
+};
+
+// How many times an argument given at most N times was given so far in a parse.
+struct GivenTimes {
+  std::uint32_t level;
+  std::uint32_t index;
+  std::uint32_t times;
 };
 
 // What the matches of every level read of the line as a whole, kept once in Matches: its words,
@@ -228,7 +241,9 @@ class CommandMatch {
     if (!was_given(index)) return arg->default_text ? ValueList{*arg->default_text} : ValueList{};
     const Slot& slot = args_[index];
     if (arg->takes_rest) return ValueList{line_->all_words().subspan(slot.first_word, slot.count)};
-    if (slot.count > 1) {
+    // Several values are gathered apart; none (an option given with none it may take) too.
+    if (slot.count != 1) {
+      if (slot.count == 0) return {};
       return ValueList{line_->all_collected().subspan(slot.first_word, slot.count)};
     }
     return ValueList{std::string_view{slot.text_data, slot.text_size}};
@@ -308,8 +323,17 @@ class Matches {
   const CommandMatch* subcommand_of(std::size_t i) const {
     return i + 1 < depth_ ? &levels_[i + 1] : nullptr;
   }
-  // The argument vector matched, the program's name first.
-  std::span<const std::string> words() const noexcept { return line_.all_words(); }
+  // The external command the last matched command took (see Command::takes_external): its word
+  // and the words after it; none when it took none.
+  struct External {
+    std::string_view word;
+    std::span<const std::string> words;
+  };
+  std::optional<External> external() const {
+    if (depth_ == 0 || levels_[depth_ - 1].line_ != &external_line_) return std::nullopt;
+    const std::span<const std::string> all = external_line_.all_words();
+    return External{all[external_at_], all.subspan(external_at_ + 1)};
+  }
 
  protected:
   // Room held by a derived class, used whenever a tree's matches fit in it.
@@ -335,6 +359,8 @@ class Matches {
 
   // The values of arguments given more than once; the room for them is taken on first need.
   std::vector<detail::CollectedValue>& collected();
+  // The times of arguments given at most N times, kept while matching; room taken likewise.
+  std::vector<detail::GivenTimes>& times();
 
   // Room taken from the heap, for a tree larger than any before.
   struct Owned {
@@ -342,12 +368,18 @@ class Matches {
     std::unique_ptr<detail::ArgSlot[]> slots;
     std::unique_ptr<std::uint64_t[]> bits;
     std::vector<detail::CollectedValue> collected;
+    std::vector<detail::GivenTimes> times;
   };
 
   // What a level past depth() answers: a command that declares and received nothing.
   static const CommandMatch kUnmatched;
 
   std::size_t depth_ = 0;
+  // Where an external command's word stands, and the line as the level that took it reads it:
+  // that level's match points here rather than at line_, which each level entered points at,
+  // so that a parse that takes none writes nothing for it. Read only where one points here.
+  std::uint32_t external_at_;
+  detail::LineValues external_line_;
   std::span<CommandMatch> levels_;
   std::span<detail::ArgSlot> slots_;
   std::span<std::uint64_t> bits_;

@@ -18,11 +18,28 @@ std::string long_name(const Arg& arg) {
   return long_name(arg.long_source());
 }
 
+std::string value_part(const Arg& arg) {
+  if (!arg.takes_value()) return {};
+  const auto name = [&](std::size_t k) {
+    return k < arg.value_name_list.size() ? std::string{arg.value_name_list[k]}
+                                          : value_name(arg.id);
+  };
+  if (arg.value_optional) return "[=<" + name(0) + ">]";
+  if (arg.attached_only) return "=<" + name(0) + ">";
+  if (arg.until_option) {
+    return arg.least_values == 0 ? " [<" + name(0) + ">...]" : " <" + name(0) + ">...";
+  }
+  std::string out;
+  for (std::size_t k = 0; k < arg.most_values; ++k) out += " <" + name(k) + ">";
+  return out;
+}
+
 std::string display_name(const Arg& arg) {
   std::string out;
   if (arg.is_named()) {
     out = "--" + long_name(arg);
     if (!arg.takes_value()) return out;
+    if (arg.value_shaped()) return out + value_part(arg);
     out += " ";
   }
   out += "<";

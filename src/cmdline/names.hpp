@@ -14,6 +14,11 @@ namespace cmdline {
 // How an argument is named in messages: "<ID>", "--timeout <TIMEOUT>", "--all".
 std::string display_name(const Arg& arg);
 
+// What an option's value is shown as after its name, as getopt_long's manual writes them:
+// " <NAME>"; "[=<NAME>]" when it may be left out, "=<NAME>" when given attached only; " <X> <Y>"
+// for several each time, " <NAME>..." for every word up to the next option; empty for a flag.
+std::string value_part(const Arg& arg);
+
 // How an argument's value is named in usage lines: its id in upper case ("REPLY_TO").
 std::string value_name(std::string_view id);
 

@@ -203,11 +203,15 @@ class Matcher {
       }
       const Command& here = current();
       if (!here.subcommand_list.empty()) {
-        if (const std::uint32_t sub = tree_.find_word(node(), word); sub != TreeView::npos) {
+        if (const std::uint32_t sub = tree_.find_word(node(), word); sub < TreeView::kShaped) {
           read_as(i, WordRole::Command, nullptr, here.subcommand_list[sub].word);
           given_here_ = true;
           ++i;
           return enter_subcommand(sub);
+        } else if (sub != TreeView::npos && next_positional_ == 0) {
+          // A command that takes its positionals or a subcommand, none given yet: once one is,
+          // the word is read as a positional below.
+          return enter_either(i, TreeView::unmarked(sub));
         }
         if (word == kHelpCommandWord) {
           read_as(i, WordRole::HelpCommand);
@@ -216,6 +220,7 @@ class Matcher {
           return goes_on;
         }
         if (node().positionals.size == 0) {
+          if (here.takes_external) return external_command(i);
           return stop({.why = ErrorReason::UnknownSubcommand, .word = word});
         }
       }
@@ -223,7 +228,34 @@ class Matcher {
     return positional(i);
   }
 
-  // The next positional not yet filled, or npos.
+  // A subcommand word of a command that takes its positionals or a subcommand, given before
+  // any positional.
+  [[gnu::noinline, gnu::cold]] bool enter_either(std::size_t& i, std::uint32_t sub) {
+    read_as(i, WordRole::Command, nullptr, current().subcommand_list[sub].word);
+    given_here_ = true;
+    ++i;
+    return enter_subcommand(sub);
+  }
+
+  // A word that names no subcommand of a command that takes external ones: the match holds it
+  // and every word after it.
+  [[gnu::noinline, gnu::cold]] bool external_command(std::size_t& i) {
+    read_as(i, WordRole::External);
+    for (std::size_t j = i + 1; j < words_.size(); ++j) {
+      if (!readable(j)) return invalid_word(j);
+      read_as(j, WordRole::ListItem);
+    }
+    if constexpr (kBeginning) mode_.end.in_list = true;
+    out_.external_at_ = static_cast<std::uint32_t>(i);
+    out_.external_line_ = out_.line_;
+    current_match().line_ = &out_.external_line_;
+    given_here_ = true;
+    i = words_.size();
+    return true;
+  }
+
+  // The next positional not yet filled, or npos; marked with kShaped where the first positional
+  // ends the reading of options.
   std::uint32_t next_positional() const {
     const auto positionals = tree_.list(node().positionals);
     return next_positional_ < positionals.size() ? positionals[next_positional_] : TreeView::npos;
@@ -232,16 +264,16 @@ class Matcher {
   // The last positional when it is a many() list, which takes values past the others; else npos.
   std::uint32_t open_many_list() const {
     const auto positionals = tree_.list(node().positionals);
-    return !positionals.empty() && current().arg_list[positionals.back()].takes_many
-               ? positionals.back()
-               : TreeView::npos;
+    if (positionals.empty()) return TreeView::npos;
+    const std::uint32_t last = TreeView::unmarked(positionals.back());
+    return current().arg_list[last].takes_many ? last : TreeView::npos;
   }
 
   // The positional a value would go to next: the next not yet filled, else a many() list that
   // takes one more; npos when none would take it.
   std::uint32_t positional_taking_more() const {
     const std::uint32_t next = next_positional();
-    return next != TreeView::npos ? next : open_many_list();
+    return next != TreeView::npos ? TreeView::unmarked(next) : open_many_list();
   }
 
   // A word of one dash that names no option here ("-1", "-me"): a positional value where one
@@ -275,7 +307,8 @@ class Matcher {
 
     const Command& here = current();
     const std::uint32_t index = tree_.find_long(node(), name);
-    if (index == TreeView::npos) {
+    if (index >= TreeView::kShaped) {
+      if (index != TreeView::npos) return shaped_named(i, TreeView::unmarked(index), attached);
       if (const std::size_t owner = global_owner(name, '\0'); owner != kNoLevel) {
         return long_option_at(owner, i, name, attached);
       }
@@ -313,7 +346,8 @@ class Matcher {
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char c = word[k];
       const std::uint32_t index = tree_.find_short(node(), c);
-      if (index == TreeView::npos) {
+      if (index >= TreeView::kShaped) {
+        if (index != TreeView::npos) return shaped_letter(i, k, TreeView::unmarked(index));
         if (const std::size_t owner = global_owner({}, c); owner != kNoLevel) {
           bool done = false;
           if (!short_letter_at(owner, i, k, done)) return false;
@@ -370,12 +404,127 @@ class Matcher {
   [[gnu::noinline, gnu::cold]] bool long_option_at(std::size_t level, std::size_t& i,
                                                    std::string_view name,
                                                    std::optional<std::string_view> attached) {
-    return at_level(level, [&] { return long_named(i, tree_.find_long(node(), name), attached); });
+    return at_level(level, [&] {
+      const std::uint32_t index = tree_.find_long(node(), name);
+      if (index >= TreeView::kShaped) return shaped_named(i, TreeView::unmarked(index), attached);
+      return long_named(i, index, attached);
+    });
   }
   [[gnu::noinline, gnu::cold]] bool short_letter_at(std::size_t level, std::size_t& i,
                                                     std::size_t k, bool& done) {
-    return at_level(
-        level, [&] { return short_letter(i, k, tree_.find_short(node(), words_[i][k]), done); });
+    return at_level(level, [&] {
+      const std::uint32_t index = tree_.find_short(node(), words_[i][k]);
+      if (index >= TreeView::kShaped) {
+        done = true;
+        return shaped_letter(i, k, TreeView::unmarked(index));
+      }
+      return short_letter(i, k, index, done);
+    });
+  }
+
+  // An option whose value is shaped beyond one word (see Arg::value_shaped), named by the long
+  // option at `i` with its value attached or not, or by the letter at `k` of the short word at
+  // `i` with the rest of the word attached. Apart from the common paths, which they would slow.
+  [[gnu::noinline, gnu::cold]] bool shaped_named(std::size_t& i, std::uint32_t index,
+                                                 std::optional<std::string_view> attached) {
+    read_as(i, WordRole::Option, &current().arg_list[index]);
+    if (attached) read_attached_value(i);
+    return give_shaped(index, attached, i);
+  }
+  [[gnu::noinline, gnu::cold]] bool shaped_letter(std::size_t& i, std::size_t k,
+                                                  std::uint32_t index) {
+    read_as(i, WordRole::Option, &current().arg_list[index]);
+    std::string_view rest = std::string_view{words_[i]}.substr(k + 1);
+    std::optional<std::string_view> attached;
+    if (!rest.empty()) {
+      if (rest.front() == '=') rest.remove_prefix(1);
+      attached = rest;
+      read_attached_value(i);
+    }
+    return give_shaped(index, attached, i);
+  }
+
+  // The shaped option at `index`, whose word is at `i`: its value left out or attached, its
+  // several values, each split at its delimiter. Moves `i` past the words it takes.
+  [[gnu::noinline, gnu::cold]] bool give_shaped(std::size_t index,
+                                                std::optional<std::string_view> attached,
+                                                std::size_t& i) {
+    if (!check_once_and_compatible(index)) return false;
+    const Arg& arg = current().arg_list[index];
+    if constexpr (kBeginning) {
+      if (attached && mode_.last_word_typing && i + 1 == words_.size()) {
+        mode_.end.value_due = &arg;
+        mode_.end.value_typed_at = static_cast<std::size_t>(attached->data() - words_[i].data());
+        i += 1;
+        return true;
+      }
+    }
+    const std::size_t option_at = i;
+    i += 1;
+    std::size_t taken = 0;  // values of this time, before each is split
+    if (attached) {
+      if (!store_split(index, *attached, option_at, true)) return false;
+      taken = 1;
+    } else if (arg.value_optional) {
+      // Given bare, it takes the value declared for that, and the next word is left alone.
+      return store_apart(index, arg.bare_text, option_at);
+    } else if (arg.attached_only) {
+      if constexpr (kBeginning) return true;  // the line goes on without it
+      return stop({.why = ErrorReason::ValueNotAttached, .word = words_[option_at], .arg = &arg});
+    }
+    if (arg.value_optional || arg.attached_only) return true;
+    // The words after it, as many as it takes: a fixed count takes them as one value is taken
+    // (refusing an option word); every word up to the next option word otherwise.
+    for (; taken < arg.most_values && i < words_.size(); ++taken, ++i) {
+      if (!readable(i)) return invalid_word(i);
+      const std::string_view next = words_[i];
+      if (looks_like_option(next)) {
+        if (arg.until_option || names_an_option(next)) break;
+        reading_ = i;
+        return stop({.why = ErrorReason::DashValue, .word = next, .arg = &arg});
+      }
+      read_as(i, WordRole::Value, &arg);
+      if (!store_split(index, next, i, taken == 0)) return false;
+    }
+    if (taken >= arg.least_values) {
+      // Given with none of the values it may take: given all the same, holding none.
+      if (taken == 0)
+        record_given(index, {static_cast<std::uint32_t>(option_at), 0, nullptr, 0, 0});
+      return true;
+    }
+    if constexpr (kBeginning) {
+      // The line goes on: its next word is one more value.
+      if (i == words_.size()) {
+        mode_.end.value_due = &arg;
+        return true;
+      }
+    }
+    if (taken == 0) return stop({.why = ErrorReason::MissingValue, .arg = &arg});
+    return stop(
+        {.why = ErrorReason::TooFewValues, .arg = &arg, .limit = arg.least_values, .count = taken});
+  }
+
+  // Stores `word`, at `word_at`, as values of the argument at `index`: split at its delimiter,
+  // each piece one more. `first` says it begins this time the argument is given.
+  [[gnu::noinline, gnu::cold]] bool store_split(std::size_t index, std::string_view word,
+                                                std::size_t word_at, bool first) {
+    const Arg& arg = current().arg_list[index];
+    if (arg.delimiter == '\0') {
+      if (!first) keep_earlier_value(index);
+      return store_apart(index, word, word_at);
+    }
+    for (std::size_t from = 0;; first = false) {
+      const std::size_t at = word.find(arg.delimiter, from);
+      if (!first) keep_earlier_value(index);
+      if (!store_apart(index, word.substr(from, at - from), word_at)) return false;
+      if (at == std::string_view::npos) return true;
+      from = at + 1;
+    }
+  }
+  // store(), kept out of the common path, which inlines it.
+  [[gnu::noinline, gnu::cold]] bool store_apart(std::size_t index, std::string_view value,
+                                                std::size_t word_at) {
+    return store(index, value, word_at);
   }
 
   // The nearest command above the current one that declares a global option or flag of the
@@ -487,7 +636,10 @@ class Matcher {
   // number (unknown_option) comes here too.
   [[gnu::always_inline]] bool positional(std::size_t& i) {
     const std::uint32_t index = next_positional();
-    if (index == TreeView::npos) return one_more_for_list(i);
+    if (index >= TreeView::kShaped) return positional_beyond(i, index);
+    return positional_at(i, index);
+  }
+  [[gnu::always_inline]] bool positional_at(std::size_t& i, std::uint32_t index) {
     const Arg& arg = current().arg_list[index];
     read_as(i, WordRole::Positional, &arg);
     // A positional may be excluded by an option given before it, as an option by one after.
@@ -506,6 +658,14 @@ class Matcher {
       ++i;
     }
     return true;
+  }
+
+  // A positional word that the plain path does not take: one past them all, or the first of a
+  // command whose first positional ends the reading of options.
+  [[gnu::noinline, gnu::cold]] bool positional_beyond(std::size_t& i, std::uint32_t index) {
+    if (index == TreeView::npos) return one_more_for_list(i);
+    options_ended_ = true;
+    return positional_at(i, TreeView::unmarked(index));
   }
 
   // A positional word once every positional is filled: one more value of the last one, if it
@@ -532,8 +692,34 @@ class Matcher {
     if (!arg.repeats()) [[unlikely]] {
       return stop({.why = ErrorReason::GivenTwice, .word = word, .arg = &arg});
     }
+    if (arg.most_times != 0) [[unlikely]] {
+      const std::size_t times = count_time(index);
+      if (times > arg.most_times) {
+        return stop({.why = ErrorReason::GivenTooOften,
+                     .word = word,
+                     .arg = &arg,
+                     .limit = arg.most_times,
+                     .count = times});
+      }
+    }
+    // The latest value takes the place of the one before, which is not kept.
+    if (arg.last_wins) [[unlikely]]
+      return true;
     keep_earlier_value(index);
     return true;
+  }
+  // Counts one more time the argument at `index` is given; returns the times so far.
+  [[gnu::noinline, gnu::cold]] std::size_t count_time(std::size_t index) {
+    std::vector<detail::GivenTimes>& times = out_.times();
+    // Those of an earlier parse are forgotten once this one counts.
+    if (!counting_) times.clear();
+    counting_ = true;
+    const auto level = static_cast<std::uint32_t>(level_here());
+    for (detail::GivenTimes& entry : times) {
+      if (entry.level == level && entry.index == index) return ++entry.times;
+    }
+    times.push_back({level, static_cast<std::uint32_t>(index), 2});
+    return 2;
   }
   void keep_earlier_value(std::size_t index) {
     const detail::ArgSlot& slot = current_match().args_[index];
@@ -589,6 +775,7 @@ class Matcher {
     collected.swap(grouped);
     out_.line_.collected = collected.data();
     out_.line_.collected_count = collected.size();
+    out_.external_line_ = out_.line_;  // read by a level that took an external command
   }
 
   [[gnu::always_inline]] bool store(std::size_t index, std::string_view value,
@@ -636,8 +823,8 @@ class Matcher {
     for (std::size_t j = from; j < words_.size(); ++j) {
       if (!readable(j)) return invalid_word(j);
       reading_ = j;
-      const std::uint32_t sub = tree_.find_word(node(), words_[j]);
-      if (sub == TreeView::npos) {
+      const std::uint32_t sub = TreeView::unmarked(tree_.find_word(node(), words_[j]));
+      if (sub == TreeView::unmarked(TreeView::npos)) {
         return stop({.why = ErrorReason::UnknownSubcommand, .word = words_[j]});
       }
       read_as(j, WordRole::Command, nullptr, current().subcommand_list[sub].word);
@@ -657,7 +844,8 @@ class Matcher {
     if (collected_ != nullptr) gather_collected();
     const Command& here = current();
     if (!given_here_ && here.shows_help_when_empty) return request(ErrorReason::HelpOnEmpty);
-    if (here.requires_subcommand && !here.subcommand_list.empty()) {
+    if (here.requires_subcommand && !here.subcommand_list.empty() &&
+        !took_other_than_subcommand()) {
       return stop({.why = ErrorReason::SubcommandMissing});
     }
     // Only the levels whose command has something to check, from the root down: most have
@@ -668,6 +856,17 @@ class Matcher {
       }
     }
     return true;
+  }
+
+  // Whether the command matching ended in, which needs a subcommand, took what stands for one:
+  // its positionals, where it takes them or a subcommand, or an external command.
+  [[gnu::noinline, gnu::cold]] bool took_other_than_subcommand() const {
+    return (current().positionals_or_subcommand && next_positional_ != 0) ||
+           match_->line_ == &out_.external_line_;
+  }
+  // Whether the command at `level` takes its positionals or a subcommand and was given one.
+  [[gnu::noinline, gnu::cold]] bool asks_no_positionals(std::size_t level) const {
+    return out_.levels_[level].command().positionals_or_subcommand && level + 1 < out_.depth_;
   }
 
   // Reports a required argument not given at `level`, and a default its kind refuses that
@@ -684,6 +883,7 @@ class Matcher {
     }
     for (const std::uint32_t index : tree_.list(node.required)) {
       if (!match.was_given(index)) {
+        if (asks_no_positionals(level) && !command.arg_list[index].is_named()) continue;
         return stop({.why = ErrorReason::RequiredMissing,
                      .arg = &command.arg_list[index],
                      .depth = level + 1});
@@ -720,7 +920,10 @@ class Matcher {
     if (s.why == ErrorReason::RequiredMissing) {
       const std::size_t level = s.depth - 1;
       for (const std::uint32_t index : tree_.list(nodes_[level]->required)) {
-        if (!out_.levels_[level].was_given(index)) missing.push_back(&where.last().arg_list[index]);
+        if (!out_.levels_[level].was_given(index) &&
+            !(asks_no_positionals(level) && !where.last().arg_list[index].is_named())) {
+          missing.push_back(&where.last().arg_list[index]);
+        }
       }
     }
     // Made where the caller receives it: an Error is many texts, and moving it costs.
@@ -754,6 +957,7 @@ class Matcher {
 
   // The values kept among those collected (out_'s), once this parse keeps one.
   std::vector<detail::CollectedValue>* collected_ = nullptr;
+  bool counting_ = false;           // the times of an argument given at most N times are kept
   std::optional<Stopped> stopped_;  // once matching stops short
 };
 

@@ -41,6 +41,7 @@ struct CommandNode {
   Range long_names;
   Range short_names;
   Range words;
+  // Positionals are marked with kShaped on a command whose first one ends option reading.
   Range positionals;  // argument indexes, in the order positionals are filled
   Range required;     // required and without a default: missing if not given
   // Options and positionals whose default their kind refuses, reported when the default would
@@ -84,6 +85,12 @@ struct TreeView {
   std::string_view fault;
 
   static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
+  // Set in what find_long and find_short give for an option whose value is shaped beyond one
+  // word (Arg::value_shaped): the comparison that tells a name found from npos sends it to
+  // the path that reads such values, so a tree without them pays nothing for them. The index
+  // is what remains without it (unmarked).
+  static constexpr std::uint32_t kShaped = std::uint32_t{1} << 31;
+  static constexpr std::uint32_t unmarked(std::uint32_t index) { return index & ~kShaped; }
 
   const CommandNode& root() const { return nodes[0]; }
   const CommandNode& child(const CommandNode& node, std::size_t index) const {
@@ -92,10 +99,12 @@ struct TreeView {
   std::span<const std::uint32_t> list(Range range) const {
     return numbers.subspan(range.begin, range.size);
   }
-  // The argument declared with the long name `name` (given without its dashes), or npos.
+  // The argument declared with the long name `name` (given without its dashes), or npos; marked
+  // with kShaped for an option whose value is shaped.
   constexpr std::uint32_t find_long(const CommandNode& node, std::string_view name) const;
   constexpr std::uint32_t find_short(const CommandNode& node, char letter) const;
-  // The subcommand whose word or alias is `word`, or npos.
+  // The subcommand whose word or alias is `word`, or npos; marked with kShaped on a command
+  // that takes its positionals or a subcommand.
   constexpr std::uint32_t find_word(const CommandNode& node, std::string_view word) const;
   // The arguments the argument `index` may not be given with.
   std::span<const std::uint32_t> exclusions_of(const CommandNode& node, std::size_t index) const {
@@ -125,7 +134,14 @@ constexpr bool is_required_without_default(const Arg& arg) {
   return arg.must_be_given();
 }
 constexpr bool refuses_its_default(const Arg& arg) {
-  return arg.form != ArgForm::Flag && arg.default_text && !checked_value(arg, *arg.default_text);
+  return arg.form != ArgForm::Flag && arg.default_text && !default_fits(arg);
+}
+
+static_assert(kMaxArgsPerCommand < TreeView::kShaped, "an argument's index leaves kShaped free");
+
+// What an argument is filed under in the name tables: its index, marked for a shaped value.
+constexpr std::uint32_t filed_index(const Arg& arg, std::uint32_t index) {
+  return arg.form == ArgForm::Option && arg.value_shaped() ? index | TreeView::kShaped : index;
 }
 
 constexpr bool takes_long_name(const Arg& arg) {
@@ -261,7 +277,7 @@ class TreeBuilder {
       const std::uint32_t* const slots = numbers_ + node.long_names.begin;
       for (std::uint32_t slot = long_name_hash(id) & mask; slots[slot] != 0;
            slot = (slot + 1) & mask) {
-        const std::uint32_t index = names_[slots[slot] - 1].index;
+        const std::uint32_t index = TreeView::unmarked(names_[slots[slot] - 1].index);
         if (args[index].id == id) return index;
       }
     }
@@ -367,25 +383,32 @@ class TreeBuilder {
     std::uint32_t* next_refused = numbers_ + node.refused_defaults.begin;
     for (std::uint32_t i = 0; i < count; ++i) {
       const Arg& arg = args[i];
-      if (arg.form == ArgForm::Positional) *next_positional++ = i;
+      if (arg.form == ArgForm::Positional) {
+        // Marked where the first positional ends the reading of options, which matching
+        // reads apart from the common path.
+        *next_positional++ = command.options_before_positionals ? i | TreeView::kShaped : i;
+      }
       if (is_required_without_default(arg)) *next_required++ = i;
       if (refuses_its_default(arg)) *next_refused++ = i;
       if (takes_long_name(arg)) {
         const std::string_view long_name = arg.long_source();
-        file(node.long_names, long_name, long_name_hash(long_name), i);
+        file(node.long_names, long_name, long_name_hash(long_name), filed_index(arg, i));
       }
       if (takes_short_name(arg)) {
         const std::string_view letter{&arg.short_name, 1};
-        file(node.short_names, letter, name_hash(letter), i);
+        file(node.short_names, letter, name_hash(letter), filed_index(arg, i));
       }
     }
     const Command* const subs = command.subcommand_list.data();
     const std::uint32_t sub_count = static_cast<std::uint32_t>(command.subcommand_list.size());
+    // Marked where a subcommand is taken only before any positional, which matching reads
+    // apart from the common path.
+    const std::uint32_t word_mark = command.positionals_or_subcommand ? TreeView::kShaped : 0;
     for (std::uint32_t i = 0; i < sub_count; ++i) {
-      file(node.words, subs[i].word, name_hash(subs[i].word), i);
+      file(node.words, subs[i].word, name_hash(subs[i].word), i | word_mark);
       const Alias* const aliases = subs[i].alias_list.data();
       for (std::size_t a = 0; a < subs[i].alias_list.size(); ++a)
-        file(node.words, aliases[a].word, name_hash(aliases[a].word), i);
+        file(node.words, aliases[a].word, name_hash(aliases[a].word), i | word_mark);
     }
     if (conflicts != 0) {
       node.exclusions = exclusions(command, node, conflicts, conflicts_from, conflicts_to);

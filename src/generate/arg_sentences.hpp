@@ -12,7 +12,7 @@
 namespace cmdline::generate {
 
 // The fact a sentence tells.
-enum class Told : unsigned char { Default, Choices, Repetition, Global, Excludes };
+enum class Told : unsigned char { Default, Choices, Values, Repetition, Global, Excludes };
 
 // `lead`, the `words` (values, names or a command path) joined with ", ", then `tail`.
 struct Sentence {

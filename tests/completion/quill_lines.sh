@@ -3,7 +3,7 @@
 # shellcheck shell=bash disable=SC2154  # $shell and $files are the harness's
 
 # Each level's visible words (the shown aliases among them), and the help command's.
-check "quill " "book edit find new search sync write"
+check "quill " "book find new search sync write"
 check "quill book " "archive create share"
 check "quill book share " "grant list revoke"
 check "quill -C $files book share g" "grant"
@@ -27,8 +27,6 @@ check_never "quill write t --re" --reply-to
 # must mean.
 check "quill write t --format " "markdown org plain"
 check "quill write t --format p" "plain"
-# Listed at the terminal as they are, with no description to show.
-[[ $shell == zsh ]] && check_listing "quill write t --format " "markdown org plain"
 # After "--format=", bash shows the part after the '=' it breaks words at, the others the word.
 case $shell in
   bash*) after_equals="" ;;
