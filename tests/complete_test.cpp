@@ -178,6 +178,20 @@ TEST(Completion, NoCandidateHoldsAControl) {
             (std::vector<cmdline::Candidate>{{cmdline::CandidateKind::Value, "red[0m", ""}}));
 }
 
+// Nor can one hide what stands around it: a C1 control, a bidirectional override or a byte that
+// is not UTF-8 in a declared text is a blank, as every other printer of text has it.
+constexpr cmdline::Arg kShadeArgs[] = {
+    cmdline::option("shade").help("Light\xc2\x85" "dark\xe2\x80\xae" "end\xff."),
+};
+constexpr cmdline::Command kShade = cmdline::command("paint").args(kShadeArgs);
+
+TEST(Completion, NoDescriptionHoldsWhatWouldHideItsNeighbours) {
+  const std::vector<std::string> option{"paint", "--sh"};
+  EXPECT_EQ(cmdline::complete(kShade, option, 1),
+            (std::vector<cmdline::Candidate>{
+                {cmdline::CandidateKind::Option, "--shade", "Light dark end ."}}));
+}
+
 // A global excluded by one given is not offered below the command that declares them either,
 // wherever on the line the one given stands.
 constexpr std::string_view kExcludesVerbose[] = {"verbose"};

@@ -11,26 +11,32 @@
 namespace cmdline {
 namespace {
 
-// A declared text as one line: up to its first line break, controls made blanks.
-std::string one_line(std::string_view text) {
+// Each character of `text` that is_printable() lets stand, and for each other (a control, a
+// bidirectional override, a byte that is not UTF-8) `instead`, when it is a character.
+std::string printable(std::string_view text, char instead) {
   std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n' || c == '\r') break;
-    out += byte < 0x20 || byte == 0x7f ? ' ' : c;
+  for (std::size_t at = 0; at < text.size();) {
+    const Decoded d = decode_utf8(text, at);
+    const std::size_t length = d.length == 0 ? 1 : d.length;
+    if (d.length != 0 && is_printable(d.code_point)) {
+      out.append(text.substr(at, length));
+    } else if (instead != '\0') {
+      out += instead;
+    }
+    at += length;
   }
   return out;
 }
 
-// A word as a candidate: a declared word holds no control, but a typed prefix may; a control
-// would break the line a shell's adapter reads, so it is left out.
+// A declared text as one line: up to its first line break, what may not be shown made blanks.
+std::string one_line(std::string_view text) {
+  return printable(text.substr(0, text.find_first_of("\r\n")), ' ');
+}
+
+// A word as a candidate: a declared word holds no control, but a typed prefix may; it would
+// break the line a shell's adapter reads, or hide what stands around it, so it is left out.
 std::string without_controls(std::string_view word) {
-  std::string out;
-  for (const char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7f) out += c;
-  }
-  return out;
+  return printable(word, '\0');
 }
 
 class Offer {
