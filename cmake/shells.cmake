@@ -32,3 +32,8 @@ if(kite_shell_count GREATER 1)
   list(JOIN kite_shells_before ", " kite_shells_before)
   set(kite_shells_text "${kite_shells_before} and ${kite_shells_text}")
 endif()
+
+# The table is read when the build is configured: a row added to it configures the build again,
+# so an existing build makes, installs and tests the new shell's adapter too.
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${PROJECT_SOURCE_DIR}/src/generate/shells.hpp")

@@ -26,7 +26,7 @@ for kind in markdown:docs/commands.md json:docs/grammar.json errors:docs/errors.
   if [[ $status == 0 ]] && cmp -s "$work/out" "$source_dir/${kind#*:}"; then
     ok "${kind#*:} equals a fresh 'kite-gen ${kind%%:*}'"
   else
-    fail "${kind#*:} differs from 'kite-gen ${kind%%:*}': regenerate it and review the change"
+    fail "${kind#*:} differs from 'kite-gen ${kind%%:*}': write it again (cmake --build --preset default --target docs) and review the change"
   fi
 done
 

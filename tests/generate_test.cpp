@@ -42,6 +42,12 @@ std::string current_grammar() {
   return cmdline::generate::grammar_json(kite::cli::root_command(), "kite");
 }
 
+// The engine's own test tree as the guard and the documents see it: what the generators are
+// held to here, so that a change to kite's grammar fails only kite's own tests.
+std::string fixture_grammar() {
+  return cmdline::generate::grammar_json(cmdline::testing_grammar::tool, "tool");
+}
+
 // `text` with the first `from` after `anchor` replaced by `to`; fails the test if either is
 // missing.
 std::string edited(std::string text, const std::string& anchor, const std::string& from,
@@ -66,55 +72,62 @@ void visible_pages(const cmdline::Command& command, const std::string& name,
 
 TEST(Manual, OnePagePerVisibleCommandPath) {
   const auto pages =
-      cmdline::generate::manual_pages(kite::cli::root_command(), "kite", "2026-12-16");
+      cmdline::generate::manual_pages(cmdline::testing_grammar::tool, "tool", "2026-12-16");
   std::set<std::string> expected;
-  visible_pages(kite::cli::root_command(), "kite", expected);
+  visible_pages(cmdline::testing_grammar::tool, "tool", expected);
   std::multiset<std::string> names;
   for (const auto& page : pages) names.insert(page.file_name);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
   EXPECT_EQ(names.size(), expected.size()) << "a page written twice";
-  EXPECT_EQ(names.count("kite-signoff.1"), 0u);
+  EXPECT_EQ(names.count("tool-secret.1"), 0u);
 }
 
-std::string page(const std::string& file_name) {
-  for (const auto& p :
-       cmdline::generate::manual_pages(kite::cli::root_command(), "kite", "2026-12-16")) {
+std::string page(const cmdline::Command& root, const std::string& file_name) {
+  for (const auto& p : cmdline::generate::manual_pages(root, "tool", "2026-12-16")) {
     if (p.file_name == file_name) return p.text;
   }
   return {};
 }
+std::string page(const std::string& file_name) {
+  return page(cmdline::testing_grammar::tool, file_name);
+}
+
+// Texts that would read as roff requests or escapes, or that are not ASCII.
+constexpr cmdline::Arg kRoffArgs[] = {
+    cmdline::positional("src").help("Source \u2014 a \\path"),
+    cmdline::option("mode").help(".TH at the start"),
+};
+constexpr cmdline::Command kRoffTool = cmdline::command("tool").args(kRoffArgs);
 
 TEST(Manual, PagesShowConflictsDefaultsListsAndTheirSections) {
-  const std::string list = page("kite-live-list.1");
-  EXPECT_NE(list.find(".TP\n\\fB\\-\\-offline\\fR\n"), std::string::npos) << list;
-  EXPECT_NE(list.find("Cannot be used with \\-\\-all."), std::string::npos) << list;
-  const std::string poll = page("kite-poll.1");
-  EXPECT_NE(poll.find("\\fB\\-\\-timeout\\fR \\fI<TIMEOUT>\\fR"), std::string::npos) << poll;
-  EXPECT_NE(poll.find("Default: 500."), std::string::npos) << poll;
-  const std::string alarm = page("kite-new-alarm.1");
-  EXPECT_NE(alarm.find(".I <MESSAGE>...\nTakes every word that follows."), std::string::npos)
-      << alarm;
-  const std::string live = page("kite-live.1");
+  const std::string put = page("tool-put.1");
+  EXPECT_NE(put.find(".TP\n\\fB\\-\\-quiet\\fR\n"), std::string::npos) << put;
+  EXPECT_NE(put.find("Cannot be used with \\-\\-force."), std::string::npos) << put;
+  EXPECT_NE(put.find("\\fB\\-\\-count\\fR \\fI<COUNT>\\fR"), std::string::npos) << put;
+  EXPECT_NE(put.find("Default: 1."), std::string::npos) << put;
+  const std::string rest = page("tool-rest.1");
+  EXPECT_NE(rest.find(".I <WORDS>...\nTakes every word that follows."), std::string::npos) << rest;
+  const std::string group = page("tool-group.1");
   for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH OPTIONS\n",
-                              ".SH COMMANDS\n", ".SH VERSION\n1.11.14\n", ".SH SEE ALSO\n"}) {
-    EXPECT_NE(live.find(section), std::string::npos) << section;
+                              ".SH COMMANDS\n", ".SH VERSION\n2.0\n", ".SH SEE ALSO\n"}) {
+    EXPECT_NE(group.find(section), std::string::npos) << section;
   }
-  EXPECT_NE(live.find("See \\fBkite\\-live\\-start\\fR(1)."), std::string::npos) << live;
-  // Texts that would read as roff requests or escapes are escaped.
-  const std::string fork = page("kite-live-fork.1");
-  EXPECT_NE(fork.find("Source agent ID \\[u2014] must"), std::string::npos) << fork;
+  EXPECT_NE(group.find("See \\fBtool\\-group\\-inner\\fR(1)."), std::string::npos) << group;
+  const std::string escaped = page(kRoffTool, "tool.1");
+  EXPECT_NE(escaped.find("Source \\[u2014] a \\epath"), std::string::npos) << escaped;
+  EXPECT_NE(escaped.find("\n\\&.TH at the start\n"), std::string::npos) << escaped;
 }
 
 TEST(Reference, ListsVisibleCommandsThenTheInternalOnes) {
   const std::string reference =
-      cmdline::generate::markdown_reference(kite::cli::root_command(), "kite");
+      cmdline::generate::markdown_reference(cmdline::testing_grammar::tool, "tool");
   const auto internal = reference.find("## Internal commands");
   ASSERT_NE(internal, std::string::npos);
-  EXPECT_LT(reference.find("## kite live start\n"), internal);
-  EXPECT_GT(reference.find("### kite _psyche-wrapper\n"), internal);
-  EXPECT_EQ(reference.find("\n## kite signoff\n"), std::string::npos);
-  EXPECT_NE(reference.find("| `--offline` |  | `--all` |"), std::string::npos);
-  EXPECT_NE(reference.find("| `<MODE>` | no | `listen` |"), std::string::npos);
+  EXPECT_LT(reference.find("## tool group inner\n"), internal);
+  EXPECT_GT(reference.find("### tool secret\n"), internal);
+  EXPECT_EQ(reference.find("\n## tool secret\n"), std::string::npos);
+  EXPECT_NE(reference.find("| `--quiet` |  | `--force` |"), std::string::npos);
+  EXPECT_NE(reference.find("| `<VALUE>` | no | `none` |"), std::string::npos);
 }
 
 // The one Markdown escaper: a text never ends a table cell or reads as HTML, and code spans
@@ -126,11 +139,11 @@ TEST(Reference, MarkdownTextCannotBreakACellOrBecomeHtml) {
 }
 
 TEST(GrammarJson, IsJsonOfTheWholeTree) {
-  const auto document = cmdline::generate::read_json(current_grammar());
+  const auto document = cmdline::generate::read_json(fixture_grammar());
   ASSERT_TRUE(document);
   const cmdline::generate::JsonValue* root = document->find("root");
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->find("commands")->items.size(), 29u);  // hidden ones included
+  EXPECT_EQ(root->find("commands")->items.size(), 6u);  // hidden ones included
   EXPECT_EQ(document->find("schema_version")->number, cmdline::generate::kGrammarSchemaVersion);
 }
 
@@ -158,8 +171,8 @@ class CompatRows : public testing::TestWithParam<EditRow> {};
 
 TEST_P(CompatRows, NameTheChangeAndWhetherItBreaks) {
   const EditRow& row = GetParam();
-  const std::string baseline = edited(released_grammar(), row.anchor, row.from, row.to);
-  const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
+  const std::string baseline = edited(fixture_grammar(), row.anchor, row.from, row.to);
+  const auto changes = cmdline::generate::compare_grammars(baseline, fixture_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   ASSERT_FALSE(changes->empty());
   const cmdline::generate::GrammarChange& first = changes->front();
@@ -171,107 +184,99 @@ TEST_P(CompatRows, NameTheChangeAndWhetherItBreaks) {
   EXPECT_EQ(any_breaking, row.breaking);
 }
 
-// The baseline is the released grammar edited: what it has and the current grammar lacks is a
+// The baseline is the test tree's grammar edited: what it has and the current one lacks is a
 // removal, what it lacks is an addition, and so on.
 INSTANTIATE_TEST_SUITE_P(
     Edits, CompatRows,
     testing::Values(
-        EditRow{"command_removed", R"("word": "whoami")", "whoami", "whoareyou", true,
-                "kite: command 'whoareyou' removed", "command-removed"},
-        EditRow{"hidden_command_removed", R"("word": "_touch-wrapper")", "_touch-wrapper",
-                "_touch-wrapper-old", true, "kite: command '_touch-wrapper-old' removed",
-                "command-removed"},
-        EditRow{"alias_removed", R"("word": "deliver")", "deliver", "post", true,
-                "kite send: alias 'post' removed", "alias-removed"},
-        EditRow{"option_renamed", R"("word": "poll")", R"("long": "--timeout")",
-                R"("long": "--time-out")", true, "kite poll: --time-out renamed --timeout",
+        EditRow{"command_removed", R"("word": "bare")", "bare", "bareish", true,
+                "tool: command 'bareish' removed", "command-removed"},
+        EditRow{"hidden_command_removed", R"("word": "secret")", "secret", "secret-old", true,
+                "tool: command 'secret-old' removed", "command-removed"},
+        EditRow{"alias_removed", R"("word": "store")", "store", "stash", true,
+                "tool put: alias 'stash' removed", "alias-removed"},
+        EditRow{"option_renamed", R"("id": "count")", R"("long": "--count")",
+                R"("long": "--counts")", true, "tool put: --counts renamed --count",
                 "option-renamed"},
-        EditRow{"short_name_removed", R"("long": "--reply-to")", R"("short": null)",
-                R"("short": "-r")", true, "kite send: --reply-to: short name -r removed",
-                "short-removed"},
-        EditRow{"kind_narrowed_text_to_number", R"("long": "--timeout")", R"("value_kind": "u64")",
+        EditRow{"short_name_removed", R"("id": "count")", R"("short": null)", R"("short": "-c")",
+                true, "tool put: --count: short name -c removed", "short-removed"},
+        EditRow{"kind_narrowed_text_to_number", R"("id": "count")", R"("value_kind": "u64")",
                 R"("value_kind": "text")", true,
-                "kite poll: --timeout: value kind narrowed from text to u64", "kind-narrowed"},
-        EditRow{"kind_narrowed_64_to_32", R"("id": "gen")", R"("value_kind": "u32")",
+                "tool put: --count: value kind narrowed from text to u64", "kind-narrowed"},
+        EditRow{"kind_narrowed_64_to_32", R"("id": "limit")", R"("value_kind": "u32")",
                 R"("value_kind": "u64")", true,
-                "kite _psyche-wrapper: <GEN>: value kind narrowed from u64 to u32",
-                "kind-narrowed"},
-        EditRow{"made_required", R"("id": "old")", R"("required": true)", R"("required": false)",
-                true, "kite version-remind: <OLD> made required", "became-required"},
-        EditRow{"default_changed", R"("long": "--timeout")", R"("default": "500")",
-                R"("default": "400")", true,
-                "kite poll: --timeout: default changed from '400' to '500'", "default-changed"},
-        EditRow{"default_added", R"("id": "from")", R"("default": null)", R"("default": "me")",
-                true, "kite send: <FROM>: default changed from 'me' to none", "default-changed"},
+                "tool put: --limit: value kind narrowed from u64 to u32", "kind-narrowed"},
+        EditRow{"made_required", R"("id": "key")", R"("required": true)", R"("required": false)",
+                true, "tool put: <KEY> made required", "became-required"},
+        EditRow{"default_changed", R"("id": "count")", R"("default": "1")", R"("default": "2")",
+                true, "tool put: --count: default changed from '2' to '1'", "default-changed"},
+        EditRow{"default_added", R"("id": "name")", R"("default": null)", R"("default": "me")",
+                true, "tool put: --name: default changed from 'me' to none", "default-changed"},
         // A flag takes no value: the baseline's has no value name or kind.
-        EditRow{"flag_turned_into_option", R"("id": "session_id")",
+        EditRow{"flag_turned_into_option", R"("id": "name")",
                 R"("form": "option",
-            "long": "--session-id",
-            "short": null,
-            "value_name": "SESSION_ID",
+            "long": "--name",
+            "short": "-n",
+            "value_name": "NAME",
             "value_kind": "text")",
                 R"("form": "flag",
-            "long": "--session-id",
-            "short": null,
+            "long": "--name",
+            "short": "-n",
             "value_name": null,
             "value_kind": null)",
-                true, "kite poll: --session-id turned from a flag into an option",
-                "flag-became-option"},
-        EditRow{"rest_list_ended", R"("word": "amend-signoff")", R"("takes_rest": true)",
-                R"("takes_rest": false)", true,
-                "kite live amend-signoff: <MESSAGE> now takes the rest of the line",
+                true, "tool put: --name turned from a flag into an option", "flag-became-option"},
+        EditRow{"rest_list_ended", R"("id": "words")", R"("takes_rest": true)",
+                R"("takes_rest": false)", true, "tool rest: <WORDS> now takes the rest of the line",
                 "list-changed"},
-        EditRow{"new_conflict", R"("word": "live")", R"("conflicts_with": ["all"])",
+        EditRow{"new_conflict", R"("id": "quiet")", R"("conflicts_with": ["force"])",
                 R"("conflicts_with": [])", true,
-                "kite live list: new conflict between --offline and --all", "conflict-added"},
-        EditRow{"subcommand_now_required", R"("word": "live")", R"("subcommand_required": true)",
-                R"("subcommand_required": false)", true, "kite live: now requires a subcommand",
+                "tool put: new conflict between --quiet and --force", "conflict-added"},
+        EditRow{"subcommand_now_required", R"("word": "group")", R"("subcommand_required": true)",
+                R"("subcommand_required": false)", true, "tool group: now requires a subcommand",
                 "subcommand-required"},
         // Compatible.
-        EditRow{"version_gained", R"("program")", R"("version": "1.11.14")", R"("version": null)",
-                false, "kite: now answers -V and --version", "version-added"},
-        EditRow{"about_changed", R"("word": "reboot")", "Reboot an agent", "Restart an agent",
-                false, "kite reboot: about text changed", "about-changed"},
-        EditRow{"help_changed", R"("id": "fix")", R"("help": "Auto-fix)", R"("help": "Fix)", false,
-                "kite doctor: --fix: help text changed", "help-changed"},
-        EditRow{"hidden_now_shown", R"("word": "gsd-setup")", R"("hidden": false)",
-                R"("hidden": true)", false, "kite gsd-setup: now shown in help", "hidden-changed"},
+        EditRow{"version_gained", R"("program")", R"("version": "2.0")", R"("version": null)",
+                false, "tool: now answers -V and --version", "version-added"},
+        EditRow{"about_changed", R"("word": "put")", "Put a value", "Store a value", false,
+                "tool put: about text changed", "about-changed"},
+        EditRow{"help_changed", R"("id": "count")", R"("help": "How many")",
+                R"("help": "How much")", false, "tool put: --count: help text changed",
+                "help-changed"},
+        EditRow{"hidden_now_shown", R"("word": "bare")", R"("hidden": false)", R"("hidden": true)",
+                false, "tool bare: now shown in help", "hidden-changed"},
         // Any word is a text, so a path (never empty) is narrower; the guard reads the order of
         // kinds from their one table.
-        EditRow{"kind_narrowed_text_to_path", R"("long": "--message-file")",
-                R"("value_kind": "path")", R"("value_kind": "text")", true,
-                "kite new-alarm: --message-file: value kind narrowed from text to path",
-                "kind-narrowed"},
-        EditRow{"kind_widened_path_to_text", R"("long": "--reply-to")", R"("value_kind": "text")",
+        EditRow{"kind_narrowed_text_to_path", R"("id": "file")", R"("value_kind": "path")",
+                R"("value_kind": "text")", true,
+                "tool put: --file: value kind narrowed from text to path", "kind-narrowed"},
+        EditRow{"kind_widened_path_to_text", R"("id": "name")", R"("value_kind": "text")",
                 R"("value_kind": "path")", false,
-                "kite send: --reply-to: value kind widened from path to text", "kind-widened"},
-        EditRow{"kind_widened", R"("id": "seconds")", R"("value_kind": "u64")",
+                "tool put: --name: value kind widened from path to text", "kind-widened"},
+        EditRow{"kind_widened", R"("id": "count")", R"("value_kind": "u64")",
                 R"("value_kind": "u32")", false,
-                "kite live pulse-wait: <SECONDS>: value kind widened from u32 to u64",
-                "kind-widened"},
+                "tool put: --count: value kind widened from u32 to u64", "kind-widened"},
         // What the typed comparison adds: settings of a command, conflicts freed, short names.
-        EditRow{"help_when_empty_added", R"("word": "kite")", R"("help_when_empty": true)",
-                R"("help_when_empty": false)", true, "kite: now shows help when given nothing",
+        EditRow{"help_when_empty_added", R"("word": "tool")", R"("help_when_empty": true)",
+                R"("help_when_empty": false)", true, "tool: now shows help when given nothing",
                 "help-when-empty-changed"},
-        EditRow{"subcommand_no_longer_required", R"("word": "stop")",
+        EditRow{"subcommand_no_longer_required", R"("word": "tool")",
                 R"("subcommand_required": false)", R"("subcommand_required": true)", false,
-                "kite stop: no longer requires a subcommand", "subcommand-optional"},
-        EditRow{"conflict_removed", R"("id": "all")", R"("conflicts_with": [])",
-                R"("conflicts_with": ["here"])", false,
-                "kite list: conflict removed between --all and --here", "conflict-removed"},
-        EditRow{"short_name_added", R"("long": "--message")", R"("short": "-m")",
-                R"("short": null)", false, "kite live signoff: --message: short name -m added",
-                "short-added"},
-        EditRow{"no_longer_required", R"("id": "from")", R"("required": false)",
-                R"("required": true)", false, "kite send: <FROM> no longer required",
+                "tool: no longer requires a subcommand", "subcommand-optional"},
+        EditRow{"conflict_removed", R"("id": "force")", R"("conflicts_with": [])",
+                R"("conflicts_with": ["file"])", false,
+                "tool put: conflict removed between --force and --file", "conflict-removed"},
+        EditRow{"short_name_added", R"("id": "name")", R"("short": "-n")", R"("short": null)",
+                false, "tool put: --name: short name -n added", "short-added"},
+        EditRow{"no_longer_required", R"("id": "words")", R"("required": false)",
+                R"("required": true)", false, "tool rest: <WORDS> no longer required",
                 "no-longer-required"},
         // A positional has no long name.
-        EditRow{"option_became_positional", R"("id": "reply_to")",
+        EditRow{"option_became_positional", R"("id": "limit")",
                 R"("form": "option",
-            "long": "--reply-to")",
+            "long": "--limit")",
                 R"("form": "positional",
             "long": null)",
-                true, "kite send: <REPLY_TO> turned from a positional into an option",
+                true, "tool put: <LIMIT> turned from a positional into an option",
                 "form-changed"}));
 
 // The grammar of any tree a declaration may have is read back: the deepest (64 levels) and a
@@ -301,62 +306,62 @@ TEST(Compat, TheDeepestTreeAndALongChoiceListCompareWithThemselves) {
 }
 
 TEST(Compat, ANewCommandArgumentOrAliasIsCompatible) {
-  // A baseline without send's alias and with `whoami` under an older word.
-  std::string baseline = released_grammar();
-  const auto alias = baseline.find(R"("word": "deliver")");
+  // A baseline without put's first alias and with `bare` under an older word.
+  std::string baseline = fixture_grammar();
+  const auto alias = baseline.find(R"("word": "store")");
   ASSERT_NE(alias, std::string::npos);
   const auto open = baseline.rfind('{', alias);
-  const auto close = baseline.find('}', alias);
-  baseline.erase(open, close - open + 1);
-  baseline = edited(baseline, R"("word": "whoami")", "whoami", "whoami-old");
-  const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
+  const auto next = baseline.find('{', alias);
+  baseline.erase(open, next - open);
+  baseline = edited(baseline, R"("word": "bare")", "bare", "bare-old");
+  const auto changes = cmdline::generate::compare_grammars(baseline, fixture_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   std::vector<std::string> seen;
   for (const auto& change : *changes) {
     seen.push_back((change.breaking() ? "breaking " : "compatible ") + change.where + ": " +
                    change.what);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"compatible kite send: alias 'deliver' added",
-                                            "breaking kite: command 'whoami-old' removed",
-                                            "compatible kite: command 'whoami' added"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"compatible tool put: alias 'store' added",
+                                            "breaking tool: command 'bare-old' removed",
+                                            "compatible tool: command 'bare' added"}));
 }
 
 TEST(Compat, AMovedPositionalAndANewRequiredOneBreak) {
-  // A baseline whose `send` had no <TARGET>: its <FROM> stood first.
-  std::string baseline = released_grammar();
+  // A baseline whose `put` had no <KEY>: its <VALUE> stood first.
+  std::string baseline = fixture_grammar();
   const std::string target = R"(
           {
-            "id": "target",
+            "id": "key",
             "form": "positional",
             "long": null,
             "short": null,
-            "value_name": "TARGET",
+            "value_name": "KEY",
             "value_kind": "text",
             "required": true,
             "default": null,
             "list": false,
             "takes_rest": false,
             "conflicts_with": [],
-            "help": ""
+            "help": "Which key"
           },)";
   const auto at = baseline.find(target);
   ASSERT_NE(at, std::string::npos);
   baseline.erase(at, target.size());
-  const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
+  const auto changes = cmdline::generate::compare_grammars(baseline, fixture_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   std::vector<std::string> breaking;
   for (const auto& change : *changes) {
     if (change.breaking()) breaking.push_back(change.where + ": " + change.what);
   }
-  EXPECT_EQ(breaking, (std::vector<std::string>{
-                          "kite send: positional <FROM> moved from place 1 to 2",
-                          "kite send: new positional <TARGET> before one that was there"}));
+  EXPECT_EQ(breaking,
+            (std::vector<std::string>{"tool put: positional <VALUE> moved from place 1 to 2",
+                                      "tool put: new positional <KEY> before one that was there"}));
 }
 
 TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
-  const std::string released = released_grammar();
+  const std::string released = fixture_grammar();
   const auto problem = [&](const std::string& baseline) {
-    const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
+    const auto changes = cmdline::generate::compare_grammars(baseline, fixture_grammar());
     return changes ? std::string{"accepted"} : changes.error().reason;
   };
   EXPECT_EQ(problem(""),
@@ -366,25 +371,25 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
   EXPECT_EQ(problem(R"({"root": {}})"), "no schema_version: not a command-line grammar in JSON");
   EXPECT_EQ(problem(edited(released, "schema_version", "1", "2")),
             "schema_version 2, but this reads version 1");
-  EXPECT_EQ(problem(edited(released, R"("root")", R"("kite")", "7")),
+  EXPECT_EQ(problem(edited(released, R"("root")", R"("tool")", "7")),
             "root: \"word\" is not of the expected type");
-  EXPECT_EQ(problem(edited(released, R"("id": "deferred")", R"("flag")", R"("switch")")),
-            "kite send argument deferred: unknown form \"switch\"");
-  EXPECT_EQ(problem(edited(released, R"("id": "deferred")", R"("help": )", R"("hint": )")),
-            "kite send argument deferred: unknown member \"hint\"");
-  EXPECT_EQ(problem(edited(released, R"("id": "deferred")", R"("takes_rest": false,)", "")),
-            "kite send argument deferred: no \"takes_rest\"");
-  EXPECT_EQ(problem(edited(released, R"("schema_version")", R"("version": "1.11.14",)", "")),
+  EXPECT_EQ(problem(edited(released, R"("id": "force")", R"("flag")", R"("switch")")),
+            "tool put argument force: unknown form \"switch\"");
+  EXPECT_EQ(problem(edited(released, R"("id": "force")", R"("help": )", R"("hint": )")),
+            "tool put argument force: unknown member \"hint\"");
+  EXPECT_EQ(problem(edited(released, R"("id": "force")", R"("takes_rest": false,)", "")),
+            "tool put argument force: no \"takes_rest\"");
+  EXPECT_EQ(problem(edited(released, R"("schema_version")", R"("version": "2.0",)", "")),
             "no \"version\"");
   EXPECT_EQ(problem(std::string(200, '[')),
             "not JSON: nested deeper than 160 levels at line 1, column 162");
   // Shapes no declaration may have: a list of numbers that takes the rest of the line, and
   // commands deeper than the levels matching holds.
   const std::string rest_of_numbers =
-      edited(released, "\"id\": \"message\",\n                \"form\": \"positional\"",
+      edited(released, "\"id\": \"words\",\n            \"form\": \"positional\"",
              "\"value_kind\": \"text\"", "\"value_kind\": \"u64\"");
   EXPECT_EQ(problem(rest_of_numbers),
-            "kite live amend-signoff argument message: only a text takes the rest of the line");
+            "tool rest argument words: only a text takes the rest of the line");
   const std::string too_deep =
       cmdline::generate::grammar_json(generated::Chain<0, cmdline::kMaxDepth>::command, "deep");
   EXPECT_EQ(problem(too_deep).rfind("l0 ", 0), 0u) << problem(too_deep);
@@ -866,22 +871,19 @@ using Codes = std::vector<std::string>;
 // Conflicts are matched through each argument's counterpart, as arguments are: an id renamed
 // under the same long name keeps the pair, so a conflict added with it breaks.
 TEST(Compat, AConflictIsMatchedThroughTheCounterparts) {
-  // The released grammar with `live list`'s --all under another id and --offline free of it.
-  std::string baseline = released_grammar();
-  const auto list = baseline.find(R"("word": "list")", baseline.find(R"("word": "live")"));
-  ASSERT_NE(list, std::string::npos);
-  baseline = baseline.substr(0, list) +
-             edited(edited(baseline.substr(list), R"("id": "offline")",
-                           R"("conflicts_with": ["all"])", R"("conflicts_with": [])"),
-                    R"("word": "list")", R"("id": "all")", R"("id": "every")");
-  const auto changes = cmdline::generate::compare_grammars(baseline, current_grammar());
+  // The test tree's grammar with put's --force under another id and --quiet free of it.
+  const std::string baseline =
+      edited(edited(fixture_grammar(), R"("id": "quiet")", R"("conflicts_with": ["force"])",
+                    R"("conflicts_with": [])"),
+             R"("word": "put")", R"("id": "force")", R"("id": "strong")");
+  const auto changes = cmdline::generate::compare_grammars(baseline, fixture_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   std::vector<std::string> breaking;
   for (const auto& change : *changes) {
     if (change.breaking()) breaking.push_back(change.where + ": " + change.what);
   }
   EXPECT_EQ(breaking,
-            std::vector<std::string>{"kite live list: new conflict between --offline and --all"});
+            std::vector<std::string>{"tool put: new conflict between --quiet and --force"});
   // Near: the same renamed id with the conflict already there changes nothing that breaks.
   EXPECT_EQ(
       codes_between(one_command_grammar(flag_json("old", R"("b")", "a") + "," + flag_json("b")),
@@ -914,19 +916,19 @@ TEST(Compat, TheVersionIsCompared) {
   EXPECT_TRUE(removed->front().breaking());
   EXPECT_EQ(removed->front().before, cmdline::generate::ChangeValue{std::string{"1.0"}});
   EXPECT_EQ(removed->front().after, cmdline::generate::ChangeValue{});
-  // The released grammar without its version: the current one gains it.
+  // The test tree's grammar without its version: the current one gains it.
   const auto gained = cmdline::generate::compare_grammars(
-      edited(released_grammar(), R"("version")", R"("1.11.14")", "null"), current_grammar());
+      edited(fixture_grammar(), R"("version")", R"("2.0")", "null"), fixture_grammar());
   ASSERT_TRUE(gained) << gained.error().reason;
   EXPECT_EQ(
       *gained,
       (std::vector<cmdline::generate::GrammarChange>{{cmdline::generate::ChangeCode::VersionAdded,
-                                                      {"kite"},
-                                                      "kite",
+                                                      {"tool"},
+                                                      "tool",
                                                       "",
                                                       "now answers -V and --version",
                                                       {},
-                                                      std::string{"1.11.14"}}}));
+                                                      std::string{"2.0"}}}));
 }
 
 // A new command word where a positional could stand changes what old lines mean: `t all` gave
@@ -1237,24 +1239,23 @@ TEST(Compat, EchoedTextIsCutAndMarked) {
 
 // Each change carries the values before and after as fields, and the JSON report holds them.
 TEST(Compat, ChangesCarryTheValuesBeforeAndAfter) {
-  const auto changes =
-      cmdline::generate::compare_grammars(edited(released_grammar(), R"("long": "--timeout")",
-                                                 R"("default": "500")", R"("default": "400")"),
-                                          current_grammar());
+  const auto changes = cmdline::generate::compare_grammars(
+      edited(fixture_grammar(), R"("long": "--count")", R"("default": "1")", R"("default": "400")"),
+      fixture_grammar());
   ASSERT_TRUE(changes) << changes.error().reason;
   ASSERT_EQ(changes->size(), 1u);
   const cmdline::generate::GrammarChange& change = changes->front();
-  EXPECT_EQ(change.argument, "--timeout");
+  EXPECT_EQ(change.argument, "--count");
   EXPECT_EQ(change.before, cmdline::generate::ChangeValue{std::string{"400"}});
-  EXPECT_EQ(change.after, cmdline::generate::ChangeValue{std::string{"500"}});
+  EXPECT_EQ(change.after, cmdline::generate::ChangeValue{std::string{"1"}});
   const auto report =
       cmdline::generate::read_json(cmdline::generate::changes_json(*changes, "old.json"));
   ASSERT_TRUE(report);
   const cmdline::generate::JsonValue& item = report->find("changes")->items.at(0);
   EXPECT_EQ(item.find("code")->text, "default-changed");
-  EXPECT_EQ(item.find("argument")->text, "--timeout");
+  EXPECT_EQ(item.find("argument")->text, "--count");
   EXPECT_EQ(item.find("before")->text, "400");
-  EXPECT_EQ(item.find("after")->text, "500");
+  EXPECT_EQ(item.find("after")->text, "1");
   EXPECT_TRUE(report->find("current")->is(cmdline::generate::JsonValue::Type::Null));
   // A place, a mark and an absent value keep their JSON types.
   const auto moved = cmdline::generate::compare_grammars(
