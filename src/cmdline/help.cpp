@@ -10,11 +10,11 @@
 namespace cmdline {
 namespace {
 
-std::string positional_usage(const ArgFacts& arg) {
-  std::string out = arg.required ? "<" : "[";
-  out += arg.value_name;
-  out += arg.required ? ">" : "]";
-  if (is_list(arg.repetition)) out += "...";
+std::string positional_usage(bool required, std::string_view value_name, Repetition repetition) {
+  std::string out = required ? "<" : "[";
+  out += value_name;
+  out += required ? ">" : "]";
+  if (is_list(repetition)) out += "...";
   return out;
 }
 
@@ -124,25 +124,26 @@ std::string path_text(const CommandPath& path) {
 }
 
 std::string usage_line(const CommandPath& path) {
+  // Read from the declarations through the functions the facts are made with (every failure
+  // shows a usage line, and working out all the facts of a command would cost each one).
   const Command& command = path.last();
-  ArgumentFacts known;
-  const std::vector<ArgFacts> accepted = known.accepted(path);
   std::string out = path_text(path);
-  if (std::any_of(accepted.begin(), accepted.end(),
-                  [](const ArgFacts& a) { return a.form != ArgForm::Positional && !a.builtin; })) {
+  if (std::any_of(command.arg_list.begin(), command.arg_list.end(),
+                  [](const Arg& a) { return a.is_named(); }) ||
+      !inherited_globals(path).empty()) {
     out += " [OPTIONS]";
   }
   // A required option is part of every line that works, so the usage shows it.
-  for (const ArgFacts& arg : known.declared(command)) {
-    if (arg.form != ArgForm::Positional && arg.required) {
+  for (const Arg& arg : command.arg_list) {
+    if (arg.is_named() && arg.must_be_given()) {
       out += ' ';
-      out += arg.shown_name;
+      out += display_name(arg);
     }
   }
-  for (const ArgFacts& arg : known.declared(command)) {
-    if (arg.form == ArgForm::Positional) {
+  for (const Arg& arg : command.arg_list) {
+    if (!arg.is_named()) {
       out += ' ';
-      out += positional_usage(arg);
+      out += positional_usage(arg.must_be_given(), value_name(arg.id), repetition_of(arg));
     }
   }
   if (!command.subcommand_list.empty()) {
@@ -178,7 +179,8 @@ std::string help_text(const CommandPath& path, const Style& style) {
   std::vector<Row> options;
   for (const ArgFacts& arg : ArgumentFacts{}.accepted(path)) {
     if (arg.form == ArgForm::Positional) {
-      positionals.push_back({positional_usage(arg), described(arg)});
+      positionals.push_back(
+          {positional_usage(arg.required, arg.value_name, arg.repetition), described(arg)});
     } else {
       options.push_back({named_usage(arg, style.colour), described(arg)});
     }
