@@ -679,6 +679,8 @@ TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
       {args(positional_json("x", false)), args(positional_json("y", false))},
       {args(positional_json("x", true)), args(positional_json("x", false))},
       {args(positional_json("x", false)), args(positional_json("x", true))},
+      {args(flag_json("a") + "," + flag_json("b")),
+       args(flag_json("b", "", "a") + "," + flag_json("a", "", "b"))},
   };
   std::set<std::string> given;
   for (const Edit& edit : edits) {
@@ -691,9 +693,42 @@ TEST(Compat, EveryCodeHasAnEditThatGivesIt) {
   for (const std::string_view code :
        {"command-removed", "alias-removed", "command-added", "alias-added", "command-became-alias",
         "argument-removed", "flag-became-option", "form-changed", "positional-renamed",
-        "no-longer-required", "became-required", "argument-added"}) {
+        "no-longer-required", "became-required", "argument-added", "id-reassigned"}) {
     EXPECT_EQ(given.count(std::string{code}), 1u) << code;
   }
+}
+
+// A name and its id are compared as a pair: options that trade names or ids, or a name that
+// now gives an id another argument had, make the same line mean something else; an id renamed
+// under the same name, with no other argument holding either, is the same argument.
+TEST(Compat, OptionsThatTradeNamesOrIdsBreak) {
+  using namespace kite_tests;
+  const auto codes = [](const std::string& before, const std::string& after) {
+    const auto changes = cmdline::generate::compare_grammars(one_command_grammar(before),
+                                                             one_command_grammar(after));
+    std::vector<std::string> out;
+    if (!changes) return std::vector<std::string>{changes.error().reason};
+    for (const auto& change : *changes) {
+      out.push_back(std::string{cmdline::generate::name_of(change.code)} + " " + change.what);
+    }
+    return out;
+  };
+  const std::string from_to = flag_json("from") + "," + flag_json("to");
+  EXPECT_EQ(codes(from_to, flag_json("to", "", "from") + "," + flag_json("from", "", "to")),
+            (std::vector<std::string>{
+                "id-reassigned --from now gives 'to', not 'from': a line that gives it fills "
+                "another argument",
+                "id-reassigned --to now gives 'from', not 'to': a line that gives it fills "
+                "another argument"}));
+  // The same trade made by the names.
+  EXPECT_EQ(codes(from_to, flag_json("from", "", "to") + "," + flag_json("to", "", "from")).size(),
+            2u);
+  EXPECT_EQ(codes(flag_json("keep") + "," + flag_json("remove"), flag_json("remove", "", "keep")),
+            (std::vector<std::string>{
+                "id-reassigned --keep now gives 'remove', not 'keep': a line that gives it fills "
+                "another argument",
+                "argument-removed flag --remove removed"}));
+  EXPECT_EQ(codes(flag_json("all"), flag_json("every", "", "all")), std::vector<std::string>{});
 }
 
 // The kinds of argument beyond a single value, before and after an edit of each.

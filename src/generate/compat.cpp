@@ -290,6 +290,20 @@ class Comparison {
       }
       now_of[i] = now_place;
       then_of[now_place] = i;
+      // A name and its id go as a pair: a name that now gives an id another argument had, or
+      // whose id another argument now has, makes the same line fill another argument.
+      if (arg.form != ArgForm::Positional && now->form != ArgForm::Positional &&
+          now->id != arg.id) {
+        const ArgInfo* had_new_id = old_index.with_id(now->id);
+        const ArgInfo* has_old_id = new_index.with_id(arg.id);
+        if ((had_new_id != nullptr && had_new_id != &arg) ||
+            (has_old_id != nullptr && has_old_id != now)) {
+          add(ChangeCode::IdReassigned, path, name,
+              name + " now gives '" + now->id + "', not '" + arg.id +
+                  "': a line that gives it fills another argument",
+              arg.id, now->id);
+        }
+      }
       if (arg.form == ArgForm::Positional && now->form == ArgForm::Positional) {
         const std::size_t old_place = old_index.place.at(&arg);
         const std::size_t new_place = new_index.place.at(now);

@@ -59,9 +59,10 @@ enum class ChangeCode : unsigned char {
   GlobalAdded,
   BoundsNarrowed,
   BoundsWidened,
+  IdReassigned,
 };
 // The code added last: kChangeCodes must reach it.
-inline constexpr ChangeCode kNewestChangeCode = ChangeCode::BoundsWidened;
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::IdReassigned;
 
 enum class Severity : unsigned char {
   Breaking,    // command lines that worked fail or change meaning
@@ -118,6 +119,7 @@ inline constexpr ChangeCodeInfo kChangeCodes[] = {
     {ChangeCode::GlobalAdded, "global-added", Severity::Compatible, "an option now reaches the commands below its own too"},
     {ChangeCode::BoundsNarrowed, "bounds-narrowed", Severity::Breaking, "a number's least value is greater or its most is less: some numbers that worked are refused"},
     {ChangeCode::BoundsWidened, "bounds-widened", Severity::Compatible, "a number's least value is less or its most is greater, or a bound dropped"},
+    {ChangeCode::IdReassigned, "id-reassigned", Severity::Breaking, "an option's or flag's name now gives an argument another one gave, or its own id went to another: the same line means something else"},
 };
 // clang-format on
 
