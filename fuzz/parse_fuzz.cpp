@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cmdline::Matches matches;
   const auto matched = cmdline::match(kite::cli::root_command(), words, matches, &account);
   require(account.size() == words.size());
-  const std::string json =
-      cmdline::generate::parse_document(words, account, matches, matched ? &*matched : nullptr, {});
+  const std::string json = cmdline::generate::parse_document(
+      kite::cli::root_command(), words, account, matches, matched ? &*matched : nullptr, {});
   require(cmdline::is_valid_utf8(json));
   const auto document = cmdline::generate::read_json(json);
   require(document.has_value());

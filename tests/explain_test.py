@@ -30,9 +30,9 @@ ROWS = [
     (["send", "target", "from"], "parsed", None, {
         ("parsed", "record"): "Send",
         ("parsed", "command_path"): ["send"],
-        ("parsed", "fields", 0): {"name": "target", "level": 1, "value": "target", "source": "given"},
-        ("parsed", "fields", 2): {"name": "reply_to", "level": 1, "value": None, "source": "absent"},
-        ("parsed", "fields", 3): {"name": "deferred", "level": 1, "value": False, "source": "default"},
+        ("parsed", "fields", 0): {"name": "target", "property": "target", "level": 1, "value": "target", "source": "given"},
+        ("parsed", "fields", 2): {"name": "reply_to", "property": "reply_to", "level": 1, "value": None, "source": "absent"},
+        ("parsed", "fields", 3): {"name": "deferred", "property": "deferred", "level": 1, "value": False, "source": "default"},
         role(0): "program", role(1): "command", role(2): "positional", role(3): "positional",
     }),
     # An alias reads as the word it stands for.
@@ -42,9 +42,9 @@ ROWS = [
     }),
     # Defaults, numbers, an option's value in the next word and attached to it.
     (["poll", "me"], "parsed", None, {
-        ("parsed", "fields", "mode"): {"name": "mode", "level": 1, "value": "listen",
+        ("parsed", "fields", "mode"): {"name": "mode", "property": "mode", "level": 1, "value": "listen",
                                        "source": "default"},
-        ("parsed", "fields", "timeout"): {"name": "timeout", "level": 1, "value": 500,
+        ("parsed", "fields", "timeout"): {"name": "timeout", "property": "timeout", "level": 1, "value": 500,
                                           "source": "default"},
     }),
     (["poll", "me", "--timeout", "18446744073709551615"], "parsed", None, {

@@ -844,7 +844,10 @@ TEST(ToolSchema, KindsOfArgumentTakeTheirShapeAndMakeTheirWords) {
        {R"("mode":{"description":"How thorough","type":"string","enum":["fast","full"])",
         R"("exclude":{"description":"Leave out what matches","type":"array")",
         R"("paths":{"description":"Folders to back up","type":"array")", R"("verbose":{)",
-        R"("format":{"type":"string","enum":["json","text","table"])"}) {
+        // Without help, a description is made from the command, the value, its kind and
+        // its default.
+        R"("format":{"description":"--format <FORMAT> of `bk`: one of json, text, table; )"
+        R"(default text","type":"string","enum":["json","text","table"])"}) {
     EXPECT_NE(schema.find(part), std::string::npos) << part << "\n" << schema;
   }
   const ArgumentShape counted = cmdline::generate::shape_of(cmdline::testing_grammar::bk_args[0]);
@@ -855,7 +858,7 @@ TEST(ToolSchema, KindsOfArgumentTakeTheirShapeAndMakeTheirWords) {
       R"({"repo": "r", "verbose": 2, "exclude": ["a", "b"], "mode": "full", "dry": true})");
   ASSERT_TRUE(arguments);
   const auto words = cmdline::generate::call_words(*create, *arguments);
-  ASSERT_TRUE(words) << words.error();
+  ASSERT_TRUE(words) << words.error().message;
   EXPECT_EQ(*words,
             (std::vector<std::string>{"bk", "--verbose", "--verbose", "create", "--exclude=a",
                                       "--exclude=b", "--mode=full", "--dry-run", "--", "r"}));

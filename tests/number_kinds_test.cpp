@@ -290,7 +290,7 @@ TEST(NumberKinds, AToolSchemaStatesBoundsAndACallIsCheckedAsALineIs) {
   EXPECT_NE(schema.find(R"("default":3)"), std::string::npos);
   const auto call = generate::read_json(R"({"nice": -5, "ratio": 0.5, "shift": -2})");
   const auto words = generate::call_words(tools.at(0), *call);
-  ASSERT_TRUE(words) << words.error();
+  ASSERT_TRUE(words) << words.error().message;
   EXPECT_EQ(*words, (std::vector<std::string>{"meter", "--nice=-5", "--ratio=0.5", "--", "-2"}));
   Matches matches;
   EXPECT_FALSE(match(constant_tree<kMeter>, *words, matches));

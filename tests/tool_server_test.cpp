@@ -52,9 +52,10 @@ TEST(ToolSchema, TheToolsAreTheVisibleCommandsThatRun) {
   const auto names = names_of(kite);
   const std::set<std::string> unique(names.begin(), names.end());
   EXPECT_EQ(unique.size(), names.size());
-  const std::regex valid{"^[a-zA-Z0-9_-]{1,64}$"};
+  // One separator: '_' joins the words and stands for each '-' in them.
+  const std::regex valid{"^[a-zA-Z0-9_]{1,64}$"};
   for (const std::string& name : names) EXPECT_TRUE(std::regex_match(name, valid)) << name;
-  for (const char* present : {"send", "live_start", "live_amend-signoff", "new-alarm"}) {
+  for (const char* present : {"send", "live_start", "live_amend_signoff", "new_alarm"}) {
     EXPECT_EQ(unique.count(present), 1u) << present;
   }
   for (const char* absent : {"kite", "live", "deliver", "hook-check", "_psyche-wrapper"}) {
@@ -74,7 +75,7 @@ TEST(ToolSchema, NamesAreMadeValidAndUnique) {
   EXPECT_EQ(names_of(cmdline::generate::tools_of(root)),
             (std::vector<std::string>{
                 "t", "a_b", "a_b_2", "a_b_3",
-                "a-very-long-command-word-that-runs-past-the-sixty-four-character"}));
+                "a_very_long_command_word_that_runs_past_the_sixty_four_character"}));
 }
 
 TEST(ToolSchema, EachFormAndKindHasItsShape) {
@@ -84,8 +85,13 @@ TEST(ToolSchema, EachFormAndKindHasItsShape) {
   EXPECT_FALSE(put.find("additionalProperties")->boolean);
   const JsonValue& properties = *put.find("properties");
   EXPECT_EQ(json_of(R"({"description": "Which key", "type": "string"})"), *properties.find("key"));
-  EXPECT_EQ(json_of(R"({"type": "string", "default": "none"})"), *properties.find("value"));
-  EXPECT_EQ(json_of(R"({"type": "string", "minLength": 1})"), *properties.find("file"));
+  // Without help, the description is made from what the declaration says.
+  EXPECT_EQ(json_of(R"({"description": "<VALUE> of `tool put`: text; default none",
+                        "type": "string", "default": "none"})"),
+            *properties.find("value"));
+  EXPECT_EQ(json_of(R"j({"description": "--file <FILE> of `tool put`: a path (not empty)",
+                         "type": "string", "minLength": 1})j"),
+            *properties.find("file"));
   EXPECT_EQ(json_of(R"({"description": "Overwrite", "type": "boolean", "default": false})"),
             *properties.find("force"));
   const JsonValue& count = *properties.find("count");
@@ -98,14 +104,17 @@ TEST(ToolSchema, EachFormAndKindHasItsShape) {
   EXPECT_EQ(limit.find("anyOf")->items[0].find("maximum")->text, "4294967295");
   EXPECT_EQ(json_of(R"(["key"])"), *put.find("required"));
   // quiet excludes force; value is given only after key, which is required anyway.
-  EXPECT_EQ(json_of(R"([{"not": {"required": ["force", "quiet"],
-                                 "properties": {"force": {"const": true},
-                                                "quiet": {"const": true}}}}])"),
+  EXPECT_EQ(json_of(R"([{"not": {"required": ["quiet", "force"],
+                                 "properties": {"quiet": {"const": true},
+                                                "force": {"const": true}}}}])"),
             *put.find("allOf"));
 
   const JsonValue rest = json_of(cmdline::generate::input_schema(*tool_named(tools, "rest")));
-  EXPECT_EQ(json_of(R"({"type": "array", "items": {"type": "string"}})"),
-            *rest.find("properties")->find("words"));
+  EXPECT_EQ(
+      json_of(
+          R"j({"description": "<WORDS>... of `tool rest`: a list of text (the rest of the line)",
+                         "type": "array", "items": {"type": "string"}})j"),
+      *rest.find("properties")->find("words"));
   EXPECT_EQ(rest.find("allOf"), nullptr);
 }
 
@@ -192,7 +201,7 @@ TEST(ToolCall, ArgumentsBecomeTheWordsOfTheLine) {
        }) {
     const auto words =
         cmdline::generate::call_words(*tool_named(tools, row.tool), json_of(row.arguments));
-    ASSERT_TRUE(words) << row.arguments << ": " << words.error();
+    ASSERT_TRUE(words) << row.arguments << ": " << words.error().message;
     EXPECT_EQ(*words, row.words) << row.arguments;
   }
 }
@@ -202,29 +211,38 @@ TEST(ToolCall, ArgumentsThatAreNoCallAreRefusedWithTheReason) {
   struct Row {
     const char* tool;
     const char* arguments;
+    const char* code;
+    const char* property;
     const char* reason;
   };
   for (const Row& row : std::initializer_list<Row>{
-           {"put", R"([])", "the arguments are not an object"},
-           {"put", R"({"key": "k", "colour": 1})", "the tool 'put' has no argument 'colour'"},
-           {"put", R"({"key": 5})", "the argument 'key' takes a string"},
-           {"put", R"({"key": "k", "force": "yes"})", "the argument 'force' takes true or false"},
-           {"put", R"({"key": "k", "count": 1.5})",
-            "the argument 'count' takes a whole number (or its digits as a string)"},
-           {"put", R"({"key": "k", "count": null})",
-            "the argument 'count' takes a whole number (or its digits as a string)"},
-           {"rest", R"({"head": "h", "words": "x"})",
-            "the argument 'words' takes an array of strings"},
-           {"rest", R"({"head": "h", "words": ["x", 1]})",
-            "the argument 'words' takes an array of strings"},
-           {"put", R"({"value": "v"})",
-            "the argument 'value' is given without 'key', which comes before it: positions are "
+           {"put", R"([])", "arguments-not-object", "", "the arguments are not an object: []"},
+           {"put", R"({"key": "k", "colour": 1})", "unknown-property", "colour",
+            "the tool 'put' has no property 'colour'"},
+           {"put", R"({"key": "k", "forse": true})", "unknown-property", "forse",
+            "the tool 'put' has no property 'forse': it must mean 'force'"},
+           {"put", R"({"key": 5})", "wrong-type", "key",
+            "the property 'key' takes a string, not 5"},
+           {"put", R"({"key": "k", "force": "yes"})", "wrong-type", "force",
+            R"(the property 'force' takes true or false, not "yes")"},
+           {"put", R"({"key": "k", "count": 1.5})", "wrong-type", "count",
+            "the property 'count' takes a whole number (or its digits as a string), not 1.5"},
+           {"put", R"({"key": "k", "count": null})", "wrong-type", "count",
+            "the property 'count' takes a whole number (or its digits as a string), not null"},
+           {"rest", R"({"head": "h", "words": "x"})", "wrong-type", "words",
+            R"(the property 'words' takes an array of strings, not "x")"},
+           {"rest", R"({"head": "h", "words": ["x", 1]})", "wrong-type", "words",
+            R"(the property 'words' takes an array of strings, not ["x",1])"},
+           {"put", R"({"value": "v"})", "positional-gap", "value",
+            "the property 'value' is given without 'key', which comes before it: positions are "
             "filled in order"},
        }) {
     const auto words =
         cmdline::generate::call_words(*tool_named(tools, row.tool), json_of(row.arguments));
     ASSERT_FALSE(words) << row.arguments;
-    EXPECT_EQ(words.error(), row.reason) << row.arguments;
+    EXPECT_EQ(words.error().message, row.reason) << row.arguments;
+    EXPECT_EQ(words.error().code(), row.code) << row.arguments;
+    EXPECT_EQ(words.error().property, row.property) << row.arguments;
   }
 }
 
@@ -323,8 +341,8 @@ TEST_F(Server, ACallIsAnsweredWithTheParseOrItsError) {
   EXPECT_EQ(json_of(result.find("content")->items[0].find("text")->text), document);
   EXPECT_EQ(result.find("content")->items[0].find("type")->text, "text");
   EXPECT_EQ(document.find("outcome")->text, "parsed");
-  EXPECT_EQ(json_of(R"({"name": "count", "level": 1, "value": 18446744073709551615,
-                        "source": "given"})"),
+  EXPECT_EQ(json_of(R"({"name": "count", "property": "count", "level": 1,
+                        "value": 18446744073709551615, "source": "given"})"),
             document.find("parsed")->find("fields")->items[2]);
 
   struct Row {
@@ -332,15 +350,27 @@ TEST_F(Server, ACallIsAnsweredWithTheParseOrItsError) {
     const char* arguments;
     const char* code;
     const char* argument;
+    const char* property;
+    const char* other_property;
   };
+  // Every failure of a call of a known tool is a result the model sees, naming properties:
+  // those of the parse and those of a call refused before it became a line.
   for (const Row& row : std::initializer_list<Row>{
-           {"put", "{}", "required-missing", "<KEY>"},
-           {"put", R"({"key": "k", "force": true, "quiet": true})", "conflict", "--quiet"},
-           {"put", R"({"key": "k", "limit": 4294967296})", "invalid-value", "--limit <LIMIT>"},
-           {"put", R"({"key": "k", "count": -1})", "invalid-value", "--count <COUNT>"},
-           {"put", R"({"key": "k", "count": "12abc"})", "invalid-value", "--count <COUNT>"},
-           {"put", R"({"key": "k", "file": ""})", "invalid-value", "--file <FILE>"},
-           {"rest", R"({"loud": true})", "required-missing", "<HEAD>"},
+           {"put", "{}", "required-missing", "<KEY>", "key", ""},
+           {"put", R"({"key": "k", "force": true, "quiet": true})", "conflict", "--quiet", "quiet",
+            "force"},
+           {"put", R"({"key": "k", "limit": 4294967296})", "invalid-value", "--limit <LIMIT>",
+            "limit", ""},
+           {"put", R"({"key": "k", "count": -1})", "invalid-value", "--count <COUNT>", "count", ""},
+           {"put", R"({"key": "k", "count": "12abc"})", "invalid-value", "--count <COUNT>", "count",
+            ""},
+           {"put", R"({"key": "k", "file": ""})", "invalid-value", "--file <FILE>", "file", ""},
+           {"rest", R"({"loud": true})", "required-missing", "<HEAD>", "head", ""},
+           {"put", R"({"key": "k", "loud": true})", "unknown-property", "", "loud", ""},
+           {"put", R"({"key": "k", "forse": true})", "unknown-property", "", "forse", ""},
+           {"put", R"("key=k")", "arguments-not-object", "", "", ""},
+           {"put", R"({"key": 7})", "wrong-type", "<KEY>", "key", ""},
+           {"put", R"({"value": "v"})", "positional-gap", "<VALUE>", "value", "key"},
        }) {
     const JsonValue failed = call(row.tool, row.arguments);
     ASSERT_NE(failed.find("result"), nullptr) << row.arguments;
@@ -349,9 +379,25 @@ TEST_F(Server, ACallIsAnsweredWithTheParseOrItsError) {
     const JsonValue& error = *failure.find("structuredContent")->find("error");
     EXPECT_EQ(error.find("code")->text, row.code) << row.arguments;
     EXPECT_EQ(error.find("argument")->text, row.argument) << row.arguments;
+    EXPECT_EQ(error.find("property")->text, row.property) << row.arguments;
+    EXPECT_EQ(error.find("other_property")->text, row.other_property) << row.arguments;
     EXPECT_FALSE(error.find("message")->text.empty());
+    // The document, then one sentence for the model naming the property.
+    ASSERT_EQ(failure.find("content")->items.size(), 2u) << row.arguments;
+    EXPECT_NE(failure.find("content")->items[1].find("text")->text.find(row.property),
+              std::string::npos)
+        << row.arguments;
   }
-  // No such tool, and arguments that are no call of it: refused as parameters.
+  const JsonValue mistyped = call("put", R"({"key": "k", "forse": true})");
+  EXPECT_EQ(
+      mistyped.find("result")->find("structuredContent")->find("error")->find("suggestion")->text,
+      "force");
+  // No such tool, or no tool named: refused as parameters, with the name it must mean.
+  EXPECT_EQ(answer(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"rets"}})")
+                .find("error")
+                ->find("message")
+                ->text,
+            R"(no tool "rets": it must mean "rest")");
   EXPECT_EQ(
       error_code(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"nope"}})"),
       -32602);
@@ -360,12 +406,6 @@ TEST_F(Server, ACallIsAnsweredWithTheParseOrItsError) {
             -32602);
   EXPECT_EQ(error_code(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{}})"), -32602);
   EXPECT_EQ(error_code(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":[]})"), -32602);
-  EXPECT_EQ(error_code(R"({"jsonrpc":"2.0","id":1,"method":"tools/call",
-                           "params":{"name":"put","arguments":{"key":"k","loud":true}}})"),
-            -32602);
-  EXPECT_EQ(error_code(R"({"jsonrpc":"2.0","id":1,"method":"tools/call",
-                           "params":{"name":"put","arguments":"key=k"}})"),
-            -32602);
 }
 
 TEST_F(Server, IdsOfEveryTypeAreEchoedOrRefused) {
@@ -379,10 +419,12 @@ TEST_F(Server, IdsOfEveryTypeAreEchoedOrRefused) {
            {"-3", "-3", 0},
            {"18446744073709551616123", "18446744073709551616123", 0},
            {"2.5e3", "2.5e3", 0},
+           {"2.5", "null", -32600},
+           {"1.0e-1", "null", -32600},
            {R"("abc")", R"("abc")", 0},
            {R"("")", R"("")", 0},
            {R"("q\"\u0000\n\ud83d\ude00")", R"("q\"\u0000\n😀")", 0},
-           {"null", "null", 0},
+           {"null", "null", -32600},
            {"true", "null", -32600},
            {"false", "null", -32600},
            {"{}", "null", -32600},

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "tools/fd_write.hpp"
 
@@ -22,7 +23,8 @@ FdInput::int_type FdInput::underflow() {
       pollfd stream{fd_, POLLIN, 0};
       if (poll(&stream, 1, -1) >= 0 || errno == EINTR) continue;
     }
-    return traits_type::eof();
+    error_ = errno;
+    throw std::system_error(error_, std::generic_category());
   }
 }
 

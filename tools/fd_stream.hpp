@@ -9,16 +9,20 @@
 
 namespace kite::tools {
 
-// Reads `fd` as it comes; the input ends at the end of the file or on an error.
+// Reads `fd` as it comes; the input ends at the end of the file. A failed read (a closed or
+// unreadable descriptor, a directory) throws std::system_error from the read, so a reader that
+// asks the buffer itself can tell it from the end, and error() keeps its errno.
 class FdInput : public std::streambuf {
  public:
   explicit FdInput(int fd) : fd_(fd) {}
+  int error() const noexcept { return error_; }
 
  protected:
   int_type underflow() override;
 
  private:
   int fd_;
+  int error_ = 0;
   std::array<char, 4096> buffer_{};
 };
 

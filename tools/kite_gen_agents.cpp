@@ -1,5 +1,6 @@
 #include "tools/kite_gen_agents.hpp"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -27,7 +28,12 @@ int serve_mcp() {
   std::ostream out{&output};
   const int status = cmdline::generate::serve_tools(
       {kite::cli::root_command(), "kite", kite::cli::kVersion, kite_parse}, in, out);
-  if (status != 0) write_all(2, "kite-gen: cannot write an answer to standard output\n");
+  if (status == 2) {
+    write_all(2, std::string{"kite-gen: cannot read standard input: "} +
+                     std::strerror(input.error()) + "\n");
+  } else if (status != 0) {
+    write_all(2, "kite-gen: cannot write an answer to standard output\n");
+  }
   return status;
 }
 

@@ -376,6 +376,51 @@ std::string excerpt(std::string_view text) {
   return out;
 }
 
+namespace {
+
+void write_value(std::string& out, const JsonValue& value) {
+  switch (value.type) {
+    case JsonValue::Type::Null:
+      out += "null";
+      return;
+    case JsonValue::Type::Bool:
+      out += value.boolean ? "true" : "false";
+      return;
+    case JsonValue::Type::Number:
+      out += value.text;
+      return;
+    case JsonValue::Type::String:
+      append_json_string(out, value.text);
+      return;
+    case JsonValue::Type::Array:
+      out += '[';
+      for (std::size_t i = 0; i < value.items.size(); ++i) {
+        if (i > 0) out += ',';
+        write_value(out, value.items[i]);
+      }
+      out += ']';
+      return;
+    case JsonValue::Type::Object:
+      break;
+  }
+  out += '{';
+  for (std::size_t i = 0; i < value.members.size(); ++i) {
+    if (i > 0) out += ',';
+    append_json_string(out, value.members[i].first);
+    out += ':';
+    write_value(out, value.members[i].second);
+  }
+  out += '}';
+}
+
+}  // namespace
+
+std::string json_text(const JsonValue& value) {
+  std::string out;
+  write_value(out, value);
+  return out;
+}
+
 const JsonValue* JsonValue::find(std::string_view key) const noexcept {
   if (type != Type::Object) return nullptr;
   for (const auto& [name, value] : members) {

@@ -96,6 +96,10 @@ class JsonCursor {
   std::string scratch_;
 };
 
+// `value` written back as one line of compact JSON: numbers as they were written, members in
+// their order.
+std::string json_text(const JsonValue& value);
+
 // The error for an object that names `name` twice.
 std::string member_given_twice(std::string_view name);
 

@@ -1,7 +1,11 @@
 #include "generate/tool_call.hpp"
 
+#include <limits>
+
 #include "cmdline/help.hpp"
+#include "cmdline/names.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
 #include "generate/concat.hpp"
 #include "generate/parse_document.hpp"
 
@@ -59,13 +63,32 @@ struct GivenArgument {
   std::vector<std::string> values;
 };
 
-Expected<GivenArgument, std::string> read_argument(const ToolArgument& argument,
-                                                   const JsonValue& value) {
+// The value as a refusal quotes it: its JSON, cut short when long.
+std::string shown_value(const JsonValue& value) {
+  return excerpt(json_text(value));
+}
+
+CallRefusal refusal(CallFault fault, const ToolArgument& argument, std::string message) {
+  CallRefusal out;
+  out.fault = fault;
+  out.message = std::move(message);
+  out.property = argument.property;
+  out.argument = &argument;
+  return out;
+}
+
+Expected<GivenArgument, CallRefusal> read_argument(const ToolArgument& argument,
+                                                   const JsonValue& value,
+                                                   std::size_t& values_left) {
   const ArgumentShape shape = shape_of(*argument.arg);
   GivenArgument out;
   out.argument = &argument;
   const auto refuse = [&](std::string_view what) {
-    return concat("the argument ", quoted_property(argument.property), " takes ", what);
+    CallRefusal refused = refusal(CallFault::WrongType, argument,
+                                  concat("the property ", quoted_property(argument.property),
+                                         " takes ", what, ", not ", shown_value(value)));
+    refused.value = shown_value(value);
+    return refused;
   };
   if (shape.value == ArgumentShape::Json::Boolean && !shape.array) {
     if (!value.is(JsonValue::Type::Bool)) return refuse(json_type_name(shape.value, false));
@@ -84,15 +107,65 @@ Expected<GivenArgument, std::string> read_argument(const ToolArgument& argument,
     if (!word) return refuse(json_type_name(shape.value, false));
     out.values.push_back(std::move(*word));
   }
+  if (shape.counted) {
+    // A count is the flag given that many times, up to kMostCounted as the schema says.
+    const std::string& word = out.values.front();
+    const auto times = parse_unsigned(word, kMostCounted);
+    if (!times) {
+      const std::size_t sign = word.starts_with('+') ? 1 : 0;
+      const bool digits =
+          word.size() > sign && word.find_first_not_of("0123456789", sign) == std::string::npos;
+      CallRefusal refused = refusal(
+          digits ? CallFault::CountTooLarge : CallFault::WrongType, argument,
+          concat("the property ", quoted_property(argument.property), " takes a count from 0 to ",
+                 std::to_string(kMostCounted), ", not ", shown_value(value)));
+      refused.value = shown_value(value);
+      return refused;
+    }
+    out.values.assign(static_cast<std::size_t>(*times), std::string{});
+  }
+  if (out.values.size() > values_left) {
+    CallRefusal refused =
+        refusal(CallFault::TooManyValues, argument,
+                concat("the call gives more than ", std::to_string(kMostCallValues),
+                       " values, more than one call may"));
+    return refused;
+  }
+  values_left -= out.values.size();
   out.given = !out.values.empty();
   return out;
 }
 
-const ToolArgument* argument_named(const Tool& tool, std::string_view property) {
-  for (const ToolArgument& argument : tool.arguments) {
-    if (argument.property == property) return &argument;
+// Whether a value placed before the command word below `above` would be read as that value:
+// not as an option or a request ("-x", "--help"; a lone "-" is a value, and where a number is
+// expected '-' is its sign) nor as a command word (a number compared as the number it is).
+bool stands_before_command(const Command& above, const ArgumentShape& shape,
+                           std::string_view word) {
+  if (shape.value == ArgumentShape::Json::String && word.size() > 1 && word.front() == '-') {
+    return false;
   }
-  return nullptr;
+  if (is_command_word_of(above, word)) return false;
+  if (shape.value == ArgumentShape::Json::Number) {
+    if (const auto whole = whole_number_word(word); whole && is_command_word_of(above, *whole)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+CallRefusal unknown_property(const Tool& tool, const std::string& property) {
+  CallRefusal out;
+  out.fault = CallFault::UnknownProperty;
+  out.property = property;
+  NearestWord nearest{property};
+  for (const ToolArgument& argument : tool.arguments) nearest.consider(argument.property);
+  if (nearest.found()) out.suggestion = std::string{nearest.best_word()};
+  out.message = concat("the tool ", quoted_property(tool.name), " has no property ",
+                       quoted_property(property));
+  if (!out.suggestion.empty()) {
+    out.message += concat(": it must mean ", quoted_property(out.suggestion));
+  }
+  return out;
 }
 
 }  // namespace
@@ -143,53 +216,62 @@ std::optional<std::string> whole_number_word(std::string_view json_number) {
   return negative ? "-" + digits : digits;
 }
 
-Expected<std::vector<std::string>, std::string> call_words(const Tool& tool,
+Expected<std::vector<std::string>, CallRefusal> call_words(const Tool& tool,
                                                            const JsonValue& arguments) {
-  if (!arguments.is(JsonValue::Type::Object)) return std::string{"the arguments are not an object"};
-  std::vector<GivenArgument> given;
+  if (!arguments.is(JsonValue::Type::Object)) {
+    CallRefusal refused;
+    refused.fault = CallFault::NotAnObject;
+    refused.value = shown_value(arguments);
+    refused.message = concat("the arguments are not an object: ", refused.value);
+    return refused;
+  }
+  // The arguments given, by their place in the tool's list.
+  std::vector<GivenArgument> given(tool.arguments.size());
+  std::size_t values_left = kMostCallValues;
   for (const auto& [property, value] : arguments.members) {
-    const ToolArgument* argument = argument_named(tool, property);
-    if (argument == nullptr) {
-      return concat("the tool ", quoted_property(tool.name), " has no argument ",
-                    quoted_property(property));
+    const ToolArgument* argument = tool.argument(property);
+    if (argument == nullptr) return unknown_property(tool, property);
+    if (argument->placement == Placement::Never) {
+      return refusal(CallFault::Unplaceable, *argument,
+                     concat("the property ", quoted_property(argument->property),
+                            " takes the rest of the line above the tool's command, the command "
+                            "words too, so a call of this tool cannot give it"));
     }
-    auto read = read_argument(*argument, value);
+    auto read = read_argument(*argument, value, values_left);
     if (!read) return std::move(read.error());
-    given.push_back(std::move(*read));
+    given[static_cast<std::size_t>(argument - tool.arguments.data())] = std::move(*read);
   }
   const auto given_for = [&](const ToolArgument& argument) -> const GivenArgument* {
-    for (const GivenArgument& one : given) {
-      if (one.argument == &argument && one.given) return &one;
-    }
-    return nullptr;
+    const GivenArgument& one = given[static_cast<std::size_t>(&argument - tool.arguments.data())];
+    return one.given ? &one : nullptr;
   };
+  // The arguments of each level, in declaration order (the list holds the nearest level first).
+  std::vector<std::vector<const ToolArgument*>> levels(tool.path.size());
+  for (const ToolArgument& argument : tool.arguments) levels[argument.level].push_back(&argument);
   std::vector<std::string> words{std::string{tool.path.front()->word}};
   for (std::size_t level = 0; level < tool.path.size(); ++level) {
     if (level > 0) words.emplace_back(tool.path[level]->word);
     std::vector<const GivenArgument*> positionals;
     const ToolArgument* absent_positional = nullptr;
-    for (const ToolArgument& argument : tool.arguments) {
-      if (argument.level != level) continue;
-      const GivenArgument* one = given_for(argument);
-      const Arg& arg = *argument.arg;
+    for (const ToolArgument* argument : levels[level]) {
+      const GivenArgument* one = given_for(*argument);
+      const Arg& arg = *argument->arg;
       if (!arg.is_named()) {
         if (one == nullptr) {
-          absent_positional = absent_positional ? absent_positional : &argument;
+          absent_positional = absent_positional ? absent_positional : argument;
         } else if (absent_positional != nullptr) {
-          return concat("the argument ", quoted_property(argument.property), " is given without ",
-                        quoted_property(absent_positional->property),
-                        ", which comes before it: positions are filled in order");
+          CallRefusal refused =
+              refusal(CallFault::PositionalGap, *argument,
+                      concat("the property ", quoted_property(argument->property),
+                             " is given without ", quoted_property(absent_positional->property),
+                             ", which comes before it: positions are filled in order"));
+          refused.other_property = absent_positional->property;
+          return refused;
         } else {
           positionals.push_back(one);
         }
       } else if (one != nullptr && arg.is_counted) {
-        // A count is the flag given that many times, up to kMostCounted as the schema says.
-        const auto times = parse_unsigned(one->values.front(), kMostCounted);
-        if (!times) {
-          return concat("the argument ", quoted_property(argument.property),
-                        " takes a count from 0 to ", std::to_string(kMostCounted));
-        }
-        words.insert(words.end(), static_cast<std::size_t>(*times), long_spelling(arg));
+        words.insert(words.end(), one->values.size(), long_spelling(arg));
       } else if (one != nullptr && arg.form == ArgForm::Flag) {
         words.push_back(long_spelling(arg));
       } else if (one != nullptr) {
@@ -199,11 +281,29 @@ Expected<std::vector<std::string>, std::string> call_words(const Tool& tool,
       }
     }
     if (positionals.empty()) continue;
-    // Below the tool's own command a word could be read as a command word, so only the last
-    // level's positionals stand after "--", which makes every later word a value.
-    if (level + 1 == tool.path.size()) words.emplace_back("--");
+    // The tool's own positionals stand after "--", which makes every later word a value.
+    // Above it a word could be read as a command word, so "--" cannot go there: a value that
+    // would not be read as itself is refused.
+    const bool last = level + 1 == tool.path.size();
+    if (last) words.emplace_back("--");
     for (const GivenArgument* one : positionals) {
-      words.insert(words.end(), one->values.begin(), one->values.end());
+      for (const std::string& value : one->values) {
+        if (!last &&
+            !stands_before_command(*tool.path[level], shape_of(*one->argument->arg), value)) {
+          CallRefusal refused =
+              refusal(CallFault::Unplaceable, *one->argument,
+                      concat("the property ", quoted_property(one->argument->property),
+                             " cannot be ", quoted(value), ": it stands before the command word ",
+                             quoted(tool.path[level + 1]->word), ", where it would be read as ",
+                             is_command_word_of(*tool.path[level], value) || value.size() < 2 ||
+                                     value.front() != '-'
+                                 ? "a command word"
+                                 : "an option"));
+          refused.value = quoted(value);
+          return refused;
+        }
+        words.push_back(value);
+      }
     }
   }
   return words;
@@ -225,10 +325,43 @@ ParsedCall parse_call(const Command& root, std::span<const std::string> words,
   } else {
     error = match(root, words, matches, &account);
   }
-  ParsedCall parsed{parse_document(words, account, matches, error ? &*error : nullptr, record),
-                    error.has_value()};
+  ParsedCall parsed{
+      parse_document(root, words, account, matches, error ? &*error : nullptr, record),
+      error.has_value(),
+      {}};
   if (!parsed.document.empty() && parsed.document.back() == '\n') parsed.document.pop_back();
+  if (error) parsed.summary = summary_of(*error, properties_of(root, *error));
   return parsed;
+}
+
+std::string refusal_document(const Tool& tool, std::string_view program,
+                             const CallRefusal& refusal) {
+  Error facts;
+  facts.message = refusal.message;
+  facts.program = std::string{program};
+  std::vector<const Command*> chain{tool.path.begin(), tool.path.end()};
+  const CommandPath path{program, chain};
+  facts.usage = usage_line(path);
+  for (std::size_t level = 1; level < tool.path.size(); ++level) {
+    facts.command_words.emplace_back(tool.path[level]->word);
+  }
+  if (refusal.argument != nullptr) {
+    facts.argument_id = std::string{refusal.argument->arg->id};
+    facts.argument = display_name(*refusal.argument->arg);
+  }
+  if (const ToolArgument* other = tool.argument(refusal.other_property)) {
+    facts.other_argument = display_name(*other->arg);
+  }
+  // The word is what the call gave wrong: the unknown property's name, or the value.
+  facts.word = refusal.fault == CallFault::UnknownProperty ? refusal.property : refusal.value;
+  facts.suggestion = refusal.suggestion;
+  ErrorProperties properties;
+  properties.property = refusal.property;
+  properties.other_property = refusal.other_property;
+  std::string document =
+      refused_document(facts, refusal.code(), call_code_of(refusal.fault).kind, properties);
+  if (!document.empty() && document.back() == '\n') document.pop_back();
+  return document;
 }
 
 }  // namespace cmdline::generate

@@ -1,12 +1,15 @@
 #include "generate/tool_schema.hpp"
 
 #include <limits>
-#include <set>
 
+#include "cmdline/builtins.hpp"
+#include "cmdline/help.hpp"
 #include "cmdline/matches.hpp"
+#include "cmdline/names.hpp"
 #include "cmdline/value_kinds.hpp"
 #include "generate/concat.hpp"
 #include "generate/json.hpp"
+#include "generate/parse_schema_text.hpp"
 
 namespace cmdline::generate {
 
@@ -46,6 +49,40 @@ ArgumentShape shape_of(const Arg& arg) noexcept {
   return shape;
 }
 
+std::string UniqueNames::take(std::string name) {
+  if (taken_.insert(name).second) return name;
+  // Room for '_' and the digits of any count of names a tree can have.
+  constexpr std::size_t kRoomForNumber = 21;
+  static_assert(kLongestName > 2 * kRoomForNumber, "a numbered name keeps a stem of its own");
+  std::string stem = name.substr(0, std::min(name.size(), kLongestName - kRoomForNumber));
+  std::uint64_t& next = next_.try_emplace(stem, 2).first->second;
+  // Every number tried and found taken is a name taken before, each met by one stem alone (it
+  // is the name up to its last '_'), so the tries of all names together are as many as names.
+  for (;; ++next) {
+    std::string candidate = concat(stem, "_", std::to_string(next));
+    if (taken_.insert(candidate).second) {
+      ++next;
+      return candidate;
+    }
+  }
+}
+
+const ToolArgument* Tool::argument(std::string_view property) const {
+  const auto found = by_property.find(std::string{property});
+  return found == by_property.end() ? nullptr : &arguments[found->second];
+}
+
+bool is_command_word_of(const Command& command, std::string_view word) {
+  if (has_help_command(command) && word == kHelpCommandWord) return true;
+  for (const Command& sub : command.subcommand_list) {
+    if (sub.word == word) return true;
+    for (const Alias& alias : sub.alias_list) {
+      if (alias.word == word) return true;
+    }
+  }
+  return false;
+}
+
 namespace {
 
 // Whether a command can run: one that needs a subcommand never does, nor one that answers an
@@ -55,9 +92,20 @@ bool runs_something(const Command& command) {
          !(command.shows_help_when_empty && command.arg_list.empty());
 }
 
-bool is_name_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
+bool is_letter_or_digit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// `text` within kLongestName characters, each one `keeps` holds and the others written '_'.
+template <class Keeps>
+std::string name_part(std::string_view text, Keeps keeps) {
+  std::string out;
+  for (const char c : text.substr(0, kLongestName)) out += keeps(c) ? c : '_';
+  return out;
+}
+
+bool is_property_char(char c) {
+  return is_letter_or_digit(c) || c == '_' || c == '-' || c == '.';
 }
 
 std::string name_from(const std::vector<const Command*>& path) {
@@ -65,42 +113,30 @@ std::string name_from(const std::vector<const Command*>& path) {
   // The root's word names the program; a tool is named by the words below it.
   for (std::size_t i = path.size() > 1 ? 1 : 0; i < path.size(); ++i) {
     if (!name.empty()) name += '_';
-    for (const char c : path[i]->word) name += is_name_char(c) ? c : '_';
+    name += name_part(path[i]->word, is_letter_or_digit);
+    if (name.size() >= kLongestToolName) break;
   }
   if (name.empty()) name = "run";
   if (name.size() > kLongestToolName) name.resize(kLongestToolName);
   return name;
 }
 
-std::string unique_name(std::string name, std::set<std::string>& taken) {
-  const std::string base = name;
-  for (unsigned n = 2; taken.count(name) != 0; ++n) {
-    const std::string suffix = concat("_", std::to_string(n));
-    name = base.substr(0, kLongestToolName - suffix.size()) + suffix;
-  }
-  taken.insert(name);
-  return name;
-}
-
-std::vector<ToolArgument> arguments_along(const std::vector<const Command*>& path) {
-  std::vector<ToolArgument> arguments;
-  // From the tool's own command up, so the nearest declaration of an id keeps it plain.
-  std::set<std::string_view> ids;
-  for (std::size_t level = path.size(); level-- > 0;) {
-    for (const Arg& arg : path[level]->arg_list) {
-      std::string property{arg.id};
-      if (!ids.insert(arg.id).second) property = std::string{path[level]->word} + "." + property;
-      arguments.push_back({std::move(property), level, &arg});
-    }
-  }
-  return arguments;
+Placement placement_of(const Arg& arg, std::size_t level, std::size_t levels) {
+  if (arg.is_named()) return Placement::Named;
+  if (level + 1 == levels) return Placement::AfterDash;
+  return arg.takes_rest ? Placement::Never : Placement::BeforeCommand;
 }
 
 void collect(const Command& command, std::vector<const Command*>& path, std::vector<Tool>& tools,
-             std::set<std::string>& taken) {
+             UniqueNames& taken) {
   path.push_back(&command);
   if (runs_something(command)) {
-    tools.push_back({unique_name(name_from(path), taken), path, arguments_along(path)});
+    Tool tool{taken.take(name_from(path)), path, arguments_along(path), {}};
+    tool.by_property.reserve(tool.arguments.size());
+    for (std::size_t i = 0; i < tool.arguments.size(); ++i) {
+      tool.by_property.emplace(tool.arguments[i].property, i);
+    }
+    tools.push_back(std::move(tool));
   }
   for (const Command& sub : command.subcommand_list) {
     if (!sub.is_hidden) collect(sub, path, tools, taken);
@@ -219,8 +255,51 @@ bool beyond_double(Bound least, Bound most) {
   return compare_numbers(most, exact) > 0 || compare_numbers(least, negative_exact) < 0;
 }
 
-// The members that say what one value looks like, written into the object `schema`.
-void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
+// Whether `word` is a whole number as JSON writes one (no '+', no leading 0), so a JSON number
+// equal to it gives it as its word.
+bool is_plain_integer(std::string_view word) {
+  const std::string_view digits = word.starts_with('-') ? word.substr(1) : word;
+  return !digits.empty() && digits.size() < 19 && (digits == "0" || digits.front() != '0') &&
+         digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// What a value placed before a command word may not be: text that looks like an option ("-x",
+// "--help"; a lone "-" is a value, and a number's '-' is read as its sign), and the command's
+// own words, as strings and, for a number, as the number a call may give instead.
+void write_placeable(JsonObject& schema, const ArgumentShape& shape, const Command& above) {
+  if (shape.value == ArgumentShape::Json::String && shape.choices.empty()) {
+    schema.text("pattern", "^(?:$|-$|[^-])");
+  }
+  std::string words;
+  std::string numbers;
+  const auto add = [&](std::string_view word) {
+    if (!shape.choices.empty()) {
+      bool chosen = false;
+      for (const std::string_view choice : shape.choices) chosen = chosen || choice == word;
+      if (!chosen) return;  // the enum refuses it already
+    }
+    if ((shape.value == ArgumentShape::Json::WholeNumber ||
+         shape.value == ArgumentShape::Json::Number) &&
+        is_plain_integer(word)) {
+      numbers += concat(numbers.empty() ? "" : ",", word);
+    }
+    if (!words.empty()) words += ',';
+    append_json_string(words, word);
+  };
+  if (has_help_command(above)) add(kHelpCommandWord);
+  for (const Command& sub : above.subcommand_list) {
+    add(sub.word);
+    for (const Alias& alias : sub.alias_list) add(alias.word);
+  }
+  if (words.empty()) return;
+  JsonObject never{schema.key("not")};
+  never.key("enum") += concat("[", words, numbers.empty() ? "" : ",", numbers, "]");
+}
+
+// The members that say what one value looks like, written into the object `schema`. A value
+// placed before a command word is held to what can stand there (write_placeable).
+void write_value_schema(JsonObject& schema, const ArgumentShape& shape,
+                        const Command* placed_before = nullptr) {
   switch (shape.value) {
     case ArgumentShape::Json::Boolean:
       schema.text("type", "boolean");
@@ -262,6 +341,7 @@ void write_value_schema(JsonObject& schema, const ArgumentShape& shape) {
       if (shape.most.set()) schema.key("maximum") += number_text(shape.most);
       break;
   }
+  if (placed_before != nullptr) write_placeable(schema, shape, *placed_before);
 }
 
 // The default as JSON, for an argument that declares one (a flag's is false).
@@ -287,45 +367,109 @@ void write_default(JsonObject& property, const Arg& arg, const ArgumentShape& sh
   if (shape.array) out += ']';
 }
 
-void write_property(JsonObject& properties, const ToolArgument& argument) {
+// What a value of `arg` is, in words, for a description made where the tables give no help.
+std::string kind_phrase(const Arg& arg, const ArgumentShape& shape) {
+  if (shape.counted) {
+    return concat("the times the flag is given, from 0 to ", std::to_string(kMostCounted));
+  }
+  if (shape.value == ArgumentShape::Json::Boolean) return "a flag: true gives it";
+  std::string what;
+  if (!shape.choices.empty()) {
+    what = "one of";
+    for (std::size_t i = 0; i < shape.choices.size(); ++i) {
+      what += concat(i == 0 ? " " : ", ", shape.choices[i]);
+    }
+  } else if (shape.value == ArgumentShape::Json::WholeNumber) {
+    what =
+        concat("a whole number from ", number_text(shape.least), " to ", number_text(shape.most));
+  } else if (shape.value == ArgumentShape::Json::Number) {
+    what = "a number";
+    if (shape.least.set()) what += concat(", at least ", number_text(shape.least));
+    if (shape.most.set()) what += concat(", at most ", number_text(shape.most));
+  } else {
+    what = std::string{rule_of(arg.kind).name};
+    if (arg.kind == ValueKind::Path) what = "a path (not empty)";
+    if (arg.kind == ValueKind::Text) what = "text";
+  }
+  if (arg.takes_rest) return concat("a list of ", what, " (the rest of the line)");
+  if (arg.takes_many) return concat("a list, each value ", what);
+  return what;
+}
+
+// A description from what the declaration says, for an argument without help: the command it
+// belongs to, how the line writes it, what its value is and its default.
+std::string made_description(const ToolArgument& argument, const Tool& tool,
+                             const ArgumentShape& shape) {
+  const Arg& arg = *argument.arg;
+  std::string words;
+  for (std::size_t level = 0; level <= argument.level; ++level) {
+    words += concat(level == 0 ? "" : " ", tool.path[level]->word);
+  }
+  std::string text = concat(display_name(arg), " of `", words, "`: ", kind_phrase(arg, shape));
+  if (arg.default_text && !shape.counted && shape.value != ArgumentShape::Json::Boolean) {
+    text += concat("; default ", *arg.default_text);
+  }
+  if (arg.must_be_given()) text += "; required";
+  return text;
+}
+
+void write_property(JsonObject& properties, const ToolArgument& argument, const Tool& tool) {
   const Arg& arg = *argument.arg;
   const ArgumentShape shape = shape_of(arg);
   JsonObject property{properties.key(argument.property)};
-  if (!arg.help_text.empty()) property.text("description", arg.help_text);
+  if (argument.placement == Placement::Never) {
+    property.text("description",
+                  concat(display_name(arg), " of `", tool.path[argument.level]->word,
+                         "` takes the rest of the line, the command words after it too, so a "
+                         "call of this tool cannot give it"));
+    JsonObject{property.key("not")};
+    return;
+  }
+  property.text("description",
+                arg.help_text.empty() ? made_description(argument, tool, shape) : arg.help_text);
+  const Command* placed_before =
+      argument.placement == Placement::BeforeCommand ? tool.path[argument.level] : nullptr;
   if (shape.array) {
     property.text("type", "array");
     {
       JsonObject items{property.key("items")};
-      write_value_schema(items, shape);
+      write_value_schema(items, shape, placed_before);
     }
     if (arg.must_be_given()) property.key("minItems") += "1";
   } else {
-    write_value_schema(property, shape);
+    write_value_schema(property, shape, placed_before);
   }
   write_default(property, arg, shape);
 }
 
-// A schema that holds when every argument of `given` is given: present, and for a flag true,
-// for a list not empty (false and [] give no word, as leaving them out does).
+// The schema a value holds to when it gives its argument: for a flag true, for a count not 0,
+// for a list not empty (false, 0 and [] give no word, as leaving them out does); any value
+// else.
+void write_given_value(std::string& out, const ArgumentShape& shape) {
+  if (shape.array) {
+    JsonObject list{out};
+    list.text("type", "array");
+    list.key("minItems") += "1";
+  } else if (shape.counted) {
+    out += R"({"anyOf":[{"type":"integer","minimum":1},{"type":"string","pattern":"[1-9]"}]})";
+  } else if (shape.value == ArgumentShape::Json::Boolean) {
+    out += R"({"const":true})";
+  } else {
+    out += "true";
+  }
+}
+
+// A schema that holds when every argument of `given` is given. Each is named in "properties"
+// beside "required", as a strict validator asks.
 void write_given(std::string& out, const std::vector<const ToolArgument*>& given) {
   JsonObject condition{out};
   std::vector<std::string_view> names;
   for (const ToolArgument* argument : given) names.push_back(argument->property);
   condition.texts("required", names);
-  // What else "given" asks of a value: present is enough for any other.
-  std::string constraints;
-  {
-    JsonObject properties{constraints};
-    for (const ToolArgument* argument : given) {
-      const ArgumentShape shape = shape_of(*argument->arg);
-      if (shape.array) {
-        JsonObject{properties.key(argument->property)}.key("minItems") += "1";
-      } else if (shape.value == ArgumentShape::Json::Boolean) {
-        JsonObject{properties.key(argument->property)}.key("const") += "true";
-      }
-    }
+  JsonObject properties{condition.key("properties")};
+  for (const ToolArgument* argument : given) {
+    write_given_value(properties.key(argument->property), shape_of(*argument->arg));
   }
-  if (constraints != "{}") condition.key("properties") += constraints;
 }
 
 // The rules between arguments: those that exclude each other are not both given; a positional
@@ -334,38 +478,41 @@ void write_given(std::string& out, const std::vector<const ToolArgument*>& given
 std::vector<std::string> rules_between(const Tool& tool) {
   std::vector<std::string> rules;
   const auto& arguments = tool.arguments;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    for (std::size_t j = i + 1; j < arguments.size(); ++j) {
-      if (arguments[i].level != arguments[j].level ||
-          !excludes_each_other(*arguments[i].arg, *arguments[j].arg)) {
-        continue;
-      }
+  // The arguments of each level, for the conflicts, which bind arguments of one command.
+  std::vector<std::unordered_map<const Arg*, const ToolArgument*>> by_arg(tool.path.size());
+  for (const ToolArgument& argument : arguments) by_arg[argument.level][argument.arg] = &argument;
+  for (const ToolArgument& argument : arguments) {
+    const Command& command = *tool.path[argument.level];
+    for (const std::string_view id : argument.arg->conflicting_ids) {
+      const std::size_t index = command.index_of(id);
+      if (index == Command::npos) continue;
+      const auto other = by_arg[argument.level].find(&command.arg_list[index]);
+      if (other == by_arg[argument.level].end()) continue;
       std::string rule;
       {
         JsonObject never{rule};
-        write_given(never.key("not"), {&arguments[i], &arguments[j]});
+        write_given(never.key("not"), {&argument, other->second});
       }
       rules.push_back(std::move(rule));
     }
   }
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i].arg->is_named()) continue;
-    std::vector<std::string_view> before;
-    for (const ToolArgument& earlier : arguments) {
-      if (&earlier == &arguments[i]) break;
-      if (earlier.level == arguments[i].level && !earlier.arg->is_named() &&
-          !earlier.arg->must_be_given()) {
-        before.push_back(earlier.property);
+  std::vector<std::vector<const ToolArgument*>> optional_before(tool.path.size());
+  // The arguments stand nearest command first; within a level in declaration order.
+  for (const ToolArgument& argument : arguments) {
+    if (argument.arg->is_named()) continue;
+    auto& before = optional_before[argument.level];
+    if (!before.empty()) {
+      std::vector<std::string_view> names;
+      for (const ToolArgument* earlier : before) names.push_back(earlier->property);
+      std::string rule;
+      {
+        JsonObject when{rule};
+        write_given(when.key("if"), {&argument});
+        write_given(when.key("then"), before);
       }
+      rules.push_back(std::move(rule));
     }
-    if (before.empty()) continue;
-    std::string rule;
-    {
-      JsonObject when{rule};
-      write_given(when.key("if"), {&arguments[i]});
-      JsonObject{when.key("then")}.texts("required", before);
-    }
-    rules.push_back(std::move(rule));
+    if (!argument.arg->must_be_given()) before.push_back(&argument);
   }
   // A command that answers an empty line with its help runs only when given something.
   if (tool.command().shows_help_when_empty) {
@@ -393,7 +540,7 @@ void write_schema(JsonObject& schema, const Tool& tool) {
   schema.text("type", "object");
   {
     JsonObject properties{schema.key("properties")};
-    for (const ToolArgument& argument : tool.arguments) write_property(properties, argument);
+    for (const ToolArgument& argument : tool.arguments) write_property(properties, argument, tool);
   }
   std::vector<std::string_view> required;
   for (const ToolArgument& argument : tool.arguments) {
@@ -409,12 +556,43 @@ void write_schema(JsonObject& schema, const Tool& tool) {
   }
 }
 
+// The parse document's schema as one line, without "$schema" (a client's validator may know
+// only another dialect; the tools' result schemas share the input schemas' 2020-12, the
+// protocol's default), "$id" (the same for every tool, which a validator keeping schemas by id
+// would take for a clash) and "title".
+std::string made_output_schema() {
+  auto schema = read_json(kParseSchemaText);
+  if (!schema) return "{}";
+  std::erase_if(schema->members, [](const auto& member) {
+    return member.first == "$schema" || member.first == "$id" || member.first == "title";
+  });
+  return json_text(*schema);
+}
+
 }  // namespace
+
+std::vector<ToolArgument> arguments_along(std::span<const Command* const> path) {
+  std::vector<ToolArgument> arguments;
+  // From the tool's own command up, so the nearest declaration of an id keeps it plain.
+  std::unordered_set<std::string_view> ids;
+  UniqueNames taken;
+  for (std::size_t level = path.size(); level-- > 0;) {
+    for (const Arg& arg : path[level]->arg_list) {
+      std::string property = name_part(arg.id, is_property_char);
+      if (!ids.insert(arg.id).second) {
+        property = name_part(concat(path[level]->word, ".", property), is_property_char);
+      }
+      arguments.push_back(
+          {taken.take(std::move(property)), level, &arg, placement_of(arg, level, path.size())});
+    }
+  }
+  return arguments;
+}
 
 std::vector<Tool> tools_of(const Command& root) {
   std::vector<Tool> tools;
   std::vector<const Command*> path;
-  std::set<std::string> taken;
+  UniqueNames taken;
   collect(root, path, tools, taken);
   return tools;
 }
@@ -428,24 +606,49 @@ std::string input_schema(const Tool& tool) {
   return out;
 }
 
-std::string tools_json(const Command& root) {
+std::string_view output_schema() {
+  static const std::string schema = made_output_schema();
+  return schema;
+}
+
+std::string tools_json(std::span<const Tool> tools) {
   std::string out;
   {
     JsonObject list{out};
     std::string& items = list.key("tools");
     items += '[';
     bool first = true;
-    for (const Tool& tool : tools_of(root)) {
+    for (const Tool& tool : tools) {
       if (!first) items += ',';
       first = false;
       JsonObject entry{items};
       entry.text("name", tool.name);
-      if (!tool.command().about_text.empty()) entry.text("description", tool.command().about_text);
+      std::string words;
+      for (std::size_t i = 0; i < tool.path.size(); ++i) {
+        words += concat(i == 0 ? "" : " ", tool.path[i]->word);
+      }
+      entry.text("title", words);
+      entry.text("description", tool.command().about_text.empty()
+                                    ? concat("The command `", words, "`")
+                                    : std::string{tool.command().about_text});
       entry.key("inputSchema") += input_schema(tool);
+      entry.key("outputSchema") += output_schema();
+      // A call only reads its arguments as a line: it changes nothing, gives the same answer
+      // each time and reaches nothing outside the program.
+      JsonObject hints{entry.key("annotations")};
+      hints.text("title", words);
+      hints.key("readOnlyHint") += "true";
+      hints.key("destructiveHint") += "false";
+      hints.key("idempotentHint") += "true";
+      hints.key("openWorldHint") += "false";
     }
     items += ']';
   }
   return out;
+}
+
+std::string tools_json(const Command& root) {
+  return tools_json(tools_of(root));
 }
 
 }  // namespace cmdline::generate

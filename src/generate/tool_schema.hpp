@@ -1,6 +1,7 @@
-// Every command that runs something, as a typed tool for agents: a name, a description and a
-// JSON Schema (2020-12) of the object a call gives, made from the declaration tables, so a call
-// can be checked by the same rules that parse a line (tool_call.hpp turns one into words).
+// Every command that runs something, as a typed tool for agents: a name, a description, a JSON
+// Schema (2020-12) of the object a call gives and one of the result it gets, made from the
+// declaration tables, so a call can be checked by the same rules that parse a line
+// (tool_call.hpp turns one into words).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cmdline/declare.hpp"
@@ -36,18 +39,42 @@ struct ArgumentShape {
 };
 
 // The most times a call may give a counted flag: ample for any count, and it keeps the line a
-// call makes short.
+// call makes short. The schema states it, and the server holds calls to it.
 inline constexpr std::uint64_t kMostCounted = 255;
 
 ArgumentShape shape_of(const Arg& arg) noexcept;
 
+// Where a call's value for an argument stands on the line it makes.
+enum class Placement : unsigned char {
+  Named,      // "--name=value" or "--flag": no value can be read as anything else
+  AfterDash,  // a positional of the tool's own command, after "--": every word is a value
+  // A positional of a command above the tool's own: it stands before the next command word,
+  // where "--" cannot go, so a value that looks like an option or is one of that command's
+  // words (a subcommand, an alias, "help") would be read as that and is refused.
+  BeforeCommand,
+  Never,  // a list that takes the rest of the line above the tool's command: it would take the
+          // command words too, so the tool cannot give it
+};
+
 // One argument of a tool: the property that gives it and where it is declared.
 struct ToolArgument {
-  std::string property;   // the argument's id; qualified by its command's word ("live.all") when
-                          // a command nearer the tool declares the same id
+  // The argument's id; qualified by its command's word ("live.all") when a command nearer the
+  // tool declares the same id; a character a property name may not hold is written '_', and a
+  // name taken already gets a number. At most kLongestName characters.
+  std::string property;
   std::size_t level = 0;  // index in Tool::path
   const Arg* arg = nullptr;
+  Placement placement = Placement::Named;
 };
+
+// The arguments a call along `path` (the commands from the root down) may give, the nearest
+// command's first, with their property names: the one place that names properties, for the
+// tools and for documents that name arguments by property.
+std::vector<ToolArgument> arguments_along(std::span<const Command* const> path);
+
+// The words a value placed before the command below `command` may not be, for it would be read
+// as one of them: its subcommands' words and aliases, and the help command.
+bool is_command_word_of(const Command& command, std::string_view word);
 
 // A visible command that runs something (it needs no subcommand, and it either declares
 // arguments or does not answer an empty line with help). Hidden commands, what lies below them,
@@ -57,24 +84,47 @@ struct Tool {
   std::vector<const Command*> path;     // the commands from the root down to the tool's own
   std::vector<ToolArgument> arguments;  // the arguments of every command on the path
   const Command& command() const { return *path.back(); }
+  // The argument a property names, or null.
+  const ToolArgument* argument(std::string_view property) const;
+
+  std::unordered_map<std::string, std::size_t> by_property;  // index in `arguments`
 };
 
-// A tool's name: at most 64 characters, each a letter, a digit, '_' or '-'.
-inline constexpr std::size_t kLongestToolName = 64;
+// The longest tool or property name: at most 64 characters, as clients take them.
+inline constexpr std::size_t kLongestName = 64;
+inline constexpr std::size_t kLongestToolName = kLongestName;
+
+// Names made unique as they are taken: a name taken already gets "_2", "_3", ... (its stem cut
+// so the whole stays within kLongestName). Each stem keeps its next number, so taking n names
+// costs time in proportion to n whatever they are.
+class UniqueNames {
+ public:
+  std::string take(std::string name);
+
+ private:
+  std::unordered_set<std::string> taken_;
+  std::unordered_map<std::string, std::uint64_t> next_;
+};
 
 // The tools of the tree under `root`, in the order the tables declare the commands. Names are
-// unique: a word with other characters has them written '_', and a name taken already gets a
-// number.
+// unique: each character but a letter or a digit is written '_', so '_' is the one separator
+// ("live_pulse_wait"), and a name taken already gets a number.
 std::vector<Tool> tools_of(const Command& root);
 
 // The JSON Schema (2020-12) of the arguments object of a call to `tool`, as one line of JSON:
-// a property per argument with its help text as description and its default as default; the
-// required ones in "required"; no other property; arguments that exclude each other may not
-// both be given; a positional only after those before it.
+// a property per argument with its help text as description (or one made from what the
+// declaration says) and its default as default; the required ones in "required"; no other
+// property; arguments that exclude each other may not both be given; a positional only after
+// those before it; a value that cannot stand where the line puts it is refused.
 std::string input_schema(const Tool& tool);
 
-// The tool list as an MCP server gives it: {"tools": [{"name", "description",
-// "inputSchema"}, ...]}, one line of JSON.
+// The JSON Schema of every tool's structured result: the parse document
+// (docs/parse.schema.json), without the members that name the document itself.
+std::string_view output_schema();
+
+// The tool list as an MCP server gives it: {"tools": [{"name", "title", "description",
+// "inputSchema", "outputSchema", "annotations"}, ...]}, one line of JSON.
 std::string tools_json(const Command& root);
+std::string tools_json(std::span<const Tool> tools);
 
 }  // namespace cmdline::generate

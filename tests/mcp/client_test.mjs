@@ -49,14 +49,23 @@ let tools = [];
 await check('tools/list gives every visible command with a valid schema', async () => {
   ({ tools } = await client.listTools());
   const names = tools.map((tool) => tool.name);
-  for (const name of ['send', 'poll', 'live_start', 'live_list', 'new-alarm']) {
+  for (const name of ['send', 'poll', 'live_start', 'live_list', 'new_alarm', 'live_pulse_wait']) {
     assert.ok(names.includes(name), name);
   }
   for (const name of ['live', 'deliver', 'hook-check']) assert.ok(!names.includes(name), name);
   const ajv = new Ajv2020({ strict: true, strictTypes: false, allErrors: true });
   for (const tool of tools) {
-    assert.match(tool.name, /^[a-zA-Z0-9_-]{1,64}$/);
+    assert.match(tool.name, /^[a-zA-Z0-9_]{1,64}$/);
     ajv.compile(tool.inputSchema);
+    ajv.compile(tool.outputSchema);
+    assert.deepEqual(tool.annotations, {
+      title: tool.title, readOnlyHint: true, destructiveHint: false, idempotentHint: true,
+      openWorldHint: false,
+    });
+    for (const [property, schema] of Object.entries(tool.inputSchema.properties)) {
+      assert.match(property, /^[a-zA-Z0-9_.-]{1,64}$/);
+      assert.ok(schema.description, `${tool.name}.${property} has a description`);
+    }
   }
   const start = tools.find((tool) => tool.name === 'live_start');
   assert.equal(start.description, 'Start a live agent');
@@ -79,9 +88,9 @@ await check('a call that parses gives the record as structured content and text'
   assert.equal(parsed.record, 'Live::Start');
   assert.deepEqual(parsed.command_path, ['live', 'start']);
   assert.deepEqual(parsed.fields, [
-    { name: 'id', level: 2, value: 'quill', source: 'given' },
-    { name: 'period', level: 2, value: 60, source: 'given' },
-    { name: 'pulse_psyche', level: 2, value: true, source: 'given' },
+    { name: 'id', property: 'id', level: 2, value: 'quill', source: 'given' },
+    { name: 'period', property: 'period', level: 2, value: 60, source: 'given' },
+    { name: 'pulse_psyche', property: 'pulse_psyche', level: 2, value: true, source: 'given' },
   ]);
   assert.equal(result.content[0].type, 'text');
   assert.deepEqual(JSON.parse(result.content[0].text), result.structuredContent);
@@ -104,18 +113,34 @@ await check('a call that fails to parse is an error result with code, message, a
     const { error } = result.structuredContent;
     assert.equal(error.code, 'conflict');
     assert.equal(error.argument, '--offline');
+    assert.equal(error.property, 'offline');
+    assert.equal(error.other_property, 'all');
     assert.equal(error.message, "the argument '--offline' cannot be used with '--all'");
+    assert.match(result.content[1].text, /'offline', 'all'/);
     const missing = await client.callTool({ name: 'send', arguments: {} });
     assert.equal(missing.isError, true);
     assert.equal(missing.structuredContent.error.code, 'required-missing');
+    assert.deepEqual(missing.structuredContent.error.missing_properties, ['target']);
   });
 
-await check('an unknown tool or arguments of the wrong type are refused', async () => {
-  await refused(client.callTool({ name: 'no-such-tool', arguments: {} }), ErrorCode.InvalidParams);
-  await refused(client.callTool({ name: 'send', arguments: { target: 5 } }),
-    ErrorCode.InvalidParams);
-  await refused(client.callTool({ name: 'send', arguments: { target: 't', colour: 'red' } }),
-    ErrorCode.InvalidParams);
+await check('arguments that are no call are error results the model can act on', async () => {
+  const mistyped = await client.callTool({ name: 'poll', arguments: { id: 'me', timout: 5 } });
+  assert.equal(mistyped.isError, true);
+  assert.equal(mistyped.structuredContent.outcome, 'refused');
+  assert.equal(mistyped.structuredContent.error.code, 'unknown-property');
+  assert.equal(mistyped.structuredContent.error.property, 'timout');
+  assert.equal(mistyped.structuredContent.error.suggestion, 'timeout');
+  assert.match(mistyped.content[1].text, /it must mean 'timeout'/);
+  const typed = await client.callTool({ name: 'send', arguments: { target: 5 } });
+  assert.equal(typed.isError, true);
+  assert.equal(typed.structuredContent.error.code, 'wrong-type');
+  assert.equal(typed.structuredContent.error.property, 'target');
+});
+
+await check('an unknown tool is refused with the name it must mean', async () => {
+  await assert.rejects(client.callTool({ name: 'sned', arguments: {} }),
+    (error) => error instanceof McpError && error.code === ErrorCode.InvalidParams
+      && /it must mean "send"/.test(error.message));
   await refused(client.request({ method: 'resources/list' }, ListResourcesResultSchema),
     ErrorCode.MethodNotFound);
 });

@@ -168,13 +168,13 @@ KITE_CALLS = [
     ("live_signoff", {"id": "q", "has_psyche": "yes", "message": "m"}, True),
     ("live_signoff", {"has_psyche": "yes"}, False),
     ("live_start", {"id": "quill", "period": 60, "pulse_psyche": True}, True),
-    ("live_pulse-wait", {"seconds": 120}, True),
-    ("live_pulse-wait", {}, False),
-    ("live_amend-signoff", {"self_id": "q", "message": ["note", "--all", "-x"]}, True),
-    ("new-alarm", {"self_id": "me", "time_spec": "5m", "message_file": ""}, False),
-    ("new-alarm", {"self_id": "me", "time_spec": "5m", "message_file": "-"}, True),
-    ("new-alarm", {"self_id": "me", "time_spec": "5m", "message": []}, True),
-    ("new-alarm", {"self_id": "me", "time_spec": "5m", "message": [1]}, False),
+    ("live_pulse_wait", {"seconds": 120}, True),
+    ("live_pulse_wait", {}, False),
+    ("live_amend_signoff", {"self_id": "q", "message": ["note", "--all", "-x"]}, True),
+    ("new_alarm", {"self_id": "me", "time_spec": "5m", "message_file": ""}, False),
+    ("new_alarm", {"self_id": "me", "time_spec": "5m", "message_file": "-"}, True),
+    ("new_alarm", {"self_id": "me", "time_spec": "5m", "message": []}, True),
+    ("new_alarm", {"self_id": "me", "time_spec": "5m", "message": [1]}, False),
     ("whoami", {}, True),
     ("whoami", {"x": 1}, False),
     ("doctor", {"fix": True}, True),
@@ -225,9 +225,9 @@ def check_calls(argv, tools, rows):
             problem(f"{shown}: no answer")
             continue
         if "error" in answer:
+            # A call of a known tool is always answered with a result the model sees.
             accepted = False
-            if answer["error"]["code"] != -32602:
-                problem(f"{shown}: refused with {answer['error']}")
+            problem(f"{shown}: refused with {answer['error']}")
         else:
             result = answer["result"]
             accepted = not result["isError"]
@@ -284,9 +284,10 @@ def check_hostile(argv):
         (request(7, "tools/call", {"name": "send", "arguments": {"target": "\x1b[2J\x07"}}),
          (7, 0)),
     ]
-    for id in [0, -1, 1.5, 1e300, 2**70, "s", "", "\u00e9\U0001f600", None]:
+    for id in [0, -1, 1e300, 2**70, "s", "", "\u00e9\U0001f600"]:
         rows.append((request(id, "ping"), (id, 0)))
-    for id in [True, False, {}, [], [1], {"a": 1}]:
+    # Requests carry a string or an integer: null, a fraction and other types are refused.
+    for id in [None, 1.5, 0.25, True, False, {}, [], [1], {"a": 1}]:
         rows.append((request(id, "ping"), (None, -32600)))
     for i in range(10000):
         if i % 2:
