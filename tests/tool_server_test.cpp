@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,71 @@ TEST(ToolCall, ArgumentsThatAreNoCallAreRefusedWithTheReason) {
     EXPECT_EQ(words.error().message, row.reason) << row.arguments;
     EXPECT_EQ(words.error().code(), row.code) << row.arguments;
     EXPECT_EQ(words.error().property, row.property) << row.arguments;
+  }
+}
+
+// A tree whose commands above the tool's own declare positionals and the same ids.
+namespace placed {
+constexpr cmdline::Arg run_args[] = {cmdline::flag("f"), cmdline::option("id")};
+constexpr cmdline::Alias run_aliases[] = {{"go"}};
+constexpr cmdline::Command x_subs[] = {cmdline::command("run").aliases(run_aliases).args(run_args)};
+constexpr cmdline::Arg x_args[] = {cmdline::positional("p"), cmdline::option("id"),
+                                   cmdline::positional("n", cmdline::ValueKind::U32)};
+constexpr cmdline::Command root_subs[] = {cmdline::command("x").args(x_args).subcommands(x_subs)};
+constexpr cmdline::Arg root_args[] = {cmdline::option("id")};
+constexpr cmdline::Command root = cmdline::command("x").args(root_args).subcommands(root_subs);
+}  // namespace placed
+
+TEST(ToolCall, AValueAboveTheToolsCommandStandsAsItselfOrIsRefused) {
+  const auto tools = cmdline::generate::tools_of(placed::root);
+  const cmdline::generate::Tool& run = *tool_named(tools, "x_run");
+  // Three commands declare "id": each property is its own, the nearest one plain.
+  std::vector<std::string> properties;
+  for (const auto& argument : run.arguments) properties.push_back(argument.property);
+  EXPECT_EQ(properties, (std::vector<std::string>{"f", "id", "p", "x.id", "n", "x.id_2"}));
+  const auto words = cmdline::generate::call_words(
+      run, json_of(R"({"p": "-", "n": 5, "f": true, "x.id": "-a", "x.id_2": "b"})"));
+  ASSERT_TRUE(words) << words.error().message;
+  EXPECT_EQ(*words,
+            (std::vector<std::string>{"x", "--id=b", "x", "--id=-a", "-", "5", "run", "--f"}));
+  for (const char* arguments : {R"({"p": "-f"})", R"({"p": "--help"})", R"({"p": "run"})",
+                                R"({"p": "go"})", R"({"p": "help"})", R"({"p": "-V"})"}) {
+    const auto refused = cmdline::generate::call_words(run, json_of(arguments));
+    ASSERT_FALSE(refused) << arguments;
+    EXPECT_EQ(refused.error().code(), "unplaceable-value") << arguments;
+    EXPECT_EQ(refused.error().property, "p") << arguments;
+  }
+  // The schema refuses what the server refuses: the pattern and the command words.
+  const JsonValue schema = json_of(cmdline::generate::input_schema(run));
+  const JsonValue& p = *schema.find("properties")->find("p");
+  EXPECT_EQ(p.find("pattern")->text, "^(?:$|-$|[^-])");
+  EXPECT_EQ(json_of(R"({"enum": ["help", "run", "go"]})"), *p.find("not"));
+}
+
+TEST(ToolSchema, NamesStayUniqueAndValidInAnyTree) {
+  // 20,000 commands whose words share their first 64 characters, and words that differ only in
+  // characters a name may not hold: each tool keeps a name of its own.
+  std::vector<std::string> words;
+  for (int i = 0; i < 20'000; ++i) words.push_back(std::string(64, 'w') + std::to_string(i));
+  for (const char* word : {"a-b", "a.b", "a_b", "a b"}) words.emplace_back(word);
+  std::vector<cmdline::Command> subs;
+  for (const std::string& word : words) subs.push_back(cmdline::command(word));
+  const cmdline::Command root = cmdline::command("t").subcommands(subs);
+  const auto tools = cmdline::generate::tools_of(root);
+  ASSERT_EQ(tools.size(), words.size() + 1);  // the root runs too
+  std::set<std::string> unique;
+  const std::regex valid{"^[a-zA-Z0-9_]{1,64}$"};
+  for (const auto& tool : tools) {
+    EXPECT_TRUE(std::regex_match(tool.name, valid)) << tool.name;
+    unique.insert(tool.name);
+  }
+  EXPECT_EQ(unique.size(), tools.size());
+  // A list whose properties met before (placed::root) reads back with the server's own reader,
+  // which refuses a member named twice.
+  for (const cmdline::Command* tree : {&placed::root, &kite::cli::root_command()}) {
+    const auto list = cmdline::generate::read_json(cmdline::generate::tools_json(*tree));
+    ASSERT_TRUE(list) << list.error().what;
+    EXPECT_EQ(list->find("tools")->items.size(), cmdline::generate::tools_of(*tree).size());
   }
 }
 
@@ -544,6 +610,90 @@ TEST(ServerStream, ABurstOfTenThousandRequestsIsAnsweredInOrder) {
     ASSERT_EQ(answers[static_cast<std::size_t>(i)].find("id")->text, std::to_string(i));
     ASSERT_NE(answers[static_cast<std::size_t>(i)].find("result"), nullptr) << i;
   }
+}
+
+TEST(ServerStream, AMessageOfTheLimitEndingInCarriageReturnAndLineFeedIsTaken) {
+  const auto ping_padded_to = [](std::size_t size) {
+    const std::string head = R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"p":")";
+    const std::string tail = R"("}})";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+  };
+  const std::string at_limit = ping_padded_to(cmdline::generate::kLongestMessage);
+  const auto answers = served(at_limit + "\r\n" + ping_padded_to(at_limit.size() + 1) + "\r\n");
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_NE(answers[0].find("result"), nullptr);
+  EXPECT_EQ(answers[1].find("error")->find("code")->number, -32600);
+}
+
+// A stream buffer whose reading fails after what it holds, as a closed descriptor's does.
+class FailingInput : public std::streambuf {
+ public:
+  explicit FailingInput(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("read failed"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(ServerStream, AFailedReadEndsTheServerWithStatusTwoAndACutLineUnanswered) {
+  ToolServer server{{cmdline::testing_grammar::tool, "tool", "2.0"}};
+  FailingInput input{"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"ping\"}\n{\"jsonrpc\":"};
+  std::istream in{&input};
+  std::ostringstream out;
+  EXPECT_EQ(cmdline::generate::serve_tools(server, in, out), 2);
+  EXPECT_EQ(out.str(), "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{}}\n");
+}
+
+TEST_F(Server, BatchesAreTakenWhereTheAgreedVersionAsksForThem) {
+  const std::string batch =
+      R"([{"jsonrpc":"2.0","id":1,"method":"ping"},{"jsonrpc":"2.0","method":"x/y"},)"
+      R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"bare"}},)"
+      R"({"jsonrpc":"2.0","id":3,"method":"initialize","params":{"protocolVersion":"x"}}, 5])";
+  // Before a version is agreed, none is taken.
+  EXPECT_EQ(error_code(batch), -32600);
+  answer(R"({"jsonrpc": "2.0", "id": 0, "method": "initialize",
+             "params": {"protocolVersion": "2025-03-26", "capabilities": {}}})");
+  const std::string text = server_.answer(batch);
+  ASSERT_EQ(text.find('\n'), text.size() - 1) << text;
+  const JsonValue answers = json_of(text);
+  ASSERT_TRUE(answers.is(JsonValue::Type::Array)) << text;
+  ASSERT_EQ(answers.items.size(), 4u) << text;  // the notification gets none
+  EXPECT_EQ(answers.items[0].find("id")->text, "1");
+  EXPECT_NE(answers.items[0].find("result"), nullptr);
+  EXPECT_FALSE(answers.items[1].find("result")->find("isError")->boolean);
+  EXPECT_EQ(answers.items[2].find("error")->find("code")->number, -32600);  // initialize
+  EXPECT_EQ(answers.items[3].find("error")->find("code")->number, -32600);  // 5
+  EXPECT_EQ(error_code("[]"), -32600);
+  EXPECT_EQ(server_.answer(R"([{"jsonrpc":"2.0","method":"notifications/initialized"}])"), "");
+
+  ToolServer later{{cmdline::testing_grammar::tool, "tool", "2.0"}};
+  later.answer(R"({"jsonrpc": "2.0", "id": 0, "method": "initialize",
+                   "params": {"protocolVersion": "2025-06-18"}})");
+  EXPECT_NE(later.answer(R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])").find("-32600"),
+            std::string::npos);
+}
+
+TEST_F(Server, ACallPastTheCapsIsAnErrorResult) {
+  initialize();
+  std::string words = "[";
+  for (std::size_t i = 0; i <= cmdline::generate::kMostCallValues; ++i) words += "\"w\",";
+  words.back() = ']';
+  const JsonValue many = call("rest", R"({"head": "h", "words": )" + words + "}");
+  EXPECT_TRUE(many.find("result")->find("isError")->boolean);
+  EXPECT_EQ(many.find("result")->find("structuredContent")->find("error")->find("code")->text,
+            "call-too-large");
+  // Values within the cap that make an answer past its cap.
+  const std::string long_word(4000, 'w');
+  words = "[";
+  for (int i = 0; i < 6000; ++i) words += "\"" + long_word + "\",";
+  words.back() = ']';
+  const JsonValue large = call("rest", R"({"head": "h", "words": )" + words + "}");
+  EXPECT_EQ(large.find("result")->find("structuredContent")->find("error")->find("code")->text,
+            "answer-too-long");
 }
 
 TEST(ServerStream, AFailedWriteEndsTheServerWithStatusOne) {

@@ -14,7 +14,8 @@ usage: tools_test.py KITE_GEN FIXTURE PARSE_SCHEMA
 - Hostile input to the real server process (not JSON, invalid UTF-8, deep nesting, a line over
   the limit, ids of every JSON type, requests before initialize, a burst of 10,000 requests)
   is answered or refused line by line; at the end of its input the server exits 0, having
-  written nothing to standard error.
+  written nothing to standard error. With standard input closed or a directory it says it
+  cannot read and exits 2.
 """
 import json
 import os
@@ -345,6 +346,16 @@ def check_non_blocking(argv):
         problem(f"{argv[0]} non-blocking: exit {status}, stderr {err[:200]!r}")
 
 
+def check_failed_read(argv):
+    """Standard input closed, or a directory: the server says it cannot read and exits 2."""
+    for name, redirect in (("closed", "<&-"), ("a directory", "</")):
+        done = subprocess.run(["bash", "-c", 'exec "$@" ' + redirect, "-"] + argv,
+                              capture_output=True, timeout=60, check=False)
+        if done.returncode != 2 or b"cannot read standard input" not in done.stderr:
+            problem(f"{argv[0]} with standard input {name}: exit {done.returncode}, "
+                    f"stderr {done.stderr[:200]!r}")
+
+
 calls = 0
 for argv, table in ((KITE, KITE_CALLS), (TOOL, FIXTURE_CALLS)):
     tools = listed_tools(argv)
@@ -357,6 +368,7 @@ for argv, table in ((KITE, KITE_CALLS), (TOOL, FIXTURE_CALLS)):
     calls += check_calls(argv, tools, table + made_calls(tools))
 check_hostile(KITE)
 check_non_blocking(KITE)
+check_failed_read(KITE)
 
 if problems:
     print(f"{len(problems)} problems")
