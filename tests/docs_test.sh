@@ -39,6 +39,25 @@ else
   ok "every example in docs/errors.md gives its code"
 fi
 
+# The codes as JSON are the reference's, each once, every one with its source and those of
+# the parse with the example the reference shows.
+run errors --format json
+if [[ $status == 0 ]] && python3 - "$work/out" "$source_dir/docs/errors.md" <<'PY'
+import json, re, sys
+codes = json.load(open(sys.argv[1]))["codes"]
+listed = re.findall(r"^\| `([a-z0-9-]+)` \|", open(sys.argv[2]).read(), re.M)
+names = [code["code"] for code in codes]
+assert names == listed, (names, listed)
+for code in codes:
+    assert code["source"] in ("parse", "tool-call"), code
+    if code["example"] is not None:
+        assert code["example"]["words"][0] == "kite" and code["example"]["message"], code
+assert sum(code["example"] is not None for code in codes) >= 15
+PY
+then ok "kite-gen errors --format json lists the reference's codes"; else
+  fail "kite-gen errors --format json disagrees with docs/errors.md"
+fi
+
 # The grammar follows its documented schema (where a JSON Schema validator is at hand).
 validator=
 for python in /usr/bin/python3 python3; do
@@ -89,7 +108,7 @@ run compat "$baseline" "$work/cut-new.json"
 # Every output that cannot be written is reported and fails, help and the version included: 1,
 # as kite's own, for what is printed; ...
 if [[ -w /dev/full ]]; then
-  for line in "json" "markdown" "errors" "tools" "completion bash" "explain -- send x" "--help" \
+  for line in "json" "markdown" "errors" "errors --format json" "tools" "completion bash" "explain -- send x" "--help" \
               "--version" "man --help"; do
     read -ra words <<<"$line"
     status=0

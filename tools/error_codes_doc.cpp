@@ -5,6 +5,8 @@
 #include "cli/parse.hpp"
 #include "cmdline/text.hpp"
 #include "generate/documents.hpp"
+#include "generate/json.hpp"
+#include "generate/tool_call.hpp"
 
 namespace kite::tools {
 namespace {
@@ -80,6 +82,30 @@ const CodeExample* example_of(ErrorReason reason) {
   return nullptr;
 }
 
+// What an example gives: the words after "kite", the parse's failure, or why it is wrong.
+struct ExampleOutcome {
+  std::vector<std::string> words;
+  std::string message;  // its first line, for a request
+  std::string wrong;    // the code it gives instead, when it is not the one it stands for
+};
+
+ExampleOutcome outcome_of(const CodeExample& example, ErrorReason reason) {
+  ExampleOutcome out;
+  out.words.emplace_back("kite");
+  for (const std::string_view word : example.words) out.words.emplace_back(word);
+  const auto parsed = kite::cli::Cli::try_parse_args(out.words);
+  if (parsed || parsed.error().reason != reason) {
+    out.wrong = parsed ? "no error" : std::string{parsed.error().code()};
+    return out;
+  }
+  out.message = parsed.error().message;
+  if (const auto end = out.message.find('\n'); end != std::string::npos) {
+    // A request's text: its first line stands for it.
+    out.message = out.message.substr(0, end) + (end + 1 < out.message.size() ? " …" : "");
+  }
+  return out;
+}
+
 }  // namespace
 
 std::span<const CodeExample> code_examples() {
@@ -104,29 +130,78 @@ std::string error_codes_doc() {
       out += "none in kite's grammar | |\n";
       continue;
     }
-    std::vector<std::string> words{"kite"};
+    const ExampleOutcome outcome = outcome_of(*example, code.reason);
     std::string line = "kite";
-    for (const std::string_view word : example->words) {
-      words.emplace_back(word);
-      line.append(" ").append(shell_word(word));
-    }
-    const auto parsed = kite::cli::Cli::try_parse_args(words);
-    if (parsed || parsed.error().reason != code.reason) {
+    for (const std::string_view word : example->words) line.append(" ").append(shell_word(word));
+    if (!outcome.wrong.empty()) {
       // The tests look for this: an example must give the code it stands for.
       out.append(cmdline::generate::markdown_text("`" + line + "`"))
           .append(" | WRONG EXAMPLE: it gives `");
-      out.append(parsed ? "no error" : parsed.error().code()).append("` |\n");
+      out.append(outcome.wrong).append("` |\n");
       continue;
     }
-    std::string message = parsed.error().message;
-    if (const auto end = message.find('\n'); end != std::string::npos) {
-      // A request's text: its first line stands for it.
-      message = message.substr(0, end) + (end + 1 < message.size() ? " …" : "");
-    }
     out.append(cmdline::generate::markdown_text("`" + line + "`")).append(" | ");
-    out.append(cmdline::generate::markdown_text("`" + message + "`")).append(" |\n");
+    out.append(cmdline::generate::markdown_text("`" + outcome.message + "`")).append(" |\n");
+  }
+  out +=
+      "\n## Codes of a tool call\n\n"
+      "The MCP server (`kite-gen mcp`) answers a call it refuses before it becomes a line with "
+      "one of these codes, in the document's `error.code` (outcome `refused`); a call that "
+      "becomes a line fails with the codes above.\n\n"
+      "| Code | Kind | Meaning |\n"
+      "|---|---|---|\n";
+  for (const cmdline::generate::CallCode& code : cmdline::generate::kCallCodes) {
+    out += "| `" + std::string{code.code} + "` | `" + std::string{cmdline::name_of(code.kind)} +
+           "` | " + cmdline::generate::markdown_text(code.meaning) + " |\n";
   }
   return out;
+}
+
+std::string error_codes_json() {
+  using cmdline::generate::JsonObject;
+  std::string out;
+  {
+    JsonObject document{out};
+    std::string& codes = document.key("codes");
+    codes += '[';
+    bool first = true;
+    const auto entry = [&](std::string_view code, cmdline::ErrorKind kind, std::string_view meaning,
+                           std::string_view source) -> std::string& {
+      if (!first) codes += ',';
+      first = false;
+      codes += R"({"code":)";
+      cmdline::generate::append_json_string(codes, code);
+      codes += R"(,"kind":)";
+      cmdline::generate::append_json_string(codes, cmdline::name_of(kind));
+      codes += R"(,"meaning":)";
+      cmdline::generate::append_json_string(codes, meaning);
+      codes += R"(,"source":)";
+      cmdline::generate::append_json_string(codes, source);
+      codes += R"(,"example":)";
+      return codes;
+    };
+    for (const cmdline::ErrorCode& code : cmdline::kErrorCodes) {
+      std::string& example_out = entry(code.code, code.kind, code.meaning, "parse");
+      const CodeExample* example = example_of(code.reason);
+      const ExampleOutcome outcome =
+          example != nullptr ? outcome_of(*example, code.reason) : ExampleOutcome{};
+      if (example == nullptr || !outcome.wrong.empty()) {
+        example_out += "null}";
+        continue;
+      }
+      {
+        JsonObject shown{example_out};
+        shown.texts("words", outcome.words);
+        shown.text("message", outcome.message);
+      }
+      example_out += '}';
+    }
+    for (const cmdline::generate::CallCode& code : cmdline::generate::kCallCodes) {
+      entry(code.code, code.kind, code.meaning, "tool-call") += "null}";
+    }
+    codes += ']';
+  }
+  return out + "\n";
 }
 
 }  // namespace kite::tools

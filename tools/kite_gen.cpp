@@ -40,6 +40,7 @@ using cmdline::positional;
 using cmdline::option;
 
 constexpr std::string_view kReportFormats[] = {"text", "json"};
+constexpr std::string_view kErrorFormats[] = {"markdown", "json"};
 constexpr std::string_view kManualPrograms[] = {"kite", "kite-gen"};
 
 // clang-format off
@@ -56,6 +57,9 @@ constexpr cmdline::Arg compat_args[] = {
     positional("current", cmdline::ValueKind::Path).help("A grammar file to compare with it [default: kite's own grammar]"),
     option("format").choices(kReportFormats).defaults_to("text").help("How to report; json is described by docs/compat.schema.json"),
 };
+constexpr cmdline::Arg errors_args[] = {
+    option("format").choices(kErrorFormats).defaults_to("markdown").help("How to print them; json lists every code with its kind, meaning, source and example"),
+};
 constexpr cmdline::Arg explain_args[] = {
     positional("words").rest().help("The words of a kite command line after the program name; put `--` before them"),
 };
@@ -66,7 +70,7 @@ constexpr cmdline::Command gen_commands[] = {
     command("json").about("Print the whole grammar as JSON, hidden commands included"),
     command("compat").args(compat_args).about("Compare a grammar with a baseline: exit 0 if compatible, 1 if a change breaks command lines, 2 if they cannot be compared"),
     command("explain").args(explain_args).about("Print, as JSON, how kite reads a command line and what comes of it"),
-    command("errors").about("Print the reference of error codes in Markdown"),
+    command("errors").args(errors_args).about("Print the reference of error codes in Markdown, or as JSON"),
     command("tools").about("Print kite's commands as tools for agents: names, descriptions and JSON Schemas"),
     command("mcp").about("Serve kite's commands as MCP tools on standard input and output (JSON-RPC, one message a line)"),
 };
@@ -304,7 +308,10 @@ int main(int argc, char** argv) {
   if (word == "tools") return kite::tools::print_tools();
   if (word == "mcp") return kite::tools::serve_mcp();
   if (word == "errors") {
-    return kite::tools::write_and_exit_status(kStdout, kite::tools::error_codes_doc(), 0, kProgram);
+    return kite::tools::write_and_exit_status(
+        kStdout,
+        *sub.text(0) == "json" ? kite::tools::error_codes_json() : kite::tools::error_codes_doc(),
+        0, kProgram);
   }
   return fail("error: nothing to do\n");
 }

@@ -85,6 +85,9 @@ constexpr const CallCode& call_code_of(CallFault fault) noexcept {
 inline constexpr std::size_t kMostCallValues = 65536;
 inline constexpr std::size_t kLongestAnswer = std::size_t{16} << 20;
 
+static_assert(kMostCounted == 255 && kMostCallValues == 65536 && kLongestAnswer == (16u << 20),
+              "kCallCodes states the caps in its meanings: update them");
+
 // A call refused, with the facts a model needs to correct it.
 struct CallRefusal {
   CallFault fault = CallFault::NotAnObject;
