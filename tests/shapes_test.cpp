@@ -3,12 +3,15 @@
 // options before the first positional, external commands), on trees of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
+#include "generate/compat.hpp"
+#include "generate/grammar_json.hpp"
 
 namespace {
 
@@ -275,6 +278,107 @@ TEST(ShapesDeclaration, RefusesTheContradictions) {
 TEST(ShapesDeclaration, SoundShapesPass) {
   EXPECT_TRUE(check_declaration(kRoot).empty());
   static_assert(sound_declaration<kRoot>());
+}
+
+// The guard names each change of how values are given, repeats taken and commands shaped,
+// with its severity: a grammar read back as written has none.
+constexpr std::string_view kAB[] = {"a", "b"};
+constexpr Arg kGuardBefore[] = {
+    option("color").optional_value("auto"),
+    option("shade").optional_value("grey"),
+    option("dir"),
+    option("git_dir").attached(),
+    option("pair").values(2),
+    option("to").values_until_option(2, kAnyCount),
+    option("tag"),
+    option("level").last_one_wins(),
+    flag("quiet").last_one_wins(),
+    flag("verbose").counted().given_at_most(3),
+    option("exclude").many().given_at_most(2),
+};
+constexpr Arg kGuardAfter[] = {
+    option("color"),
+    option("shade").optional_value("black"),
+    option("dir").attached(),
+    option("git_dir"),
+    option("pair").values(3),
+    option("to").values_until_option(1, kAnyCount),
+    option("tag").split_at(','),
+    option("level").many(),
+    flag("quiet"),
+    flag("verbose").counted().given_at_most(2),
+    option("exclude").many(),
+};
+constexpr Arg kWhoArgs[] = {positional("who")};
+constexpr Command kGuardSubs[] = {command("sub")};
+constexpr Command kGuardBeforeCommands[] = {
+    command("e").args(kWhoArgs).subcommands(kGuardSubs).positionals_or_subcommands(),
+    command("f").args(kWhoArgs).options_first(), command("g").subcommands(kGuardSubs)};
+constexpr Command kGuardAfterCommands[] = {
+    command("e").args(kWhoArgs).subcommands(kGuardSubs), command("f").args(kWhoArgs),
+    command("g").subcommands(kGuardSubs).external_subcommands()};
+constexpr Command kGuardBeforeRoot =
+    command("t").args(kGuardBefore).subcommands(kGuardBeforeCommands);
+constexpr Command kGuardAfterRoot = command("t").args(kGuardAfter).subcommands(kGuardAfterCommands);
+
+std::vector<std::string> change_codes(const std::string& from, const std::string& to) {
+  const auto changes = generate::compare_grammars(from, to);
+  EXPECT_TRUE(changes) << changes.error().reason;
+  std::vector<std::string> out;
+  if (changes) {
+    for (const auto& change : *changes) {
+      out.push_back(std::string{generate::name_of(change.code)} +
+                    (generate::is_breaking(change.code) ? "! " : " ") + change.where +
+                    (change.argument.empty() ? "" : " " + change.argument));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(ShapesGuard, NamesEachChangeWithItsSeverity) {
+  static_assert(sound_declaration<kGuardBeforeRoot>() && sound_declaration<kGuardAfterRoot>());
+  const std::string before = generate::grammar_json(kGuardBeforeRoot, "t");
+  const std::string after = generate::grammar_json(kGuardAfterRoot, "t");
+  using Codes = std::vector<std::string>;
+  EXPECT_EQ(change_codes(before, before), Codes{});
+  EXPECT_EQ(change_codes(after, after), Codes{});
+  EXPECT_EQ(change_codes(before, after),
+            (Codes{"bare-value-changed! t --shade", "became-attached-only! t --dir",
+                   "became-single! t --quiet", "command-shape-changed! t e",
+                   "command-shape-changed! t f", "delimiter-changed! t --tag", "external-added t g",
+                   "no-longer-attached-only t --git-dir", "repeat-changed! t --level",
+                   "times-narrowed! t --verbose", "times-widened t --exclude",
+                   "value-count-changed! t --pair", "value-count-widened t --to",
+                   "value-optional-changed! t --color"}));
+  EXPECT_EQ(change_codes(after, before),
+            (Codes{"bare-value-changed! t --shade", "became-attached-only! t --git-dir",
+                   "became-repeatable t --quiet", "command-shape-changed! t e",
+                   "command-shape-changed! t f", "delimiter-changed! t --tag",
+                   "external-removed! t g", "no-longer-attached-only t --dir",
+                   "repeat-changed! t --level", "times-narrowed! t --exclude",
+                   "times-widened t --verbose", "value-count-changed! t --pair",
+                   "value-count-changed! t --to", "value-optional-changed! t --color"}));
+}
+
+TEST(ShapesGuard, TheGrammarWritesEachOnlyWhereItHolds) {
+  const std::string json = generate::grammar_json(kRoot, "shapes");
+  for (const std::string_view member :
+       {R"("bare_value": "auto")", R"("attached_only": true)", R"("least_values": 2)",
+        R"("most_values": null)", R"("until_option": true)", R"("value_names": ["X", "Y"])",
+        R"("delimiter": ",")", R"("last_wins": true)", R"("most_times": 3)",
+        R"("positionals_or_subcommand": true)", R"("options_first": true)",
+        R"("external_subcommands": true)"}) {
+    EXPECT_NE(json.find(member), std::string::npos) << member;
+  }
+  // A member that does not fit its argument is refused as the file is read.
+  std::string wrong = json;
+  wrong.replace(wrong.find(R"("attached_only": true)"), 21, R"("most_times": 2)");
+  const auto refused = generate::compare_grammars(wrong, json);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().reason.find("\"most_times\" is for an argument that may be given"),
+            std::string::npos)
+      << refused.error().reason;
 }
 
 }  // namespace

@@ -130,6 +130,25 @@ class Comparison {
                                 : "no longer shows help when given nothing",
           before.help_when_empty, after.help_when_empty);
     }
+    if (before.positionals_or_subcommand != after.positionals_or_subcommand ||
+        before.options_first != after.options_first) {
+      add(ChangeCode::CommandShapeChanged, path, {},
+          before.positionals_or_subcommand != after.positionals_or_subcommand
+              ? (after.positionals_or_subcommand
+                     ? "now takes its positionals or a subcommand"
+                     : "no longer takes its positionals or a subcommand")
+              : (after.options_first ? "its first positional now ends option reading"
+                                     : "its first positional no longer ends option reading"),
+          before.positionals_or_subcommand || before.options_first,
+          after.positionals_or_subcommand || after.options_first);
+    }
+    if (before.external_subcommands != after.external_subcommands) {
+      add(after.external_subcommands ? ChangeCode::ExternalAdded : ChangeCode::ExternalRemoved,
+          path, {},
+          after.external_subcommands ? "now takes external commands"
+                                     : "no longer takes external commands",
+          before.external_subcommands, after.external_subcommands);
+    }
     arguments(before, after, path);
     const auto words_before = words_of(before);
     const auto words_after = words_of(after);
@@ -402,9 +421,73 @@ class Comparison {
     }
     kinds_of_argument(before, after, path, name);
     bounds_of_argument(before, after, path, name);
+    values_of_argument(before, after, path, name);
     if (before.help != after.help) {
       add(ChangeCode::HelpChanged, path, name, name + ": help text changed", before.help,
           after.help);
+    }
+  }
+
+  // How values are given and repeats taken: a value that may be left out or must be attached,
+  // how many words each time, a delimiter, the last one winning, the most times.
+  void values_of_argument(const ArgInfo& before, const ArgInfo& after,
+                          const std::vector<std::string>& path, const std::string& name) {
+    if (before.bare_value.has_value() != after.bare_value.has_value()) {
+      add(ChangeCode::ValueOptionalChanged, path, name,
+          name + (after.bare_value ? ": its value may now be left out"
+                                   : ": its value must now be given"),
+          before.bare_value.has_value(), after.bare_value.has_value());
+    } else if (before.bare_value != after.bare_value) {
+      add(ChangeCode::BareValueChanged, path, name,
+          name + ": given alone, it stands for '" + *after.bare_value + "', not '" +
+              *before.bare_value + "'",
+          *before.bare_value, *after.bare_value);
+    }
+    if (before.attached_only != after.attached_only) {
+      add(after.attached_only ? ChangeCode::BecameAttachedOnly : ChangeCode::NoLongerAttachedOnly,
+          path, name,
+          name + (after.attached_only ? ": its value must now be attached"
+                                      : ": its value may now be the next word"),
+          before.attached_only, after.attached_only);
+    }
+    const auto counts = [](const ArgInfo& arg) {
+      const std::string most =
+          arg.most_values == cmdline::kAnyCount ? "any" : std::to_string(arg.most_values);
+      return std::to_string(arg.least_values) + " to " + most +
+             (arg.until_option ? " up to the next option" : "");
+    };
+    if (before.least_values != after.least_values || before.most_values != after.most_values ||
+        before.until_option != after.until_option) {
+      const bool widened = before.until_option && after.until_option &&
+                           before.most_values == after.most_values &&
+                           after.least_values < before.least_values;
+      add(widened ? ChangeCode::ValueCountWidened : ChangeCode::ValueCountChanged, path, name,
+          name + ": values each time " + counts(before) + " -> " + counts(after), counts(before),
+          counts(after));
+    }
+    if (before.delimiter != after.delimiter) {
+      add(ChangeCode::DelimiterChanged, path, name, name + ": values split otherwise",
+          before.delimiter ? ChangeValue{*before.delimiter} : ChangeValue{},
+          after.delimiter ? ChangeValue{*after.delimiter} : ChangeValue{});
+    }
+    // Given again or not is told by kinds_of_argument; here, given again another way.
+    if (before.last_wins != after.last_wins &&
+        (before.many || before.counted || after.many || after.counted)) {
+      add(ChangeCode::RepeatChanged, path, name,
+          name + (after.last_wins ? ": given again, the last one now wins"
+                                  : ": given again, no longer the last one wins"),
+          before.last_wins, after.last_wins);
+    }
+    if (before.most_times != after.most_times) {
+      const auto shown = [](std::uint32_t times) {
+        return times == 0 ? std::string{"any number of"} : std::to_string(times);
+      };
+      const bool narrowed =
+          after.most_times != 0 && (before.most_times == 0 || after.most_times < before.most_times);
+      add(narrowed ? ChangeCode::TimesNarrowed : ChangeCode::TimesWidened, path, name,
+          name + ": may be given " + shown(after.most_times) + " times, was " +
+              shown(before.most_times),
+          shown(before.most_times), shown(after.most_times));
     }
   }
 
@@ -456,8 +539,8 @@ class Comparison {
         }
       }
     }
-    const bool repeated_before = before.many || before.counted;
-    const bool repeated_after = after.many || after.counted;
+    const bool repeated_before = before.many || before.counted || before.last_wins;
+    const bool repeated_after = after.many || after.counted || after.last_wins;
     if (repeated_before != repeated_after) {
       add(repeated_after ? ChangeCode::BecameRepeatable : ChangeCode::BecameSingle, path, name,
           name + (repeated_after ? " may now be given again" : " may no longer be given again"),

@@ -60,9 +60,22 @@ enum class ChangeCode : unsigned char {
   BoundsNarrowed,
   BoundsWidened,
   IdReassigned,
+  ValueOptionalChanged,
+  BareValueChanged,
+  BecameAttachedOnly,
+  NoLongerAttachedOnly,
+  ValueCountChanged,
+  ValueCountWidened,
+  DelimiterChanged,
+  RepeatChanged,
+  TimesNarrowed,
+  TimesWidened,
+  CommandShapeChanged,
+  ExternalAdded,
+  ExternalRemoved,
 };
 // The code added last: kChangeCodes must reach it.
-inline constexpr ChangeCode kNewestChangeCode = ChangeCode::IdReassigned;
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::ExternalRemoved;
 
 enum class Severity : unsigned char {
   Breaking,    // command lines that worked fail or change meaning
@@ -120,6 +133,19 @@ inline constexpr ChangeCodeInfo kChangeCodes[] = {
     {ChangeCode::BoundsNarrowed, "bounds-narrowed", Severity::Breaking, "a number's least value is greater or its most is less: some numbers that worked are refused"},
     {ChangeCode::BoundsWidened, "bounds-widened", Severity::Compatible, "a number's least value is less or its most is greater, or a bound dropped"},
     {ChangeCode::IdReassigned, "id-reassigned", Severity::Breaking, "an option's or flag's name now gives an argument another one gave, or its own id went to another: the same line means something else"},
+    {ChangeCode::ValueOptionalChanged, "value-optional-changed", Severity::Breaking, "an option's value may now be left out (the word after it is no longer its value), or must now be given"},
+    {ChangeCode::BareValueChanged, "bare-value-changed", Severity::Breaking, "what an option given alone stands for is another"},
+    {ChangeCode::BecameAttachedOnly, "became-attached-only", Severity::Breaking, "an option's value must now be attached (--name=VALUE): the next word is no longer taken"},
+    {ChangeCode::NoLongerAttachedOnly, "no-longer-attached-only", Severity::Compatible, "an option's value may now be given as the next word too"},
+    {ChangeCode::ValueCountChanged, "value-count-changed", Severity::Breaking, "an option takes another number of values each time, or more words up to the next option"},
+    {ChangeCode::ValueCountWidened, "value-count-widened", Severity::Compatible, "an option taking words up to the next option takes fewer at least, the most the same"},
+    {ChangeCode::DelimiterChanged, "delimiter-changed", Severity::Breaking, "a value word is split at another character, at one now, or no longer"},
+    {ChangeCode::RepeatChanged, "repeat-changed", Severity::Breaking, "an argument given again is taken another way (each value kept, or the last one winning)"},
+    {ChangeCode::TimesNarrowed, "times-narrowed", Severity::Breaking, "an argument may be given fewer times than before"},
+    {ChangeCode::TimesWidened, "times-widened", Severity::Compatible, "an argument may be given more times than before, or any number"},
+    {ChangeCode::CommandShapeChanged, "command-shape-changed", Severity::Breaking, "a command now takes its positionals or a subcommand, or no longer; or its first positional now ends option reading, or no longer"},
+    {ChangeCode::ExternalAdded, "external-added", Severity::Compatible, "a command now takes an unknown subcommand word as an external command"},
+    {ChangeCode::ExternalRemoved, "external-removed", Severity::Breaking, "a command no longer takes external commands"},
 };
 // clang-format on
 
@@ -173,6 +199,17 @@ inline constexpr std::string_view kComparedFields[] = {
     "global",
     "least",
     "most",
+    "bare_value",
+    "attached_only",
+    "least_values",
+    "most_values",
+    "until_option",
+    "delimiter",
+    "last_wins",
+    "most_times",
+    "positionals_or_subcommand",
+    "options_first",
+    "external_subcommands",
 };
 inline constexpr std::string_view kIgnoredFields[] = {
     "schema_version",  // the layout's own version, checked when reading
@@ -180,6 +217,7 @@ inline constexpr std::string_view kIgnoredFields[] = {
     "shown",           // whether help lists an alias; it is accepted either way
     "value_name",      // the id in upper case, shown only
     "list",            // the same as takes_rest
+    "value_names",     // how values are shown only
 };
 
 // A value a change concerns, before or after it: none (absent: no default, no such argument),

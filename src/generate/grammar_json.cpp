@@ -79,6 +79,36 @@ void write_arg(JsonWriter& w, const ArgFacts& arg) {
   };
   bound("least", arg.least);
   bound("most", arg.most);
+  // How the value is given and a repeat taken, beyond one word each time.
+  if (arg.bare_value) {
+    w.key("bare_value");
+    w.string(*arg.bare_value);
+  }
+  mark("attached_only", arg.attached_only);
+  if (arg.least_values != 1 || arg.most_values != 1 || arg.until_option) {
+    w.key("least_values");
+    w.number(arg.least_values);
+    w.key("most_values");
+    if (arg.most_values == kAnyCount) {
+      w.optional(std::nullopt);
+    } else {
+      w.number(arg.most_values);
+    }
+  }
+  mark("until_option", arg.until_option);
+  if (!arg.arg->value_name_list.empty()) {
+    w.key("value_names");
+    w.strings(arg.arg->value_name_list);
+  }
+  if (arg.delimiter) {
+    w.key("delimiter");
+    w.string(std::string_view{&*arg.delimiter, 1});
+  }
+  mark("last_wins", arg.repetition == Repetition::LastWins);
+  if (arg.most_times) {
+    w.key("most_times");
+    w.number(*arg.most_times);
+  }
   w.close('}');
 }
 
@@ -106,6 +136,15 @@ void write_command(JsonWriter& w, const Command& command, ArgumentFacts& facts) 
   w.boolean(command.requires_subcommand);
   w.key("help_when_empty");
   w.boolean(command.shows_help_when_empty);
+  // The shapes beyond the common one, written only where they hold.
+  const auto mark = [&](std::string_view name, bool set) {
+    if (!set) return;
+    w.key(name);
+    w.boolean(true);
+  };
+  mark("positionals_or_subcommand", command.positionals_or_subcommand);
+  mark("options_first", command.options_before_positionals);
+  mark("external_subcommands", command.takes_external);
   w.key("arguments");
   w.open('[');
   for (const ArgFacts& arg : facts.declared(command)) {

@@ -36,14 +36,26 @@ std::optional<ValueKind> kind_named(std::string_view name) {
 
 // The members of each object of the layout, every one required, as the schema has them.
 constexpr std::string_view kDocumentMembers[] = {"schema_version", "program", "version", "root"};
-constexpr std::string_view kCommandMembers[] = {
-    "word",      "about",   "hidden", "aliases", "subcommand_required", "help_when_empty",
-    "arguments", "commands"};
+constexpr std::string_view kCommandMembers[] = {"word",
+                                                "about",
+                                                "hidden",
+                                                "aliases",
+                                                "subcommand_required",
+                                                "help_when_empty",
+                                                "arguments",
+                                                "commands",
+                                                "positionals_or_subcommand",
+                                                "options_first",
+                                                "external_subcommands"};
+// The command's members from this one on are written only where they hold something.
+constexpr std::size_t kFirstOptionalCommandMember = 8;
 constexpr std::string_view kAliasMembers[] = {"word", "shown"};
 constexpr std::string_view kArgumentMembers[] = {
-    "id",       "form",    "long",    "short",      "value_name",     "value_kind",
-    "required", "default", "list",    "takes_rest", "conflicts_with", "help",
-    "choices",  "many",    "counted", "global",     "least",          "most"};
+    "id",         "form",          "long",         "short",       "value_name",     "value_kind",
+    "required",   "default",       "list",         "takes_rest",  "conflicts_with", "help",
+    "choices",    "many",          "counted",      "global",      "least",          "most",
+    "bare_value", "attached_only", "least_values", "most_values", "until_option",   "value_names",
+    "delimiter",  "last_wins",     "most_times"};
 // The argument's members from this one on are written only where they hold something.
 constexpr std::size_t kFirstOptionalArgumentMember = 12;
 
@@ -179,20 +191,37 @@ class Reader {
   bool flag(bool& out, std::string_view name) {
     return member_is(JsonValue::Type::Bool, name) && in_.boolean(out);
   }
+  // A count of words or times, a whole number that fits 32 bits; with `null_for_any`, null
+  // stands for no bound (kAnyCount).
+  bool count(std::uint32_t& out, std::string_view name, bool null_for_any = false) {
+    JsonValue::Type type{};
+    if (!in_.peek(type)) return false;
+    if (null_for_any && type == JsonValue::Type::Null) {
+      out = cmdline::kAnyCount;
+      return in_.null();
+    }
+    if (!member_is(JsonValue::Type::Number, name)) return false;
+    std::string digits;
+    if (!in_.number(digits)) return false;
+    const auto value = parse_unsigned(digits, 0xFFFFFFFE);
+    if (!value) return shape_here("\"" + std::string{name} + "\" must be a count");
+    out = static_cast<std::uint32_t>(*value);
+    return true;
+  }
 
   // The members of an object, each read by `read(index in names)`; all must be there, once.
   template <std::size_t N, class Read>
   bool object(const std::string_view (&names)[N], Read&& read, std::string_view what,
               std::size_t first_optional = N) {
-    static_assert(N <= 32);
+    static_assert(N <= 64);
     if (!in_.open_object()) return false;
-    std::uint32_t seen = 0;
+    std::uint64_t seen = 0;
     std::string name;
     while (in_.next_member(name)) {
       const std::size_t index = index_of(names, name);
       if (index == N) return shape_here("unknown member \"" + excerpt(name) + "\"");
       if ((seen >> index & 1U) != 0) return in_.fail_at_last(member_given_twice(name));
-      seen |= 1U << index;
+      seen |= std::uint64_t{1} << index;
       if (!read(index)) return false;
     }
     if (in_.failed()) return false;
@@ -237,13 +266,20 @@ class Reader {
           return flag(out.help_when_empty, "help_when_empty");
         case 6:
           return array("arguments", [&] { return argument(out.args.emplace_back(), pending_); });
-        default:
+        case 7:
           return array("commands", [&] { return command(out.commands.emplace_back()); });
+        case 8:
+          return flag(out.positionals_or_subcommand, "positionals_or_subcommand");
+        case 9:
+          return flag(out.options_first, "options_first");
+        default:
+          return flag(out.external_subcommands, "external_subcommands");
       }
     };
     std::string pending_above = std::move(pending_);
     pending_.clear();
-    const bool read_whole = object(kCommandMembers, read, "") && settled(out);
+    const bool read_whole =
+        object(kCommandMembers, read, "", kFirstOptionalCommandMember) && settled(out);
     pending_ = std::move(pending_above);
     words_.pop_back();
     return read_whole;
@@ -317,8 +353,29 @@ class Reader {
           return flag(out.global, "global");
         case 16:
           return optional_text(out.least, "least");
-        default:
+        case 17:
           return optional_text(out.most, "most");
+        case 18:
+          return optional_text(out.bare_value, "bare_value");
+        case 19:
+          return flag(out.attached_only, "attached_only");
+        case 20:
+          return count(out.least_values, "least_values");
+        case 21:
+          return count(out.most_values, "most_values", true);
+        case 22:
+          return flag(out.until_option, "until_option");
+        case 23:
+          return array("value_names", [&] {
+            std::string shown;
+            return is(JsonValue::Type::String, "a value name is not a string") && in_.string(shown);
+          });
+        case 24:
+          return optional_text(out.delimiter, "delimiter");
+        case 25:
+          return flag(out.last_wins, "last_wins");
+        default:
+          return count(out.most_times, "most_times");
       }
     };
     const bool read_whole = object(kArgumentMembers, read, "", kFirstOptionalArgumentMember) &&
@@ -389,8 +446,40 @@ class Reader {
         compare_numbers(bound_of(*out.kind, out.least), bound_of(*out.kind, out.most)) > 0) {
       return shape_here("\"least\" is above \"most\"");
     }
+    if (!shaped_soundly(out)) return false;
     out.long_name = long_name.value_or("");
     out.short_name = short_name.value_or("");
+    return true;
+  }
+
+  // How the values are given and repeats taken agree with each other and the form, as a
+  // declaration check holds them.
+  bool shaped_soundly(const ArgInfo& out) {
+    const bool option = out.form == ArgForm::Option;
+    const bool several = out.least_values != 1 || out.most_values != 1 || out.until_option;
+    if (out.bare_value && (!option || several || out.attached_only || out.delimiter)) {
+      return shape_here("\"bare_value\" is for an option of one value each time");
+    }
+    if (out.attached_only && (!option || several)) {
+      return shape_here("\"attached_only\" is for an option of one value each time");
+    }
+    if (several && (!option || out.most_values == 0 || out.least_values > out.most_values ||
+                    (!out.until_option && out.least_values == 0) || out.default_value)) {
+      return shape_here(
+          "\"least_values\" and \"most_values\" must be a least no greater than "
+          "the most, for an option without a default");
+    }
+    if (out.delimiter && (!option || out.delimiter->size() != 1 || out.default_value)) {
+      return shape_here("\"delimiter\" must be one character, for an option without a default");
+    }
+    if (out.last_wins && (out.many || out.counted || several || out.delimiter || !option)) {
+      if (!(out.form == ArgForm::Flag && !out.counted && !out.many)) {
+        return shape_here("\"last_wins\" is for an argument that neither collects nor counts");
+      }
+    }
+    if (out.most_times != 0 && !(out.many || out.counted || out.last_wins)) {
+      return shape_here("\"most_times\" is for an argument that may be given again");
+    }
     return true;
   }
 

@@ -28,6 +28,14 @@ struct ArgInfo {
   bool global = false;
   std::optional<std::string> least;  // a number's declared bounds, as words
   std::optional<std::string> most;
+  std::optional<std::string> bare_value;  // what the option alone stands for, if it may be
+  bool attached_only = false;
+  std::uint32_t least_values = 1;  // words each time it is given
+  std::uint32_t most_values = 1;   // kAnyCount for no bound
+  bool until_option = false;
+  std::optional<std::string> delimiter;  // one character
+  bool last_wins = false;
+  std::uint32_t most_times = 0;          // 0 for no bound
   std::vector<std::uint32_t> conflicts;  // places in the command's arguments, in order
   std::uint32_t conflicts_named = 0;     // while reading: how many names wait in the command
   std::string help;
@@ -40,6 +48,9 @@ struct CommandInfo {
   std::vector<std::string> aliases;
   bool subcommand_required = false;
   bool help_when_empty = false;
+  bool positionals_or_subcommand = false;
+  bool options_first = false;
+  bool external_subcommands = false;
   std::vector<ArgInfo> args;
   std::vector<CommandInfo> commands;
 };
