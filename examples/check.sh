@@ -100,6 +100,14 @@ fi
 # Completion answered by quill itself.
 expect "completion request" 0 $'command\tshare\tWho may read a notebook' \
   env QUILL_COMPLETE=bash quill 2 quill book sh
+# quill's notebooks, in the notes folder it keeps by default (~/.local/share/quill, or under
+# $XDG_DATA_HOME) when the line names none, each with how many notes it holds.
+mkdir -p "$work/home/.local/share/quill/journal" "$work/data/quill/drafts"
+touch "$work/home/.local/share/quill/journal/monday.txt"
+expect "notebooks of the default notes folder" 0 $'value\tjournal\t1 note' \
+  env HOME="$work/home" XDG_DATA_HOME= QUILL_COMPLETE=bash quill 3 quill write --book ''
+expect "notebooks under XDG_DATA_HOME" 0 $'value\tdrafts\t0 notes' \
+  env HOME="$work/home" XDG_DATA_HOME="$work/data" QUILL_COMPLETE=bash quill 3 quill write --book ''
 expect "completion of a path value" 0 $'file\t--template=\t' \
   env QUILL_COMPLETE=bash quill 2 quill write --template=
 expect "completion of a choice" 0 $'value\tmarkdown\t\nvalue\tplain\t\nvalue\torg\t' \

@@ -9,6 +9,7 @@
 
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/declare.hpp"
+#include "sources.hpp"
 
 namespace quill {
 
@@ -32,8 +33,9 @@ constexpr Arg kWriteArgs[] = {
     // Takes every word after the title, options included; many() (a list that stops at an
     // option word) would let options follow the body, but would read "-v" in a body as --verbose.
     positional("body").rest().help("The note's text, when not written in an editor"),
-    option("book").short_form('b').defaults_to("inbox").help("The notebook to write in"),
-    option("tag").short_form('t').many().help(
+    option("book").short_form('b').defaults_to("inbox").completed_by(notebooks).help(
+        "The notebook to write in"),
+    option("tag").short_form('t').many().completed_by(tags).help(
         "A tag to file the note under; give it again for more"),
     option("format").choices(kFormats).defaults_to("markdown").help("How the note is written"),
     option("priority", ValueKind::U32).defaults_to("3").help("From 1 (highest) to 5"),
@@ -93,7 +95,7 @@ constexpr Alias kFindAliases[] = {{"search", true}, {"f"}};
 constexpr std::string_view kExcludesRegex[] = {"regex"};
 constexpr Arg kFindArgs[] = {
     positional("query").required().help("What to look for"),
-    option("book").short_form('b').help("Look in this notebook only"),
+    option("book").short_form('b').completed_by(notebooks).help("Look in this notebook only"),
     option("limit", ValueKind::U32).defaults_to("20").help("At most this many notes"),
     option("since").help("Only notes written since this day (YYYY-MM-DD)"),
     flag("regex").short_form('r').help("Read the query as a regular expression"),
@@ -112,21 +114,22 @@ constexpr Arg kCreateArgs[] = {
 };
 // Several notebooks at once; options may stand among them ("archive old -f older").
 constexpr Arg kArchiveArgs[] = {
-    positional("name").required().many().help("The notebooks to archive"),
+    positional("name").required().many().completed_by(notebooks).help("The notebooks to archive"),
     flag("force").short_form('f').help("Archive it even with drafts in it"),
 };
 constexpr Arg kGrantArgs[] = {
-    positional("book").required().help("The notebook to share"),
+    positional("book").required().completed_by(notebooks).help("The notebook to share"),
     positional("person").required().help("Who may read it"),
     flag("write").help("Let them write in it too"),
     option("expires_in", ValueKind::U32).help("Days until the grant lapses"),
 };
 constexpr Arg kRevokeArgs[] = {
-    positional("book").required().help("The notebook shared"),
+    positional("book").required().completed_by(notebooks).help("The notebook shared"),
     positional("person").required().help("Who may no longer read it"),
 };
 constexpr Arg kShareListArgs[] = {
-    positional("book").help("One notebook's grants; every notebook's without it"),
+    positional("book").completed_by(notebooks).help(
+        "One notebook's grants; every notebook's without it"),
 };
 constexpr Command kShareCommands[] = {
     command("grant").args(kGrantArgs).about("Let someone read a notebook"),

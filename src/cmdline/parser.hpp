@@ -79,8 +79,9 @@ struct LineEnd {
 // waiting for its value, a list begun or "help" is where the line stands, and nothing is
 // missing yet. With `last_word_typing`, the last word is being typed: a value it holds after
 // its option ("--file=no") is not checked, only noted (value_typed_at). Never throws.
+// With `out`, the values of the words are kept there too, for a source of values to read.
 LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words,
-                        bool last_word_typing = false);
+                        bool last_word_typing = false, Matches* out = nullptr);
 
 // The choice of `arg` a mistyped `word` must mean (the same word in another case, the only
 // choice it begins, or the nearest by edit distance), or empty.

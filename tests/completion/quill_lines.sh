@@ -51,6 +51,37 @@ check "quill sync --timeout " ""
 # After "--", and inside a list that takes the rest of the line, no options.
 check "quill write t -- -" ""
 check "quill write t first -" ""
+# Values only quill knows, from its own sources: the notebooks (the folders of the notes folder
+# the line names, before or after the command) and the tags its notes are filed under.
+notes=$talk/notes
+mkdir -p "$notes/inbox" "$notes/recipes" "$notes/work" "$notes/my notes"
+printf 'tags: soup, dinner\n\nLeeks and stock.\n' >"$notes/recipes/soup.txt"
+printf 'tags: urgent\n\nThe plan.\n' >"$notes/work/plan.txt"
+# bash is handed what it puts in the line, and zsh escapes what it adds, a blank escaped; fish
+# and elvish offer the word as it is.
+case $shell in
+  bash* | zsh) spaced="my\\ notes" ;;
+  *) spaced="my notes" ;;
+esac
+check "quill -C $notes write t --book " "inbox $spaced recipes work"
+check "quill write t -C $notes --book r" "recipes"
+check "quill --notes-dir=$notes find q -b w" "work"
+check "quill -C $notes book archive inbox r" "recipes"
+check "quill -C $notes book share grant w" "work"
+check "quill -C $notes book share list m" "$spaced"
+check "quill -C $notes write t --tag " "dinner soup urgent"
+check "quill -C $notes write t -t u" "urgent"
+check "quill -C $notes write t --tag=s" "${after_equals/--format=/--tag=}soup"
+if [[ $shell != elvish ]]; then
+  # A quote left open: bash is handed the rest of the word and the quote closed after it.
+  case $shell in
+    bash*) check "quill -C $notes write t --book 'my" "my notes'" ;;
+    *) check "quill -C $notes write t --book 'my" "my notes" ;;
+  esac
+fi
+# A folder that is not there has no notebooks, and breaks nothing.
+check "quill -C $notes/none write t --book " ""
+
 # The hidden command and the unshown aliases are never offered.
 check_never "quill " reindex f w
 check_never "quill re" reindex
