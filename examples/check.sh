@@ -81,6 +81,28 @@ expect "a conflict" 2 "error: the argument '--quiet' cannot be used with '--verb
 Usage: quill write [OPTIONS] <TITLE> [BODY]...
 
 For more information, try 'quill write --help'." quill write t -v --quiet
+# A command that needs a subcommand names them; a beginning several words share names each,
+# a shown alias among them.
+expect "a subcommand missing" 2 "error: a subcommand is required but one was not provided
+
+  tip: give one of its subcommands: 'grant', 'revoke', 'list'
+
+Usage: quill book share [OPTIONS] <COMMAND>
+
+For more information, try 'quill book share --help'." quill book share -C notes
+expect "a beginning of several words" 2 "error: unrecognized subcommand 's'
+
+  tip: some similar subcommands exist: 'search', 'sync'
+
+Usage: quill [OPTIONS] [COMMAND]
+
+For more information, try 'quill --help'." quill s
+# quill's own check, shown at the command it concerns.
+expect "a check of quill's own" 2 "error: invalid value 'soon' for '--due <DUE>': a day is written YYYY-MM-DD
+
+Usage: quill write [OPTIONS] <TITLE> [BODY]...
+
+For more information, try 'quill write --help'." quill write t --due soon
 run quill find soup --limit many
 if [[ $code == 2 && $out == "error: invalid value 'many' for '--limit <LIMIT>'"* ]]; then
   pass "a bad number"

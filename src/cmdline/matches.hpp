@@ -334,6 +334,8 @@ class Matches {
     const std::span<const std::string> all = external_line_.all_words();
     return External{all[external_at_], all.subspan(external_at_ + 1)};
   }
+  // The argument vector matched, the program's name first.
+  std::span<const std::string> words() const noexcept { return line_.all_words(); }
 
  protected:
   // Room held by a derived class, used whenever a tree's matches fit in it.

@@ -91,9 +91,15 @@ std::string suggested_choice(const Arg& arg, std::string_view word);
 // the root's word when there is none or it is not UTF-8.
 std::string_view program_name_of(const Command& root, std::span<const std::string> words);
 
-// An Error that arose outside matching (in a caller's own checks), given as its reason and
-// facts, completed with what render() needs: its kind and message (a reason of Other keeps the
-// caller's own), the root's usage line and the program name taken from `words`.
+// A failure of the program's own checks, found once the line matched (a value out of the range
+// the program takes, two arguments it cannot act on together), given as its reason and facts:
+// completed with what render() needs, as matching's own failures are. Its kind and message (a
+// reason of Other keeps the caller's own), and the usage line and pointer to help of the command
+// it concerns: the one matched at `level` (1 the first below the root), or the last one matched.
+// The program name is taken from the line, as matching takes it.
+Error error_at(const Matches& matches, Error error);
+Error error_at(const Matches& matches, std::size_t level, Error error);
+// The same at the root, for a failure that concerns no one command; `words` the line.
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error);
 
 }  // namespace cmdline

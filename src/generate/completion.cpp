@@ -43,20 +43,23 @@ constexpr std::string_view kZshAdapter = R"(#compdef @PROGRAM@
 # zsh completion for @PROGRAM@: @PROGRAM@ itself answers, by the rules that parse its line.
 (( $+commands[@PROGRAM@] )) || return 1
 local -a commands_ options_ values_ in_place_
-local line kind rest word description file_prefix files=0 ret=1
+local line kind rest word description entry file_prefix files=0 ret=1
 # The words as zsh reads them: quotes and backslashes removed, nothing expanded.
 for line in "${(@f)$(@VARIABLE@=zsh command @PROGRAM@ $((CURRENT - 1)) "${(@Q)words[1,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}"; do
   kind=${line%%$'\t'*}
   rest=${line#*$'\t'}
   word=${rest%%$'\t'*}
   description=${rest#*$'\t'}
+  # Without a description a word stands alone: _describe would show an empty one as "--".
+  entry=${word//:/\\:}
+  [[ -n $description ]] && entry+=":$description"
   case $kind in
-    command) commands_+=("${word//:/\\:}:$description") ;;
-    option) options_+=("${word//:/\\:}:$description") ;;
+    command) commands_+=("$entry") ;;
+    option) options_+=("$entry") ;;
     # A value that does not begin with what is typed stands in its place (the choice a
     # mistyped one must mean), which _describe would filter out.
     value)
-      if [[ $word == "${(Q)PREFIX}"* ]]; then values_+=("${word//:/\\:}:$description")
+      if [[ $word == "${(Q)PREFIX}"* ]]; then values_+=("$entry")
       else in_place_+=("$word"); fi ;;
     file) files=1; file_prefix=$word ;;
   esac

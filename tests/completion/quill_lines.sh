@@ -27,6 +27,8 @@ check_never "quill write t --re" --reply-to
 # must mean.
 check "quill write t --format " "markdown org plain"
 check "quill write t --format p" "plain"
+# Listed at the terminal as they are, with no description to show.
+[[ $shell == zsh ]] && check_listing "quill write t --format " "markdown org plain"
 # After "--format=", bash shows the part after the '=' it breaks words at, the others the word.
 case $shell in
   bash*) after_equals="" ;;
