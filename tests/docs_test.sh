@@ -311,7 +311,8 @@ run explain --grammar "$quill_grammar" -- write Soup -v
   ok "explain --grammar reads the words by another program's grammar" ||
   fail "explain --grammar quill: status $status, $out$err"
 run explain --grammar "$work/kite.json" -- send target from
-[[ $status == 0 && $out == *'"fields":[{"name":"target","level":1,"value":"target","source":"given"}'* ]] &&
+[[ $status == 0 && $out == *'"command_path":["send"]'* && $out == *'"value":"target","source":"given"'* &&
+   $out == *'"value":"from","source":"given"'* ]] &&
   ok "explain --grammar reads kite's own grammar file as kite reads the line" ||
   fail "explain --grammar kite: status $status, $out$err"
 sed 's/"id": "target"/"id": "from"/' "$work/kite.json" >"$work/faulty.json"
