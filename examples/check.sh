@@ -197,6 +197,22 @@ if [[ $code == 0 && $out == "0 breaking, 0 compatible changes against $here/quil
 else
   fail "compat: $code $out"
 fi
+# quill's commands as tools for agents: listed, and a call answered with quill's parse.
+run quill-gen tools
+if [[ $code == 0 ]] && python3 -c '
+import json, sys
+names = [tool["name"] for tool in json.loads(sys.argv[1])["tools"]]
+assert "write" in names and "book_share_grant" in names, names' "$out"; then
+  pass "quill-gen tools lists quill's commands"
+else fail "quill-gen tools: $code ${out:0:300}"; fi
+out=$(printf '%s\n' \
+  '{"jsonrpc":"2.0","id":0,"method":"initialize","params":{"protocolVersion":"2025-11-25"}}' \
+  '{"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"write","arguments":{"title":"t","priority":3}}}' \
+  '{"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"write","arguments":{"title":"t","prority":3}}}' |
+  quill-gen mcp 2>&1) && code=0 || code=$?
+if [[ $code == 0 && $out == *'"record":null'*'"isError":false'*'"code":"unknown-property"'*'"suggestion":"priority"'* ]]; then
+  pass "quill-gen mcp answers a call, and a mistyped property with the one it must mean"
+else fail "quill-gen mcp: $code ${out:0:600}"; fi
 # From 0.3.0, --format narrowed from any text to its choices: a line that worked may not.
 run quill-gen compat "$here/quill/grammar-0.3.0.json"
 if [[ $code == 1 && $(grep -c '^breaking' <<<"$out") == 1 &&
