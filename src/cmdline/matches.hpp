@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -310,6 +309,7 @@ class CommandMatch {
 class Matches {
  public:
   Matches() noexcept {}
+  ~Matches();
   // Matches refer into the argument vector and each other; they stay where they were filled.
   Matches(const Matches&) = delete;
   Matches& operator=(const Matches&) = delete;
@@ -364,14 +364,8 @@ class Matches {
   // The times of arguments given at most N times, kept while matching; room taken likewise.
   std::vector<detail::GivenTimes>& times();
 
-  // Room taken from the heap, for a tree larger than any before.
-  struct Owned {
-    std::unique_ptr<CommandMatch[]> levels;
-    std::unique_ptr<detail::ArgSlot[]> slots;
-    std::unique_ptr<std::uint64_t[]> bits;
-    std::vector<detail::CollectedValue> collected;
-    std::vector<detail::GivenTimes> times;
-  };
+  // Room taken from the heap, for a tree larger than any before (matches.cpp).
+  struct Owned;
 
   // What a level past depth() answers: a command that declares and received nothing.
   static const CommandMatch kUnmatched;
@@ -386,7 +380,7 @@ class Matches {
   std::span<detail::ArgSlot> slots_;
   std::span<std::uint64_t> bits_;
   detail::LineValues line_;  // what every level's match reads of the line; see LineValues
-  std::unique_ptr<Owned> owned_;
+  Owned* owned_ = nullptr;   // taken on first need, freed with the matches
 };
 
 // Matches with room for `Depth` levels, `Slots` arguments and `BitWords` mask words on the

@@ -25,7 +25,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <span>
@@ -458,13 +457,25 @@ struct FieldValue<Text> {
   }
 };
 
-template <>
-struct FieldValue<std::filesystem::path> {
+// std::filesystem::path, told by what it offers rather than by its name, so that a program that
+// includes this header and holds no path compiles none of <filesystem>, a large part of what it
+// would compile otherwise; one that holds a path has included it to declare the field.
+template <class T>
+concept FilesystemPath = std::constructible_from<T, std::string_view> && requires(const T& path) {
+  typename T::string_type;
+  T::preferred_separator;
+  path.native();
+  path.root_name();
+  path.extension();
+};
+
+template <FilesystemPath Path>
+struct FieldValue<Path> {
   static constexpr bool needs_value = true;
   static constexpr bool fits(const Arg& arg) { return detail::single_value(arg, ValueKind::Path); }
-  static bool read(const CommandMatch& match, std::size_t index, std::filesystem::path& out) {
+  static bool read(const CommandMatch& match, std::size_t index, Path& out) {
     const auto value = match.text(index);
-    if (value) out = std::filesystem::path{*value};
+    if (value) out = Path{*value};
     return value.has_value();
   }
 };
@@ -566,14 +577,13 @@ struct FieldValue<std::vector<std::string_view>> {
 };
 // The paths of a many option or positional of paths, in the order given (its default as one
 // when none was given).
-template <>
-struct FieldValue<std::vector<std::filesystem::path>> {
+template <FilesystemPath Path>
+struct FieldValue<std::vector<Path>> {
   static constexpr bool needs_value = false;
   static constexpr bool fits(const Arg& arg) {
     return detail::many_words(arg) && arg.kind == ValueKind::Path;
   }
-  static bool read(const CommandMatch& match, std::size_t index,
-                   std::vector<std::filesystem::path>& out) {
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<Path>& out) {
     const ValueList values = match.values(index);
     out.assign(values.begin(), values.end());
     return true;
