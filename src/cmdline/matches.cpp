@@ -13,7 +13,7 @@ struct Matches::Owned {
   std::vector<detail::GivenTimes> times;
 };
 
-Matches::~Matches() {
+void Matches::release() noexcept {
   delete owned_;
 }
 

@@ -309,7 +309,10 @@ class CommandMatch {
 class Matches {
  public:
   Matches() noexcept {}
-  ~Matches();
+  // Most matches never take room from the heap: only one that did calls out to free it.
+  ~Matches() {
+    if (owned_ != nullptr) release();
+  }
   // Matches refer into the argument vector and each other; they stay where they were filled.
   Matches(const Matches&) = delete;
   Matches& operator=(const Matches&) = delete;
@@ -358,6 +361,7 @@ class Matches {
     }
   }
   void grow(std::size_t depth, std::size_t slots, std::size_t bit_words);
+  void release() noexcept;
 
   // The values of arguments given more than once; the room for them is taken on first need.
   std::vector<detail::CollectedValue>& collected();

@@ -432,11 +432,7 @@ struct FieldValue<bool> {
   static constexpr bool fits(const Arg& arg) {
     return arg.form == ArgForm::Flag && !arg.is_counted;
   }
-  static bool read(const CommandMatch& match, std::size_t index, bool& out) {
-    const auto value = match.flag(index);
-    out = value.value_or(false);
-    return value.has_value();
-  }
+  static bool read(const CommandMatch& match, std::size_t index, bool& out);
 };
 
 // A text kept as given: owned or viewed (a view lives as long as the argument vector). A choice
@@ -545,11 +541,7 @@ template <>
 struct FieldValue<std::vector<std::string>> {
   static constexpr bool needs_value = false;
   static constexpr bool fits(const Arg& arg) { return detail::whole_line(arg); }
-  static bool read(const CommandMatch& match, std::size_t index, std::vector<std::string>& out) {
-    const auto values = match.list(index);
-    out.assign(values.begin(), values.end());
-    return true;
-  }
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<std::string>& out);
 };
 // The words of any list in the order given, viewed in the argument vector: one that takes the
 // rest of the line, or the values collected by a many option or positional (its default as one
@@ -564,16 +556,7 @@ struct FieldValue<std::vector<std::string_view>> {
     return detail::whole_line(arg) || detail::many_words(arg);
   }
   static bool read(const CommandMatch& match, std::size_t index,
-                   std::vector<std::string_view>& out) {
-    if (match.command().arg_list[index].takes_rest) {  // as the copies and the span read it
-      const auto words = match.list(index);
-      out.assign(words.begin(), words.end());
-    } else {
-      const ValueList values = match.values(index);
-      out.assign(values.begin(), values.end());
-    }
-    return true;
-  }
+                   std::vector<std::string_view>& out);
 };
 // The paths of a many option or positional of paths, in the order given (its default as one
 // when none was given).
