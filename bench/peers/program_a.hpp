@@ -40,7 +40,7 @@ struct Settings {
 // What a parse came to: the settings, or the text a person is shown.
 struct Outcome {
   bool parsed = false;
-  std::string message;     // the failure as shown, when not parsed
+  std::string message{};   // the failure as shown, when not parsed
   std::size_t values = 0;  // values kept, so that the compiler keeps the work of filling them
 };
 
