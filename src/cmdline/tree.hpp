@@ -6,6 +6,7 @@
 // while the program runs is indexed and checked once, by a Tree.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
