@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Instructions per suite vector (callgrind), the parse beside its floor: the same words copied
-# into std::strings. usage: bench/instructions.sh [BUILD_DIR]   (an -O3 build with benchmarks)
+# from C strings, as argv holds them, into std::strings (the floor bench/peers.sh uses too).
+# usage: bench/instructions.sh [BUILD_DIR]   (an -O3 build with benchmarks)
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$source_dir/build/release}

@@ -1,8 +1,10 @@
 // One pass over the suite's vectors, to be counted by callgrind: `parse` parses each vector,
-// `floor` copies its words into std::strings, the least that producing owned records can cost.
-// bench/instructions.sh runs it and divides by the number of vectors.
+// `floor` copies its words from C strings, as argv holds them, into std::strings: the least that
+// producing owned records from main()'s arguments can cost, and the floor bench/peers.sh measures
+// against too. bench/instructions.sh runs it and divides by the number of vectors.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/parse.hpp"
 #include "suite_vectors.hpp"
@@ -17,10 +19,23 @@ std::size_t parse_all() {
   return parsed;
 }
 
+// The vectors' words as argv holds them, made on first use (in warm_up(), outside the count).
+const std::vector<std::vector<const char*>>& as_argv() {
+  static const std::vector<std::vector<const char*>> vectors = [] {
+    std::vector<std::vector<const char*>> out;
+    for (const auto& words : kite_bench::kSuiteVectors) {
+      out.emplace_back();
+      for (const std::string& word : words) out.back().push_back(word.c_str());
+    }
+    return out;
+  }();
+  return vectors;
+}
+
 std::size_t copy_all() {
   std::size_t copied = 0;
-  for (const auto& words : kite_bench::kSuiteVectors) {
-    for (const std::string& word : words) {
+  for (const auto& words : as_argv()) {
+    for (const char* word : words) {
       std::string copy{word};
       copied += copy.size();
       asm volatile("" : : "r"(copy.data()) : "memory");

@@ -50,51 +50,7 @@ expect "many values, a choice, a long name" 0 "quill write, title 't', body of 0
   quill write t -t food --tag= --format org -t soup --in-reply-to Leeks
 expect "a list that stops at an option word" 0 "quill book archive, name of 3 words 'old' 'older' '-f', force" \
   quill book archive old -f older -- -f
-expect "version" 0 "quill 0.5.0" quill --version
-# A value that may be left out: alone it is 'auto', attached it is given, and the next word is
-# not taken for it ('never' is the body here).
-expect "a value left out" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', color 'auto', timezone 'UTC', indent 0" \
-  quill write t --color
-expect "a value attached where it may be left out" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', color 'never', timezone 'UTC', indent 0" \
-  quill write t --color=never
-expect "the word after a value that may be left out" 0 "quill write, title 't', body of 1 words 'never', book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', color 'auto', timezone 'UTC', indent 0" \
-  quill write t --color never
-# Values split at a comma; a counted flag given at most three times.
-expect "values split at a comma" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 3 words 'a' 'b' 'c', format 'markdown', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0" \
-  quill write t -t a,b -t c
-expect "given too often" 2 "error: the argument '--verbose' cannot be used more than 3 times
-
-Usage: quill write [OPTIONS] <TITLE> [BODY]...
-
-For more information, try 'quill write --help'." quill write t -vv -vv
-# Two values each time, given twice; the positional or the subcommand.
-expect "two values each time" 0 "quill tag add, pair of 2 pairs 'KEY'='VALUE' 'soup'='Leek soup'" \
-  quill tag add --pair KEY VALUE --pair soup 'Leek soup'
-expect "too few values" 2 "error: '--pair <KEY> <VALUE>' takes 2 values but 1 was supplied
-
-Usage: quill tag add [OPTIONS] --pair <KEY> <VALUE>
-
-For more information, try 'quill tag add --help'." quill tag add --pair KEY
-expect "the positional, not the subcommand" 0 "quill tag, name 'food'" quill tag food
-# Every word up to the next option.
-expect "values up to the next option" 0 "quill export, to of 3 words 'a' 'b' 'c', as 'md'" \
-  quill export --to a b c --as md
-# A wrapper: the first positional ends quill's options, so --wait goes to EDITOR.
-expect "a wrapper's command keeps its options" 0 "quill run, program 'EDITOR', args of 2 words '--wait' 'FILE'" \
-  quill run EDITOR --wait FILE
-expect "a wrapper's own option before its command" 0 "quill run, background, program 'EDITOR', args of 0 words" \
-  quill run -B EDITOR
-# An external command: the word and every word after it, for quill to run as quill-sync-notes.
-expect "an external command" 0 "quill, external 'sync-notes', args of 0 words" quill sync-notes
-expect "an external command's words" 0 "quill, external 'sync-notes', args of 2 words '--all' '-v'" \
-  quill sync-notes --all -v
-# The last one wins; a value given attached only.
-expect "the last one wins" 0 "quill find, query 'q', limit 7" quill find q --limit 5 --limit 7
-expect "a value given attached only" 2 "error: a value is required for '--git-dir=<GIT_DIR>', attached to it: the next word is not taken as its value
-
-Usage: quill sync [OPTIONS] --remote <REMOTE>
-
-For more information, try 'quill sync --help'." quill sync --remote r --git-dir .git
+expect "version" 0 "quill 0.4.0" quill --version
 
 # Help: asked for on standard output with status 0; shown for nothing given with status 2.
 help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TITLE> [BODY]...\n'* &&
@@ -113,19 +69,40 @@ if [[ $code == 2 && $out == *"Usage: quill book share [OPTIONS] <COMMAND>"* ]]; 
 fi
 
 # Mistakes, each naming the word at fault, with status 2.
-# (quill itself takes any other word as an external command; book takes none.)
-expect "a misspelt command" 2 "error: unrecognized subcommand 'creat'
+expect "a misspelt command" 2 "error: unrecognized subcommand 'wirte'
 
-  tip: a similar subcommand exists: 'create'
+  tip: a similar subcommand exists: 'write'
 
-Usage: quill book [OPTIONS] <COMMAND>
+Usage: quill [OPTIONS] [COMMAND]
 
-For more information, try 'quill book --help'." quill book creat x
+For more information, try 'quill --help'." quill wirte x
 expect "a conflict" 2 "error: the argument '--quiet' cannot be used with '--verbose'
 
 Usage: quill write [OPTIONS] <TITLE> [BODY]...
 
 For more information, try 'quill write --help'." quill write t -v --quiet
+# A command that needs a subcommand names them; a beginning several words share names each,
+# a shown alias among them.
+expect "a subcommand missing" 2 "error: a subcommand is required but one was not provided
+
+  tip: give one of its subcommands: 'grant', 'revoke', 'list'
+
+Usage: quill book share [OPTIONS] <COMMAND>
+
+For more information, try 'quill book share --help'." quill book share -C notes
+expect "a beginning of several words" 2 "error: unrecognized subcommand 's'
+
+  tip: some similar subcommands exist: 'search', 'sync'
+
+Usage: quill [OPTIONS] [COMMAND]
+
+For more information, try 'quill --help'." quill s
+# quill's own check, shown at the command it concerns.
+expect "a check of quill's own" 2 "error: invalid value 'soon' for '--due <DUE>': a day is written YYYY-MM-DD
+
+Usage: quill write [OPTIONS] <TITLE> [BODY]...
+
+For more information, try 'quill write --help'." quill write t --due soon
 run quill find soup --limit many
 if [[ $code == 2 && $out == "error: invalid value 'many' for '--limit <LIMIT>'"* ]]; then
   pass "a bad number"
@@ -145,6 +122,14 @@ fi
 # Completion answered by quill itself.
 expect "completion request" 0 $'command\tshare\tWho may read a notebook' \
   env QUILL_COMPLETE=bash quill 2 quill book sh
+# quill's notebooks, in the notes folder it keeps by default (~/.local/share/quill, or under
+# $XDG_DATA_HOME) when the line names none, each with how many notes it holds.
+mkdir -p "$work/home/.local/share/quill/journal" "$work/data/quill/drafts"
+touch "$work/home/.local/share/quill/journal/monday.txt"
+expect "notebooks of the default notes folder" 0 $'value\tjournal\t1 note' \
+  env HOME="$work/home" XDG_DATA_HOME= QUILL_COMPLETE=bash quill 3 quill write --book ''
+expect "notebooks under XDG_DATA_HOME" 0 $'value\tdrafts\t0 notes' \
+  env HOME="$work/home" XDG_DATA_HOME="$work/data" QUILL_COMPLETE=bash quill 3 quill write --book ''
 expect "completion of a path value" 0 $'file\t--template=\t' \
   env QUILL_COMPLETE=bash quill 2 quill write --template=
 expect "completion of a choice" 0 $'value\tmarkdown\t\nvalue\tplain\t\nvalue\torg\t' \
@@ -184,9 +169,9 @@ expect "elvish's request" 0 $'command\tsync\tExchange notes with a remote' \
 mkdir "$work/man"
 if quill-gen man "$work/man" --date 2026-12-16; then
   pages=$(cd "$work/man" && ls | tr '\n' ' ')
-  [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-export.1 quill-find.1 quill-run.1 quill-sync.1 quill-tag-add.1 quill-tag.1 quill-write.1 quill.1 " ]] &&
+  [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-find.1 quill-sync.1 quill-write.1 quill.1 " ]] &&
     pass "manual pages written" || fail "manual pages: $pages"
-  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.5.0"' "$work/man/quill-write.1" && pass "the write page" ||
+  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.4.0"' "$work/man/quill-write.1" && pass "the write page" ||
     fail "the write page: $(head -3 "$work/man/quill-write.1")"
   if command -v mandoc >/dev/null; then
     lint=$(mandoc -T lint -W warning "$work"/man/*.1 2>&1) && pass "mandoc finds nothing" || fail "mandoc: $lint"
@@ -204,28 +189,37 @@ jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))
 PY
 fi
 # The release's grammar is what quill-gen writes, and nothing breaks against it.
-cmp -s "$work/grammar.json" "$here/quill/grammar-0.5.0.json" && pass "the release's grammar is quill's" ||
-  fail "grammar-0.5.0.json differs from quill-gen json: $(diff "$work/grammar.json" "$here/quill/grammar-0.5.0.json" | head -5)"
-run quill-gen compat "$here/quill/grammar-0.5.0.json"
-if [[ $code == 0 && $out == "0 breaking, 0 compatible changes against $here/quill/grammar-0.5.0.json" ]]; then
+cmp -s "$work/grammar.json" "$here/quill/grammar-0.4.0.json" && pass "the release's grammar is quill's" ||
+  fail "grammar-0.4.0.json differs from quill-gen json: $(diff "$work/grammar.json" "$here/quill/grammar-0.4.0.json" | head -5)"
+run quill-gen compat "$here/quill/grammar-0.4.0.json"
+if [[ $code == 0 && $out == "0 breaking, 0 compatible changes against $here/quill/grammar-0.4.0.json" ]]; then
   pass "compatible with the release"
 else
   fail "compat: $code $out"
 fi
-# From 0.4.0, the breaks that made 0.5.0 a new release, each named by its code.
-run quill-gen compat "$here/quill/grammar-0.4.0.json"
-breaks=$(grep '^breaking' <<<"$out" | sed 's/.*(\(.*\))$/\1/' | sort | tr '\n' ' ')
-if [[ $code == 1 && $breaks == "delimiter-changed times-narrowed value-optional-changed " ]]; then
-  pass "0.4.0 to 0.5.0 breaks --tag, --verbose and --color"
-else fail "compat with 0.4.0: $code $out"; fi
-# From 0.3.0, --format narrowed from any text to its choices too: a line that worked may not.
+# quill's commands as tools for agents: listed, and a call answered with quill's parse.
+run quill-gen tools
+if [[ $code == 0 ]] && python3 -c '
+import json, sys
+names = [tool["name"] for tool in json.loads(sys.argv[1])["tools"]]
+assert "write" in names and "book_share_grant" in names, names' "$out"; then
+  pass "quill-gen tools lists quill's commands"
+else fail "quill-gen tools: $code ${out:0:300}"; fi
+out=$(printf '%s\n' \
+  '{"jsonrpc":"2.0","id":0,"method":"initialize","params":{"protocolVersion":"2025-11-25"}}' \
+  '{"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"write","arguments":{"title":"t","priority":3}}}' \
+  '{"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"write","arguments":{"title":"t","prority":3}}}' |
+  quill-gen mcp 2>&1) && code=0 || code=$?
+if [[ $code == 0 && $out == *'"record":null'*'"isError":false'*'"code":"unknown-property"'*'"suggestion":"priority"'* ]]; then
+  pass "quill-gen mcp answers a call, and a mistyped property with the one it must mean"
+else fail "quill-gen mcp: $code ${out:0:600}"; fi
+# From 0.3.0, --format narrowed from any text to its choices: a line that worked may not.
 run quill-gen compat "$here/quill/grammar-0.3.0.json"
-breaks=$(grep '^breaking' <<<"$out" | sed 's/.*(\(.*\))$/\1/' | sort | tr '\n' ' ')
-if [[ $code == 1 && $breaks == "delimiter-changed kind-narrowed times-narrowed " &&
+if [[ $code == 1 && $(grep -c '^breaking' <<<"$out") == 1 &&
   $out == *$'\nbreaking    quill write: --format: value kind narrowed from text to choice (kind-narrowed)\n'* ]]; then
-  pass "0.3.0 to 0.4.0 breaks --format, and 0.5.0 the rest"
+  pass "0.3.0 to 0.4.0 breaks --format alone"
 else fail "compat with 0.3.0: $code $out"; fi
-sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.5.0.json" >"$work/renamed.json"
+sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.4.0.json" >"$work/renamed.json"
 run quill-gen compat "$work/renamed.json"
 if [[ $code == 1 && $out == *"(command-removed)"* ]]; then pass "a removed command breaks"; else
   fail "compat: $code $out"

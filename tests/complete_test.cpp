@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,72 @@ TEST(Completion, EveryPrefixOffersTheWordThatComesNext) {
       }
     }
   }
+}
+
+// A source of values: the program's own function, given the words before the value and the
+// value typed, answering words with descriptions; what begins with the typed value is offered.
+std::vector<std::string> asked_words;  // what the last source was given
+std::string asked_typed, asked_dir;
+std::vector<cmdline::Suggestion> shelves(const cmdline::ValueQuery& query) {
+  asked_words.assign(query.words.begin(), query.words.end());
+  asked_typed = std::string{query.typed};
+  const auto dir = query.matches.level(0).text(0);
+  asked_dir = dir ? std::string{*dir} : "";
+  return {{"fiction", "12 books"}, {"facts", ""}, {"poems", "3 books"}, {"", "never offered"}};
+}
+std::vector<cmdline::Suggestion> failing(const cmdline::ValueQuery&) {
+  throw std::runtime_error{"no shelves"};
+}
+constexpr cmdline::Arg kShelfRoot[] = {cmdline::option("dir").global()};
+constexpr cmdline::Arg kShelfArgs[] = {
+    cmdline::positional("shelf").completed_by(shelves),
+    cmdline::option("move").short_form('m').completed_by(shelves),
+    cmdline::option("broken").completed_by(failing),
+};
+constexpr cmdline::Command kShelfCommands[] = {cmdline::command("put").args(kShelfArgs)};
+constexpr cmdline::Command kShelfTool =
+    cmdline::command("shelf").args(kShelfRoot).subcommands(kShelfCommands);
+
+TEST(Completion, ASourceOffersItsWordsThatBeginWithWhatIsTyped) {
+  // At a new word the options may come too.
+  EXPECT_EQ(offered(kShelfTool, "shelf put "),
+            "--broken --dir --help --move -h -m facts fiction poems");
+  EXPECT_EQ(offered(kShelfTool, "shelf put f"), "facts fiction");
+  EXPECT_EQ(offered(kShelfTool, "shelf put --move fi"), "fiction");
+  EXPECT_EQ(offered(kShelfTool, "shelf put -m p"), "poems");
+  // A value typed in the option's word: the word as a whole, what stands before it kept.
+  EXPECT_EQ(offered(kShelfTool, "shelf put --move=f"), "--move=facts --move=fiction");
+  EXPECT_EQ(offered(kShelfTool, "shelf put -mp"), "-mpoems");
+  // A source that throws offers nothing, and breaks nothing.
+  EXPECT_EQ(offered(kShelfTool, "shelf put --broken "), "");
+  EXPECT_EQ(offered(kShelfTool, "shelf put x --m"), "--move");
+}
+
+TEST(Completion, ASourceIsGivenTheWordsBeforeAndTheirValues) {
+  EXPECT_EQ(offered(kShelfTool, "shelf --dir /lib put x --move=po"), "--move=poems");
+  EXPECT_EQ(asked_words, (std::vector<std::string>{"shelf", "--dir", "/lib", "put", "x"}));
+  EXPECT_EQ(asked_typed, "po");
+  EXPECT_EQ(asked_dir, "/lib");
+  // The global given below its command is kept with the root's values all the same.
+  EXPECT_EQ(offered(kShelfTool, "shelf put --dir=/x f"), "facts fiction");
+  EXPECT_EQ(asked_dir, "/x");
+  // Descriptions come as the source gave them.
+  const std::vector<std::string> words{"shelf", "put", "po"};
+  const std::vector<cmdline::Candidate> got = cmdline::complete(kShelfTool, words, 2);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], (cmdline::Candidate{cmdline::CandidateKind::Value, "poems", "3 books"}));
+}
+
+// A caller of its own (a shell's request bounds the source in time) is used in place of a call.
+std::vector<cmdline::Suggestion> none_asked(cmdline::CompletionSource, const cmdline::ValueQuery&) {
+  return {{"asked-aside", ""}};
+}
+
+TEST(Completion, ASourceIsAskedThroughTheCallerGiven) {
+  const std::vector<std::string> words{"shelf", "put", "a"};
+  const std::vector<cmdline::Candidate> got = cmdline::complete(kShelfTool, words, 2, none_asked);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].word, "asked-aside");
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ for word_and_shown in 'who\\u001b]0;x\\u0007\\u001b[2Jami|who\u{1b}]0;x\u{7}\u{1
   sed "s/\"word\": \"whoami\"/\"word\": \"${word_and_shown%%|*}\"/" "$baseline" >"$work/esc.json"
   run compat "$work/esc.json"
   [[ $status == 2 && $err != *$'\e'* &&
-     $err == *"the word \"${word_and_shown#*|}\" cannot select a command"* ]] &&
+     $err == *"kite: a command word or alias that holds a blank or control character, is not UTF-8 or begins with '-': ${word_and_shown#*|}" ]] &&
     ok "a command word ${word_and_shown#*|} in the baseline is refused, shown escaped" ||
     fail "command word ${word_and_shown#*|}: status $status, '$err'"
 done
@@ -300,6 +300,32 @@ if [[ $(id -u) == 0 ]] && mkdir "$work/full" && mount -t tmpfs -o size=48k tmpfs
 else
   echo "skip  a full disk needs root to mount a small tmpfs"
 fi
+# explain --grammar reads the words by the tree a grammar file declares, the file's program first;
+# a file that declares a faulty tree is refused naming the fault, as a table would be.
+run json
+printf '%s\n' "$out" >"$work/kite.json"
+quill_grammar=$source_dir/examples/quill/grammar-0.4.0.json
+run explain --grammar "$quill_grammar" -- write Soup -v
+[[ $status == 0 && $out == *'"word":"quill","role":"program"'* && $out == *'"outcome":"parsed"'* &&
+   $out == *'"command_path":["write"]'* ]] &&
+  ok "explain --grammar reads the words by another program's grammar" ||
+  fail "explain --grammar quill: status $status, $out$err"
+run explain --grammar "$work/kite.json" -- send target from
+[[ $status == 0 && $out == *'"command_path":["send"]'* && $out == *'"value":"target","source":"given"'* &&
+   $out == *'"value":"from","source":"given"'* ]] &&
+  ok "explain --grammar reads kite's own grammar file as kite reads the line" ||
+  fail "explain --grammar kite: status $status, $out$err"
+sed 's/"id": "target"/"id": "from"/' "$work/kite.json" >"$work/faulty.json"
+run explain --grammar "$work/faulty.json" -- send x
+[[ $status == 2 && -z $out && $err == "kite-gen: $work/faulty.json: kite send: duplicate id from" ]] &&
+  ok "explain --grammar refuses a faulty tree naming the fault, status 2" ||
+  fail "explain --grammar faulty: status $status, out '$out', err '$err'"
+printf '[1' >"$work/broken.json"
+run explain --grammar "$work/broken.json" -- send x
+[[ $status == 2 && -z $out && $err == "kite-gen: $work/broken.json: not JSON: "* ]] &&
+  ok "explain --grammar refuses a file that is not JSON, status 2" ||
+  fail "explain --grammar broken: status $status, err '$err'"
+
 if command -v mandoc >/dev/null; then
   lint=$(mandoc -Tlint -Wwarning "$work"/man/*.1 2>&1)
   [[ -z $lint ]] && ok "every manual page is lint-clean" || fail "mandoc: $lint"

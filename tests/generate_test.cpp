@@ -388,8 +388,9 @@ TEST(Compat, MalformedBaselinesAreRefusedWithTheReason) {
   const std::string rest_of_numbers =
       edited(released, "\"id\": \"words\",\n            \"form\": \"positional\"",
              "\"value_kind\": \"text\"", "\"value_kind\": \"u64\"");
-  EXPECT_EQ(problem(rest_of_numbers),
-            "tool rest argument words: only a text takes the rest of the line");
+  EXPECT_EQ(
+      problem(rest_of_numbers),
+      "tool rest: takes the rest of the line but not as text (values of a kind are many()): words");
   const std::string too_deep =
       cmdline::generate::grammar_json(generated::Chain<0, cmdline::kMaxDepth>::command, "deep");
   EXPECT_EQ(problem(too_deep).rfind("l0 ", 0), 0u) << problem(too_deep);
@@ -647,9 +648,10 @@ TEST(Compat, NearEditsDifferInWhetherTheyBreak) {
   EXPECT_EQ(codes(positional_json("x", false),
                   positional_json("x", false) + "," + positional_json("n", false)),
             Codes{"argument-added"});
-  // A new argument breaks only where it must be given.
-  EXPECT_EQ(codes(positional_json("x", false),
-                  positional_json("x", false) + "," + positional_json("n", true)),
+  // A new argument breaks only where it must be given (a required positional stands before the
+  // optional ones: after one it is a declaration fault, which the guard refuses).
+  EXPECT_EQ(codes(positional_json("x", true),
+                  positional_json("x", true) + "," + positional_json("n", true)),
             Codes{"required-added"});
   // A positional at the same place under another id is the same argument renamed.
   EXPECT_EQ(codes(positional_json("x", false), positional_json("y", false)),
@@ -804,8 +806,7 @@ TEST(GrammarJson, WritesTheKindsOfArgumentOnlyWhereTheyHold) {
   wrong.replace(wrong.find(R"("counted": true)"), 15, R"("many": true)");
   const auto refused = cmdline::generate::compare_grammars(wrong, json);
   ASSERT_FALSE(refused);
-  EXPECT_NE(refused.error().reason.find("\"many\" is for an option or a positional"),
-            std::string::npos)
+  EXPECT_NE(refused.error().reason.find("takes many values but is a flag"), std::string::npos)
       << refused.error().reason;
 }
 
@@ -1068,68 +1069,68 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{"required_flag",
                  one_command_grammar(replaced(flag_json("a"), R"("required": false)",
                                               R"("required": true)")),
-                 "t argument a: a flag is never required and has no default"},
+                 "t: a flag with a default or a required mark: a"},
         ShapeRow{"option_taking_the_rest",
                  one_command_grammar(replaced(option_json("a"), R"("takes_rest": false)",
                                               R"("takes_rest": true)")),
-                 "t argument a: only a positional takes the rest of the line"},
+                 "t: takes the rest of the line but is not a positional: a"},
         ShapeRow{"conflict_with_itself", one_command_grammar(flag_json("a", R"("a")")),
-                 "t argument a: \"conflicts_with\" names the argument itself"},
+                 "t: conflicts with itself or names an id twice: a"},
         ShapeRow{"conflict_with_nothing", one_command_grammar(flag_json("a", R"("zz")")),
-                 "t argument a: \"conflicts_with\" names \"zz\", which the command does not "
-                 "declare"},
+                 "t: conflicts with an id the command does not declare: zz"},
         ShapeRow{"conflict_named_twice",
                  one_command_grammar(flag_json("a", R"("b", "b")") + "," + flag_json("b")),
-                 "t argument a: \"conflicts_with\" names \"b\" twice"},
+                 "t: conflicts with itself or names an id twice: a"},
         ShapeRow{"id_declared_twice", one_command_grammar(flag_json("a") + "," + option_json("a")),
-                 "t: argument id \"a\" declared twice"},
+                 "t: duplicate id a"},
         ShapeRow{"long_name_on_two_arguments",
                  one_command_grammar(flag_json("a") + "," + flag_json("b", "", "a")),
-                 "t: \"--a\" names two arguments"},
+                 "t: duplicate long name a"},
         ShapeRow{"command_word_twice",
                  commands_grammar(command_json("a") + "," +
                                   command_json("b", kite_tests::alias_json("a"))),
-                 "t: the word \"a\" selects two commands"},
+                 "t: duplicate command word a"},
         // Words no declaration can have: each is refused as a command word, alias, long name,
         // short name or choice would be when declared.
-        ShapeRow{"command_word_of_a_nul", commands_grammar(command_json(R"(\u0000)")),
-                 std::string{"t: the word \""} + '\0' +
-                     "\" cannot select a command: it is empty, begins with '-' or holds a blank "
-                     "or control character"},
+        ShapeRow{
+            "command_word_of_a_nul", commands_grammar(command_json(R"(\u0000)")),
+            std::string{
+                "t: a command word or alias that holds a blank or control character, is not UTF-8 or begins with '-': "} +
+                '\0'},
         ShapeRow{"empty_command_word", commands_grammar(command_json("")),
-                 "t: the word \"\" cannot select a command: it is empty, begins with '-' or "
-                 "holds a blank or control character"},
-        ShapeRow{"alias_with_a_blank",
-                 commands_grammar(command_json("a", kite_tests::alias_json("b c"))),
-                 "t: the word \"b c\" cannot select a command: it is empty, begins with '-' or "
-                 "holds a blank or control character"},
-        ShapeRow{"command_word_of_an_option", commands_grammar(command_json("-a")),
-                 "t: the word \"-a\" cannot select a command: it is empty, begins with '-' or "
-                 "holds a blank or control character"},
-        ShapeRow{"long_name_with_an_escape",
-                 one_command_grammar(flag_json("a", "", R"(a\u001b[2J)")),
-                 "t argument a: \"long\" must be \"--\" and a name for an option or flag"},
-        ShapeRow{"long_name_of_three_dashes", one_command_grammar(flag_json("a", "", "-a")),
-                 "t argument a: \"long\" must be \"--\" and a name for an option or flag"},
+                 "t: an empty command word or alias"},
+        ShapeRow{
+            "alias_with_a_blank",
+            commands_grammar(command_json("a", kite_tests::alias_json("b c"))),
+            "t: a command word or alias that holds a blank or control character, is not UTF-8 or begins with '-': b c"},
+        ShapeRow{
+            "command_word_of_an_option", commands_grammar(command_json("-a")),
+            "t: a command word or alias that holds a blank or control character, is not UTF-8 or begins with '-': -a"},
+        ShapeRow{
+            "long_name_with_an_escape", one_command_grammar(flag_json("a", "", R"(a\u001b[2J)")),
+            "t: a long name that holds a blank, control character or '=', is not UTF-8 or begins with '-': a\x1b[2J"},
+        ShapeRow{
+            "long_name_of_three_dashes", one_command_grammar(flag_json("a", "", "-a")),
+            "t: a long name that holds a blank, control character or '=', is not UTF-8 or begins with '-': -a"},
         ShapeRow{"short_name_of_a_control",
                  one_command_grammar(replaced(flag_json("a"), R"("short": null)",
                                               R"("short": "-\u0001")")),
-                 "t argument a: \"short\" must be null, or \"-\" and one letter or digit"},
+                 "t: a short name that is not an ASCII letter or digit, for a"},
         ShapeRow{
             "empty_choice",
             one_command_grammar(replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
                                          R"("help": "")", R"("help": "", "choices": [""])")),
-            "t argument a: a choice is empty or begins with '-'"},
+            "t: choices that are none, empty, begin with '-' or repeat one: a"},
         ShapeRow{
             "choice_of_an_option",
             one_command_grammar(replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
                                          R"("help": "")", R"("help": "", "choices": ["-x"])")),
-            "t argument a: a choice is empty or begins with '-'"},
+            "t: choices that are none, empty, begin with '-' or repeat one: a"},
         ShapeRow{"choice_twice",
                  one_command_grammar(
                      replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
                               R"("help": "")", R"("help": "", "choices": ["x", "y", "x"])")),
-                 "t argument a: \"choices\" lists \"x\" twice"},
+                 "t: choices that are none, empty, begin with '-' or repeat one: a"},
         ShapeRow{"unknown_member",
                  one_command_grammar(replaced(flag_json("a"), R"("help": "")",
                                               R"("help": "", "colour": "red")")),
@@ -1206,7 +1207,7 @@ TEST(Compat, AHostileBaselineIsReadInBoundedMemory) {
   EXPECT_EQ(bounded_run(16 * kMiB,
                         [&] {
                           return refused_with(conflicts,
-                                              "t argument a: \"conflicts_with\" names \"b\" twice");
+                                              "t: conflicts with itself or names an id twice: a");
                         }),
             0);
   // A long command word repeated in each of thousands of changes would take gigabytes: the
@@ -1298,7 +1299,7 @@ TEST(Compat, ChangesCarryTheValuesBeforeAndAfter) {
   // A place, a mark and an absent value keep their JSON types.
   const auto moved = cmdline::generate::compare_grammars(
       one_command_grammar(positional_json("x", false)),
-      one_command_grammar(positional_json("n", false) + "," + positional_json("x", true)));
+      one_command_grammar(positional_json("n", true) + "," + positional_json("x", true)));
   ASSERT_TRUE(moved);
   const auto typed =
       cmdline::generate::read_json(cmdline::generate::changes_json(*moved, "a", "b"));

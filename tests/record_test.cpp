@@ -143,6 +143,47 @@ static_assert(detail::has_members<Wide, 100>() && !detail::has_members<Wide, 99>
 static_assert(detail::enumerator_count<paint::Palette>() == 300);
 static_assert(detail::enumerator_count<paint::Binary>() == 2);
 
+// Records whose members are matched to their arguments by name: the struct alone, any name left
+// for a field (`name`, `declaration`), and `template_` for the argument a keyword names.
+constexpr Arg kNamedArgs[] = {
+    positional("name").required(),
+    option("declaration"),
+    option("template", ValueKind::Path),
+    option("shade").choices(kShades).defaults_to("dark"),
+    option("tag").many(),
+    flag("verbose").counted(),
+    flag("dry_run"),
+};
+constexpr Command kNamed = command("named").args(kNamedArgs);
+}  // namespace
+namespace byname {
+struct Named : cmdline::RecordOf<kNamed> {
+  std::string_view name;
+  std::optional<std::string> declaration;
+  std::optional<std::filesystem::path> template_;
+  paint::Shade shade = paint::Shade::light;
+  std::vector<std::string_view> tag;
+  std::uint32_t verbose = 0;
+  bool dry_run = false;
+};
+// The same fields in another order: matched by name, not by place.
+struct Shuffled : cmdline::RecordOf<kNamed> {
+  bool dry_run = false;
+  std::vector<std::string_view> tag;
+  std::optional<std::filesystem::path> template_;
+  std::uint32_t verbose = 0;
+  paint::Shade shade = paint::Shade::light;
+  std::optional<std::string> declaration;
+  std::string_view name;
+};
+struct Empty : cmdline::RecordOf<kCommands[1]> {};
+}  // namespace byname
+namespace {
+static_assert(record_matches<byname::Named>() && record_matches<byname::Shuffled>() &&
+              record_matches<byname::Empty>());
+static_assert(field_count<byname::Named> == 7 && field_count<byname::Empty> == 0);
+static_assert(record_name<byname::Named>() == "Named" && record_name<Copy>() == "Copy");
+
 // A line of `root`'s program, matched; command() is the command it reached.
 struct Line {
   std::vector<std::string> words;
@@ -184,6 +225,39 @@ TEST(ReadRecord, AnswersNothingForAMatchOfAnotherCommand) {
   EXPECT_FALSE(read_record<Copy>(line.command()).has_value());
   EXPECT_TRUE(read_record<List>(line.command()).has_value());
   EXPECT_FALSE(read_record<List>(Line{{"copy", "a"}}.command()).has_value());
+}
+
+TEST(ReadRecord, MatchesMembersToArgumentsByName) {
+  const Line line{{"--template", "t.md", "--tag", "a", "-", "--tag=b", "--verbose", "--verbose",
+                   "--shade", "high-contrast", "--declaration="},
+                  kNamed};
+  for (const auto& [named, shuffled] : {std::pair{read_record<byname::Named>(line.command()),
+                                                  read_record<byname::Shuffled>(line.command())}}) {
+    ASSERT_TRUE(named.has_value() && shuffled.has_value());
+    EXPECT_EQ(named->name, "-");
+    EXPECT_EQ(shuffled->name, "-");
+    EXPECT_EQ(named->declaration, std::optional<std::string>{""});
+    EXPECT_EQ(shuffled->declaration, std::optional<std::string>{""});
+    EXPECT_EQ(named->template_, std::optional<std::filesystem::path>{"t.md"});
+    EXPECT_EQ(shuffled->template_, std::optional<std::filesystem::path>{"t.md"});
+    EXPECT_EQ(named->shade, paint::Shade::high_contrast);
+    EXPECT_EQ(shuffled->shade, paint::Shade::high_contrast);
+    EXPECT_EQ(named->tag, (std::vector<std::string_view>{"a", "b"}));
+    EXPECT_EQ(shuffled->tag, (std::vector<std::string_view>{"a", "b"}));
+    EXPECT_EQ(named->verbose, 2u);
+    EXPECT_EQ(shuffled->verbose, 2u);
+    EXPECT_FALSE(named->dry_run || shuffled->dry_run);
+  }
+  // The names a program reads its fields by, in the struct's order.
+  std::vector<std::string_view> names;
+  for_each_field<byname::Shuffled>([&](const auto& field) {
+    names.push_back(field.name);
+    return true;
+  });
+  EXPECT_EQ(names, (std::vector<std::string_view>{"dry_run", "tag", "template", "verbose", "shade",
+                                                  "declaration", "name"}));
+  EXPECT_FALSE(read_record<byname::Named>(Line{{"list"}}.command()).has_value());
+  EXPECT_TRUE(read_record<byname::Empty>(Line{{"list"}}.command()).has_value());
 }
 
 template <class T>

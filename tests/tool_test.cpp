@@ -157,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             "error: unrecognized subcommand 'sedn'\n\n  tip: a similar subcommand exists: 'send'\n\n"
             "Usage: kite [COMMAND]\n\nFor more information, try 'kite --help'.\n"},
+        // A beginning several command words share: each of them, in the order declared (help
+        // lists them so); after help's word too.
+        Row{{"li"},
+            2,
+            "",
+            "error: unrecognized subcommand 'li'\n\n  tip: some similar subcommands exist: 'list', "
+            "'live', 'list-working'\n\nUsage: kite [COMMAND]\n\nFor more information, try 'kite "
+            "--help'.\n"},
+        Row{{"help", "live", "s"},
+            2,
+            "",
+            "error: unrecognized subcommand 's'\n\n  tip: some similar subcommands exist: 'start', "
+            "'stop', 'suppress-drift', 'signoff'\n\nUsage: kite live <COMMAND>\n\nFor more "
+            "information, try 'kite live --help'.\n"},
         Row{{"poll", "me", "--timeout", "x"},
             2,
             "",

@@ -24,6 +24,8 @@
 #include "generate/completion.hpp"
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
+#include "generate/grammar_tree.hpp"
+#include "generate/parse_document.hpp"
 #include "generate/tool_call.hpp"
 #include "terminal/terminal.hpp"
 #include "tools/error_codes_doc.hpp"
@@ -61,6 +63,7 @@ constexpr cmdline::Arg errors_args[] = {
     option("format").choices(kErrorFormats).defaults_to("markdown").help("How to print them; json lists every code with its kind, meaning, source and example"),
 };
 constexpr cmdline::Arg explain_args[] = {
+    option("grammar", cmdline::ValueKind::Path).help("A grammar file, as `kite-gen json` writes one, to read the words by in place of kite's: a tree tried without compiling it"),
     positional("words").rest().help("The words of a kite command line after the program name; put `--` before them"),
 };
 constexpr cmdline::Command gen_commands[] = {
@@ -264,6 +267,21 @@ int explain(std::span<const std::string> after_program) {
       0, kProgram);
 }
 
+// How the tree a grammar file declares reads `words`, as JSON, the file's program first. A file
+// that is no grammar, or declares a faulty tree, is refused naming the fault, status 2.
+int explain_grammar(const std::string& path, std::span<const std::string> after_program) {
+  std::string text;
+  if (!read_grammar_file(path, text)) return 2;
+  const auto tree = cmdline::generate::read_grammar_tree(text);
+  if (!tree) {
+    return fail(std::string{kProgram} + ": " + shown(path) + ": " + shown(tree.error()) + "\n");
+  }
+  std::vector<std::string> words{std::string{tree->program()}};
+  words.insert(words.end(), after_program.begin(), after_program.end());
+  return kite::tools::write_and_exit_status(
+      kStdout, cmdline::generate::parse_document(tree->root(), words) + "\n", 0, kProgram);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -301,8 +319,9 @@ int main(int argc, char** argv) {
   }
   if (word == "compat") return compat(*sub.text(0), sub.text(1), *sub.text(2));
   if (word == "explain") {
-    const auto listed = sub.list(0);
+    const auto listed = sub.list(1);
     explained.insert(explained.begin(), listed.begin(), listed.end());
+    if (const auto grammar = sub.text(0)) return explain_grammar(std::string{*grammar}, explained);
     return explain(explained);
   }
   if (word == "tools") return kite::tools::print_tools();

@@ -11,18 +11,15 @@ struct SyncRead {
   std::string_view remote;
   std::uint64_t timeout = 0;
   bool dry_run = false;
-  std::optional<quill::Path> git_dir;
   static constexpr auto fields() {
 #ifndef KITE_SOUND
     return std::tuple{cmdline::Field{"remote", &SyncRead::remote},
                       cmdline::Field{"timout", &SyncRead::timeout},
-                      cmdline::Field{"dry_run", &SyncRead::dry_run},
-                      cmdline::Field{"git_dir", &SyncRead::git_dir}};
+                      cmdline::Field{"dry_run", &SyncRead::dry_run}};
 #else
     return std::tuple{cmdline::Field{"remote", &SyncRead::remote},
                       cmdline::Field{"timeout", &SyncRead::timeout},
-                      cmdline::Field{"dry_run", &SyncRead::dry_run},
-                      cmdline::Field{"git_dir", &SyncRead::git_dir}};
+                      cmdline::Field{"dry_run", &SyncRead::dry_run}};
 #endif
   }
 };

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cmdline/parser.hpp"
@@ -46,20 +47,6 @@ void add(std::string& out, std::string_view name, const std::optional<T>& value)
 void add(std::string& out, std::string_view name, quill::Format format) {
   add(out, name, quill::kFormats[static_cast<std::size_t>(format)]);
 }
-void add(std::string& out, std::string_view name, quill::ExportFormat format) {
-  add(out, name, quill::kExportFormats[static_cast<std::size_t>(format)]);
-}
-// Each time's values of an option that takes several.
-void add(std::string& out, std::string_view name, const quill::Pairs& pairs) {
-  out.append(", ")
-      .append(name)
-      .append(" of ")
-      .append(std::to_string(pairs.size()))
-      .append(" pairs");
-  for (const auto& pair : pairs) {
-    out.append(" ").append(cmdline::quoted(pair[0])).append("=").append(cmdline::quoted(pair[1]));
-  }
-}
 // A list's words: those of the rest of the line, or each value of a many argument.
 template <class Words>
 requires std::same_as<Words, quill::Words> || std::same_as<Words, quill::Values>
@@ -76,7 +63,7 @@ void add(std::string& out, std::string_view name, const Words& words) {
 template <cmdline::Record R>
 void describe(std::string& out, const R& record) {
   cmdline::for_each_field<R>([&](const auto& field) {
-    add(out, field.name, record.*field.member);
+    add(out, field.name, cmdline::member_of(record, field));
     return true;
   });
 }
@@ -101,14 +88,41 @@ std::string describe(const cmdline::Matches& matches) {
   }
   if (const auto root = cmdline::read_record<quill::Root>(matches.level(0))) describe(out, *root);
   describe_any<quill::Write, quill::Find, quill::BookCreate, quill::BookArchive, quill::ShareGrant,
-               quill::ShareRevoke, quill::ShareList, quill::Sync, quill::Reindex, quill::Tag,
-               quill::TagAdd, quill::Export, quill::Run>(out, command);
-  // An external command, which quill would run as quill-WORD with the words after it.
-  if (const auto external = matches.external()) {
-    add(out, "external", external->word);
-    add(out, "args", quill::Words{external->words});
-  }
+               quill::ShareRevoke, quill::ShareList, quill::Sync, quill::Reindex>(out, command);
   return out + "\n";
+}
+
+// Whether `day` is written YYYY-MM-DD, a month from 01 to 12 and a day from 01 to 31.
+bool is_day(std::string_view day) {
+  const auto digits = [&](std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (day[i] < '0' || day[i] > '9') return false;
+    }
+    return true;
+  };
+  if (day.size() != 10 || day[4] != '-' || day[7] != '-' || !digits(0, 4) || !digits(5, 2) ||
+      !digits(8, 2)) {
+    return false;
+  }
+  const int month = (day[5] - '0') * 10 + (day[6] - '0');
+  const int of_month = (day[8] - '0') * 10 + (day[9] - '0');
+  return month >= 1 && month <= 12 && of_month >= 1 && of_month <= 31;
+}
+
+// What quill checks itself once its line has matched: a day written YYYY-MM-DD, which a text
+// argument does not hold to. Reported at the command it concerns, with that command's usage, as
+// matching reports its own.
+std::optional<cmdline::Error> own_check(const cmdline::Matches& matches) {
+  const std::optional<quill::Write> write = cmdline::read_record<quill::Write>(matches.level(1));
+  if (!write || !write->due || is_day(*write->due)) return std::nullopt;
+  cmdline::Error error;
+  error.kind = cmdline::ErrorKind::ValueRejected;
+  error.argument_id = "due";
+  error.argument = "--due <DUE>";
+  error.word = std::string{*write->due};
+  error.message = "invalid value " + cmdline::quoted(error.word) + " for " +
+                  cmdline::quoted(error.argument) + ": a day is written YYYY-MM-DD";
+  return cmdline::error_at(matches, std::move(error));
 }
 
 // Writes `text` and returns `status`; a failed write is reported and fails.
@@ -136,6 +150,10 @@ int main(int argc, char** argv) {
     // (wrapped and coloured at a terminal).
     const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(quill::kRoot, *error);
     return finish(reply.fd == 1 ? std::cout : std::cerr, reply.text, reply.status);
+  }
+  if (const auto error = own_check(matches)) {
+    const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(quill::kRoot, *error);
+    return finish(std::cerr, reply.text, reply.status);
   }
   return finish(std::cout, describe(matches), 0);
 }

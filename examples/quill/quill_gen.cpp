@@ -1,6 +1,6 @@
 // quill-gen: what the generators make from quill's declarations. Manual pages and the grammar
-// as JSON for packaging, and the compatibility guard for a release: it compares a released
-// grammar with the current one.
+// as JSON for packaging, the compatibility guard for a release (it compares a released grammar
+// with the current one), and quill's commands as tools for agents, listed or served over MCP.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +20,8 @@
 #include "generate/compat.hpp"
 #include "generate/documents.hpp"
 #include "generate/grammar_json.hpp"
+#include "generate/mcp_server.hpp"
+#include "generate/tool_schema.hpp"
 #include "terminal/terminal.hpp"
 #include "tree.hpp"
 
@@ -45,6 +47,10 @@ constexpr cmdline::Command kGenCommands[] = {
         .about(
             "Compare a released grammar with quill's: exit 0 if compatible, 1 if a change breaks "
             "command lines, 2 if they cannot be compared"),
+    command("tools").about("Print quill's commands as tools for agents, with their JSON Schemas"),
+    command("mcp").about(
+        "Serve quill's commands as MCP tools on standard input and output (JSON-RPC, one message "
+        "a line)"),
 };
 constexpr cmdline::Command kGen = command("quill-gen")
                                       .about("Make quill's manual pages and grammar")
@@ -114,7 +120,17 @@ int main(int argc, char** argv) {
     case 1:
       std::cout << cmdline::generate::grammar_json(quill::kRoot, "quill") << std::flush;
       return std::cout ? 0 : fail("could not write the grammar");
-    default:
+    case 2:
       return compare(std::string(*sub.text(0)));
+    case 3:
+      std::cout << cmdline::generate::tools_json(quill::kRoot) << '\n' << std::flush;
+      return std::cout ? 0 : fail("could not write the tools");
+    default: {
+      const int status = cmdline::generate::serve_tools(
+          {quill::kRoot, "quill", quill::kRoot.version_text}, std::cin, std::cout);
+      if (status == 1) return fail("could not write an answer");
+      if (status == 2) return fail("could not read standard input");
+      return status;
+    }
   }
 }

@@ -2,16 +2,14 @@
 // our own on the engine, declared as constant tables, leaves first. It shows every kind of
 // argument the engine has: single values of each kind, a list that takes the rest of the line and
 // one that stops at an option word, an option given many times, a counted flag, choices, a long
-// name other than the id, and a global option; a value that may be left out, one given attached
-// only, several values each time, every word up to the next option, values split at a comma, a
-// repeat the last of which wins, a most number of times; a command that takes its positional or
-// a subcommand, one whose first positional ends option reading, and external commands.
+// name other than the id, and a global option.
 #pragma once
 
 #include <string_view>
 
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/declare.hpp"
+#include "sources.hpp"
 
 namespace quill {
 
@@ -20,7 +18,6 @@ using cmdline::Arg;
 using cmdline::command;
 using cmdline::Command;
 using cmdline::flag;
-using cmdline::kAnyCount;
 using cmdline::option;
 using cmdline::positional;
 using cmdline::ValueKind;
@@ -36,9 +33,10 @@ constexpr Arg kWriteArgs[] = {
     // Takes every word after the title, options included; many() (a list that stops at an
     // option word) would let options follow the body, but would read "-v" in a body as --verbose.
     positional("body").rest().help("The note's text, when not written in an editor"),
-    option("book").short_form('b').defaults_to("inbox").help("The notebook to write in"),
-    option("tag").short_form('t').many().split_at(',').help(
-        "A tag to file the note under; give it again, or several at once, for more"),
+    option("book").short_form('b').defaults_to("inbox").completed_by(notebooks).help(
+        "The notebook to write in"),
+    option("tag").short_form('t').many().completed_by(tags).help(
+        "A tag to file the note under; give it again for more"),
     option("format").choices(kFormats).defaults_to("markdown").help("How the note is written"),
     option("priority", ValueKind::U32).defaults_to("3").help("From 1 (highest) to 5"),
     option("template", ValueKind::Path).help("A file whose text the note starts from"),
@@ -55,7 +53,7 @@ constexpr Arg kWriteArgs[] = {
         .help("Publish the note to the notebook's readers")
         .conflicts_with(kExcludesDraft),
     // Counted: -vv says more than -v.
-    flag("verbose").short_form('v').counted().given_at_most(3).help("Say what is done"),
+    flag("verbose").short_form('v').counted().help("Say what is done"),
     flag("quiet").short_form('q').help("Say nothing").conflicts_with(kExcludesVerbose),
     flag("dry_run").short_form('n').help("Show the note, and write nothing"),
     option("author").help("Who wrote the note, when not you"),
@@ -64,9 +62,7 @@ constexpr Arg kWriteArgs[] = {
     option("due").help("A day the note is due (YYYY-MM-DD)"),
     option("location").help("Where the note was written"),
     option("link").help("An address the note refers to"),
-    // Alone it means auto; "--color never" leaves "never" to the body, as ls reads it.
-    option("color").optional_value("auto").help(
-        "When to mark the note in colour in lists: auto, always or never"),
+    option("color").help("A colour to mark the note with in lists"),
     option("icon").help("An emoji shown beside the title"),
     option("share_with").help("Someone who may read this note alone"),
     option("timezone").defaults_to("UTC").help("The zone the due day and reminder are in"),
@@ -99,12 +95,8 @@ constexpr Alias kFindAliases[] = {{"search", true}, {"f"}};
 constexpr std::string_view kExcludesRegex[] = {"regex"};
 constexpr Arg kFindArgs[] = {
     positional("query").required().help("What to look for"),
-    option("book").short_form('b').help("Look in this notebook only"),
-    // The last one wins, so a shell alias can set a limit that a user then overrides.
-    option("limit", ValueKind::U32)
-        .defaults_to("20")
-        .last_one_wins()
-        .help("At most this many notes"),
+    option("book").short_form('b').completed_by(notebooks).help("Look in this notebook only"),
+    option("limit", ValueKind::U32).defaults_to("20").help("At most this many notes"),
     option("since").help("Only notes written since this day (YYYY-MM-DD)"),
     flag("regex").short_form('r').help("Read the query as a regular expression"),
     flag("whole_word")
@@ -122,21 +114,22 @@ constexpr Arg kCreateArgs[] = {
 };
 // Several notebooks at once; options may stand among them ("archive old -f older").
 constexpr Arg kArchiveArgs[] = {
-    positional("name").required().many().help("The notebooks to archive"),
+    positional("name").required().many().completed_by(notebooks).help("The notebooks to archive"),
     flag("force").short_form('f').help("Archive it even with drafts in it"),
 };
 constexpr Arg kGrantArgs[] = {
-    positional("book").required().help("The notebook to share"),
+    positional("book").required().completed_by(notebooks).help("The notebook to share"),
     positional("person").required().help("Who may read it"),
     flag("write").help("Let them write in it too"),
     option("expires_in", ValueKind::U32).help("Days until the grant lapses"),
 };
 constexpr Arg kRevokeArgs[] = {
-    positional("book").required().help("The notebook shared"),
+    positional("book").required().completed_by(notebooks).help("The notebook shared"),
     positional("person").required().help("Who may no longer read it"),
 };
 constexpr Arg kShareListArgs[] = {
-    positional("book").help("One notebook's grants; every notebook's without it"),
+    positional("book").completed_by(notebooks).help(
+        "One notebook's grants; every notebook's without it"),
 };
 constexpr Command kShareCommands[] = {
     command("grant").args(kGrantArgs).about("Let someone read a notebook"),
@@ -158,34 +151,6 @@ constexpr Arg kSyncArgs[] = {
     option("remote").required().help("The remote to exchange notes with"),
     option("timeout", ValueKind::U64).defaults_to("30").help("Seconds to wait for the remote"),
     flag("dry_run").short_form('n').help("Show what would move, and move nothing"),
-    option("git_dir", ValueKind::Path).attached().help("The notes' git folder, as --git-dir=DIR"),
-};
-
-// --- quill tag NAME, or quill tag add --pair KEY VALUE...: its positional or a subcommand.
-constexpr std::string_view kKeyValue[] = {"KEY", "VALUE"};
-constexpr Arg kTagAddArgs[] = {
-    option("pair").value_names(kKeyValue).many().required().help(
-        "A tag and the title of a note to file under it; give it again for more"),
-};
-constexpr Command kTagCommands[] = {
-    command("add").args(kTagAddArgs).about("File notes under tags"),
-};
-constexpr Arg kTagArgs[] = {
-    positional("name").required().help("The tag whose notes to list"),
-};
-
-// --- quill export --to BOOK... --as FORMAT: every word up to the next option.
-constexpr std::string_view kExportFormats[] = {"md", "html", "txt"};
-constexpr Arg kExportArgs[] = {
-    option("to").values_until_option(1, kAnyCount).required().help("The notebooks to export"),
-    option("as").choices(kExportFormats).defaults_to("md").help("The format to export in"),
-};
-
-// --- quill run PROGRAM [ARGS]...: a wrapper, whose program keeps its own options.
-constexpr Arg kRunArgs[] = {
-    flag("background").short_form('B').help("Do not wait for the program to end"),
-    positional("program").required().help("The program to run in the notes folder"),
-    positional("args").rest().help("The program's own words, options among them"),
 };
 
 // --- quill: the root. Its global option every command accepts too (quill write -C DIR ...).
@@ -206,18 +171,9 @@ constexpr Command kCommands[] = {
         .about("Manage notebooks"),
     command("sync").args(kSyncArgs).about("Exchange notes with a remote"),
     command("reindex").hidden().about("Rebuild the search index (for maintainers)"),
-    command("tag")
-        .args(kTagArgs)
-        .subcommands(kTagCommands)
-        .positionals_or_subcommands()
-        .about("List the notes under a tag, or manage tags"),
-    command("export").args(kExportArgs).about("Export notebooks"),
-    command("run").args(kRunArgs).options_first().about("Run a program in the notes folder"),
 };
-// A word no command has is an external command, quill-WORD, which quill runs itself.
 constexpr Command kRoot = command("quill")
-                              .version("0.5.0")
-                              .external_subcommands()
+                              .version("0.4.0")
                               .about("Keep notes in plain text files")
                               .help_when_empty()
                               .args(kRootArgs)

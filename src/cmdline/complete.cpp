@@ -142,17 +142,41 @@ Completion hint(const Arg& arg) {
   return rule_of(arg.kind).completion;
 }
 
+// What the source of `arg` offers for the value typed after `before` ("--book=" or nothing).
+void offer_from_source(const Arg& arg, const ValueQuery& query, std::string_view before,
+                       SourceCaller ask, Offer& offer) {
+  if (arg.completion_source == nullptr) return;
+  std::vector<Suggestion> suggestions;
+  if (ask != nullptr) {
+    suggestions = ask(arg.completion_source, query);
+  } else {
+    try {
+      suggestions = arg.completion_source(query);
+    } catch (...) {
+      return;  // a source that fails offers nothing
+    }
+  }
+  for (const Suggestion& suggestion : suggestions) {
+    if (suggestion.word.empty()) continue;
+    offer.add(CandidateKind::Value, std::string{before} + suggestion.word, suggestion.description);
+  }
+}
+
 }  // namespace
 
 std::vector<Candidate> complete(const Command& root, std::span<const std::string> words,
-                                std::size_t index) {
+                                std::size_t index, SourceCaller ask) {
   try {
     if (index == 0 || index > words.size()) return {};
     const std::string_view typed = index < words.size() ? std::string_view{words[index]} : "";
     if (!is_valid_utf8(typed)) return {};
     const Tree tree{root};
-    const LineEnd end = match_beginning(tree.view(), words.first(index));
+    Matches given;  // the values before the word, for a source of values to read
+    const LineEnd end = match_beginning(tree.view(), words.first(index), false, &given);
     if (!end.matched) return {};
+    const auto query = [&](std::string_view value) {
+      return ValueQuery{words.first(index), given, value};
+    };
     const Command& here = *end.command;
     Offer offer{typed};
     if (end.value_due != nullptr) {
@@ -161,6 +185,7 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       if (hint(*end.value_due) == Completion::Files && !typed.starts_with('-')) offer.file("");
       if (hint(*end.value_due) == Completion::Choices)
         offer_choices(*end.value_due, "", typed, offer);
+      offer_from_source(*end.value_due, query(typed), "", ask, offer);
       return offer.take();
     }
     if (end.in_list) return {};  // every word is one more value of the list
@@ -179,6 +204,8 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
         if (hint(*typed_end.value_due) == Completion::Choices) {
           offer_choices(*typed_end.value_due, before, typed, offer);
         }
+        offer_from_source(*typed_end.value_due, query(typed.substr(before.size())), before, ask,
+                          offer);
         return offer.take();
       }
     }
@@ -186,15 +213,13 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       offer_options(here, end, offer);
       return offer.take();
     }
-    // A command that takes its positionals or a subcommand takes no subcommand once one of its
-    // positionals is given.
-    const bool commands_possible = !end.options_ended && !here.subcommand_list.empty() &&
-                                   !(here.positionals_or_subcommand && end.positional_given);
+    const bool commands_possible = !end.options_ended && !here.subcommand_list.empty();
     if (commands_possible) offer_commands(here, offer);
     if (end.next_positional) {
       const Arg& due = here.arg_list[*end.next_positional];
       if (hint(due) == Completion::Files) offer.file("");
       if (hint(due) == Completion::Choices) offer_choices(due, "", typed, offer);
+      offer_from_source(due, query(typed), "", ask, offer);
     }
     // At a new word where no command word is due, options may come as well as any value.
     if (typed.empty() && !end.options_ended && !commands_possible) {

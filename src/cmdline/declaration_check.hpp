@@ -2,7 +2,6 @@
 // compile time for a constant tree and at run time for one built while the program runs.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -588,36 +587,35 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   }
   // An argument that takes a name the engine answers itself, or a name of a global option of a
   // command above, would be listed beside it and hide it. Those few names are looked up in the
-  // command's tables, and the arguments that take them reported in the order declared.
-  struct Taken {
-    std::size_t arg;
-    DeclarationFault fault;
-    constexpr bool operator<(const Taken& other) const {
-      return arg != other.arg ? arg < other.arg : fault < other.fault;
-    }
-    constexpr bool operator==(const Taken& other) const = default;
+  // command's tables, each argument that takes one marked with what it takes, and the marked
+  // ones reported in the order declared (a reserved name before a global's), each fault once.
+  constexpr unsigned char kReserved = 1;
+  constexpr unsigned char kShadowing = 2;
+  std::vector<unsigned char> taken;  // a mark per argument, once one is taken
+  const auto mark = [&](std::size_t arg, unsigned char what) {
+    if (taken.empty()) taken.resize(count, 0);
+    taken[arg] = static_cast<unsigned char>(taken[arg] | what);
   };
-  std::vector<Taken> taken;
-  const auto look_up = [&](const Arg& name, DeclarationFault what) {
+  const auto look_up = [&](const Arg& name, unsigned char what) {
     const std::string_view source = name.long_source();
     const auto shares = [&](std::size_t k, std::string_view filed) {
       return long_name_at(k) && ids_share_long_name(source, filed);
     };
     const std::size_t found = names.find(long_name_hash(source), shares);
-    if (found != NameSlots::npos) taken.push_back({found < count ? found : found - count, what});
+    if (found != NameSlots::npos) mark(found < count ? found : found - count, what);
     const char letter = name.short_name;
     if (ascii_letter_or_digit(letter) && first_short[static_cast<unsigned char>(letter)] != 0)
-      taken.push_back({first_short[static_cast<unsigned char>(letter)] - 1, what});
+      mark(first_short[static_cast<unsigned char>(letter)] - 1, what);
   };
   for (const BuiltinOption& option : kBuiltinOptions) {
-    if (has_builtin(command, option)) look_up(option.arg, DeclarationFault::ReservedName);
+    if (has_builtin(command, option)) look_up(option.arg, kReserved);
   }
-  for (std::size_t g = 0; g < inherited; ++g)
-    look_up(*globals[g], DeclarationFault::GlobalShadowed);
-  std::sort(taken.begin(), taken.end());
-  for (std::size_t t = 0; t < taken.size(); ++t) {
-    if (t != 0 && taken[t] == taken[t - 1]) continue;
-    if (!fault(taken[t].fault, args[taken[t].arg].id)) return false;
+  for (std::size_t g = 0; g < inherited; ++g) look_up(*globals[g], kShadowing);
+  for (std::size_t a = 0; a < taken.size(); ++a) {
+    if ((taken[a] & kReserved) != 0 && !fault(DeclarationFault::ReservedName, args[a].id))
+      return false;
+    if ((taken[a] & kShadowing) != 0 && !fault(DeclarationFault::GlobalShadowed, args[a].id))
+      return false;
   }
   return true;
 }

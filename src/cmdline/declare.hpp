@@ -10,8 +10,16 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace cmdline {
+
+// A source of values a program offers to complete an argument with (complete.hpp): a function
+// of the program's, given the line before the word and the word as typed, answering words with
+// descriptions. Declared here by name alone, so a table names one without the types behind it.
+struct ValueQuery;
+struct Suggestion;
+using CompletionSource = std::vector<Suggestion> (*)(const ValueQuery& query);
 
 // A list given in braces in place (`command("a").args({flag("x")})`) would leave the declaration
 // pointing at a temporary array, gone once the declaration is made; the builders refuse it
@@ -130,6 +138,9 @@ struct Arg : Builder<Arg> {
   std::string_view long_text;
   // For ValueKind::Choice, the words a value may be, in the order help lists them.
   std::span<const std::string_view> choice_list;
+  // What offers its values when one is completed, where only the program knows them (the
+  // notebooks in a folder); none for most.
+  CompletionSource completion_source = nullptr;
   // For a kind of numbers, the least and most a value may be, within the kind's own limits.
   Bound least;
   Bound most;
@@ -196,6 +207,9 @@ struct Arg : Builder<Arg> {
     return at_least(low).at_most(high);
   }
   constexpr Arg many() const { return with(&Arg::takes_many, true); }
+  constexpr Arg completed_by(CompletionSource source) const {
+    return with(&Arg::completion_source, source);
+  }
   constexpr Arg counted() const { return with(&Arg::is_counted, true); }
   constexpr Arg global() const { return with(&Arg::is_global, true); }
 

@@ -206,6 +206,10 @@ struct Error {
   // most times it may be given and the times it was.
   std::size_t limit = 0;
   std::size_t count = 0;
+  // The command words the failure points to: for UnknownSubcommand with no one suggestion, the
+  // visible words and shown aliases that begin with `word` (several do); for SubcommandMissing,
+  // the command's visible words. In declaration order.
+  std::vector<std::string> subcommands;
 
   // The stable name of what went wrong ("missing-value"); see kErrorCodes.
   std::string_view code() const noexcept { return code_of(reason); }

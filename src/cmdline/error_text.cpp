@@ -82,6 +82,16 @@ std::string tip_of(const Error& error, bool colour) {
                                                                        : "argument";
     return std::string{"a similar "} + what + " exists: " + good(error.suggestion);
   }
+  if (!error.subcommands.empty()) {
+    std::string words;
+    for (const std::string& word : error.subcommands) {
+      if (!words.empty()) words += ", ";
+      words += good(word);
+    }
+    return error.reason == ErrorReason::SubcommandMissing
+               ? "give one of its subcommands: " + words
+               : "some similar subcommands exist: " + words;
+  }
   if (error.reason == ErrorReason::DashValue && may_begin_with_dash(error.value_kind)) {
     // The option as shown begins with its long name ("--reply-to <REPLY_TO>").
     std::string spelled = error.argument.substr(0, error.argument.find(' '));

@@ -1,9 +1,11 @@
 #include "cmdline/failure.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdline/builtins.hpp"
@@ -60,6 +62,22 @@ std::string suggest_subcommand(const Command& parent, std::string_view word) {
     }
   });
   return found ? std::string{*found} : std::string{};
+}
+
+// The visible command words and shown aliases of `parent` that begin with `word`, or all its
+// visible command words when `word` is empty.
+std::vector<std::string> subcommands_beginning(const Command& parent, std::string_view word) {
+  std::vector<std::string> found;
+  for (const Command& sub : parent.subcommand_list) {
+    if (sub.is_hidden) continue;
+    if (sub.word.starts_with(word)) found.emplace_back(sub.word);
+    for (const Alias& alias : sub.alias_list) {
+      if (alias.shown && !word.empty() && alias.word.starts_with(word)) {
+        found.emplace_back(alias.word);
+      }
+    }
+  }
+  return found;
 }
 
 // A declared long option ("--name") that a mistyped `name` (given without its dashes) must
@@ -144,6 +162,12 @@ void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
   error.word = offending_word;
   if (s.why == ErrorReason::UnknownSubcommand) {
     error.suggestion = suggest_subcommand(current, s.word);
+    // A beginning several words share means none of them: the words it could be instead.
+    if (error.suggestion.empty() && !s.word.empty()) {
+      error.subcommands = subcommands_beginning(current, s.word);
+    }
+  } else if (s.why == ErrorReason::SubcommandMissing) {
+    error.subcommands = subcommands_beginning(current, {});
   }
   const bool of_a_choice = s.arg != nullptr && s.arg->kind == ValueKind::Choice;
   if (of_a_choice) describe_choices(error, *s.arg);
@@ -185,12 +209,35 @@ std::string_view program_name_of(const Command& root, std::span<const std::strin
   return name;
 }
 
-Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {
-  const Command* chain[] = {&root};
-  describe_place(error, CommandPath{program_name_of(root, words), chain}, true);
+namespace {
+
+// `where` null: no line was matched, so no command is known to show.
+Error completed_at(const CommandPath* where, Error error) {
+  if (where != nullptr) describe_place(error, *where, true);
   if (error.reason != ErrorReason::Other) error.kind = kind_of(error.reason);
   error.message = message_of(error);
   return error;
+}
+
+}  // namespace
+
+Error error_at(const Matches& matches, Error error) {
+  return error_at(matches, matches.depth() == 0 ? 0 : matches.depth() - 1, std::move(error));
+}
+
+Error error_at(const Matches& matches, std::size_t level, Error error) {
+  if (matches.depth() == 0) return completed_at(nullptr, std::move(error));
+  std::array<const Command*, kMaxDepth> chain{};
+  const std::size_t depth = std::min(level, matches.depth() - 1) + 1;
+  for (std::size_t i = 0; i < depth; ++i) chain[i] = &matches.level(i).command();
+  const CommandPath where{program_name_of(*chain[0], matches.words()), {chain.data(), depth}};
+  return completed_at(&where, std::move(error));
+}
+
+Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {
+  const Command* chain[] = {&root};
+  const CommandPath where{program_name_of(root, words), chain};
+  return completed_at(&where, std::move(error));
 }
 
 }  // namespace cmdline

@@ -1,6 +1,21 @@
 #include "cmdline/matches.hpp"
 
+#include <memory>
+
 namespace cmdline {
+
+// Apart from the header, so that a program that includes it compiles none of <memory>.
+struct Matches::Owned {
+  std::unique_ptr<CommandMatch[]> levels;
+  std::unique_ptr<detail::ArgSlot[]> slots;
+  std::unique_ptr<std::uint64_t[]> bits;
+  std::vector<detail::CollectedValue> collected;
+  std::vector<detail::GivenTimes> times;
+};
+
+void Matches::release() noexcept {
+  delete owned_;
+}
 
 constinit const CommandMatch Matches::kUnmatched{};
 
@@ -36,7 +51,7 @@ std::optional<std::uint64_t> CommandMatch::default_number(const Arg& arg) noexce
 }
 
 void Matches::grow(std::size_t depth, std::size_t slots, std::size_t bit_words) {
-  if (!owned_) owned_ = std::make_unique<Owned>();
+  if (owned_ == nullptr) owned_ = new Owned;
   if (levels_.size() < depth) {
     owned_->levels = std::make_unique<CommandMatch[]>(depth);
     levels_ = {owned_->levels.get(), depth};
@@ -52,12 +67,12 @@ void Matches::grow(std::size_t depth, std::size_t slots, std::size_t bit_words) 
 }
 
 std::vector<detail::CollectedValue>& Matches::collected() {
-  if (!owned_) owned_ = std::make_unique<Owned>();
+  if (owned_ == nullptr) owned_ = new Owned;
   return owned_->collected;
 }
 
 std::vector<detail::GivenTimes>& Matches::times() {
-  if (!owned_) owned_ = std::make_unique<Owned>();
+  if (owned_ == nullptr) owned_ = new Owned;
   return owned_->times;
 }
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -310,6 +309,10 @@ class CommandMatch {
 class Matches {
  public:
   Matches() noexcept {}
+  // Most matches never take room from the heap: only one that did calls out to free it.
+  ~Matches() {
+    if (owned_ != nullptr) release();
+  }
   // Matches refer into the argument vector and each other; they stay where they were filled.
   Matches(const Matches&) = delete;
   Matches& operator=(const Matches&) = delete;
@@ -334,6 +337,8 @@ class Matches {
     const std::span<const std::string> all = external_line_.all_words();
     return External{all[external_at_], all.subspan(external_at_ + 1)};
   }
+  // The argument vector matched, the program's name first.
+  std::span<const std::string> words() const noexcept { return line_.all_words(); }
 
  protected:
   // Room held by a derived class, used whenever a tree's matches fit in it.
@@ -356,20 +361,15 @@ class Matches {
     }
   }
   void grow(std::size_t depth, std::size_t slots, std::size_t bit_words);
+  void release() noexcept;
 
   // The values of arguments given more than once; the room for them is taken on first need.
   std::vector<detail::CollectedValue>& collected();
   // The times of arguments given at most N times, kept while matching; room taken likewise.
   std::vector<detail::GivenTimes>& times();
 
-  // Room taken from the heap, for a tree larger than any before.
-  struct Owned {
-    std::unique_ptr<CommandMatch[]> levels;
-    std::unique_ptr<detail::ArgSlot[]> slots;
-    std::unique_ptr<std::uint64_t[]> bits;
-    std::vector<detail::CollectedValue> collected;
-    std::vector<detail::GivenTimes> times;
-  };
+  // Room taken from the heap, for a tree larger than any before (matches.cpp).
+  struct Owned;
 
   // What a level past depth() answers: a command that declares and received nothing.
   static const CommandMatch kUnmatched;
@@ -384,7 +384,7 @@ class Matches {
   std::span<detail::ArgSlot> slots_;
   std::span<std::uint64_t> bits_;
   detail::LineValues line_;  // what every level's match reads of the line; see LineValues
-  std::unique_ptr<Owned> owned_;
+  Owned* owned_ = nullptr;   // taken on first need, freed with the matches
 };
 
 // Matches with room for `Depth` levels, `Slots` arguments and `BitWords` mask words on the

@@ -69,7 +69,6 @@ class Matcher {
           end.next_positional = next;
         }
         end.options_ended = options_ended_;
-        end.positional_given = next_positional_ != 0;
         // The globals of the commands above: one given already, above or below, is spent
         // unless it may be given again, and so is one that an argument given excludes.
         for (std::size_t level = 0; level + 1 < out_.depth_; ++level) {
@@ -841,8 +840,8 @@ class Matcher {
   }
 
   bool finish() {
-    if constexpr (kBeginning) return true;  // a line that goes on lacks nothing yet
     if (collected_ != nullptr) gather_collected();
+    if constexpr (kBeginning) return true;  // a line that goes on lacks nothing yet
     const Command& here = current();
     if (!given_here_ && here.shows_help_when_empty) return request(ErrorReason::HelpOnEmpty);
     if (here.requires_subcommand && !here.subcommand_list.empty() &&
@@ -1009,10 +1008,11 @@ std::optional<Error> match(const Command& root, std::span<const std::string> wor
 }
 
 LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words,
-                        bool last_word_typing) {
+                        bool last_word_typing, Matches* out) {
   LineEnd end;
   try {
-    Matches matches;
+    Matches own;
+    Matches& matches = out != nullptr ? *out : own;
     Matcher<LineBeginning>(tree, words, matches, LineBeginning{end, last_word_typing}).run();
   } catch (...) {
     end = LineEnd{};  // out of memory: nothing to offer

@@ -62,7 +62,6 @@ struct LineEnd {
   // Its positional to be filled next, if one is still open.
   std::optional<std::size_t> next_positional;
   bool options_ended = false;      // "--" came: every later word is a positional value
-  bool positional_given = false;   // a positional of the command was given
   const Arg* value_due = nullptr;  // an option whose value the next word must be, or
   std::size_t value_typed_at = 0;  // where in the last word its value begins, being typed
                                    // there ("--file=no": 7); 0 when the next word is it
@@ -80,8 +79,9 @@ struct LineEnd {
 // waiting for its value, a list begun or "help" is where the line stands, and nothing is
 // missing yet. With `last_word_typing`, the last word is being typed: a value it holds after
 // its option ("--file=no") is not checked, only noted (value_typed_at). Never throws.
+// With `out`, the values of the words are kept there too, for a source of values to read.
 LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words,
-                        bool last_word_typing = false);
+                        bool last_word_typing = false, Matches* out = nullptr);
 
 // The choice of `arg` a mistyped `word` must mean (the same word in another case, the only
 // choice it begins, or the nearest by edit distance), or empty.
@@ -91,9 +91,15 @@ std::string suggested_choice(const Arg& arg, std::string_view word);
 // the root's word when there is none or it is not UTF-8.
 std::string_view program_name_of(const Command& root, std::span<const std::string> words);
 
-// An Error that arose outside matching (in a caller's own checks), given as its reason and
-// facts, completed with what render() needs: its kind and message (a reason of Other keeps the
-// caller's own), the root's usage line and the program name taken from `words`.
+// A failure of the program's own checks, found once the line matched (a value out of the range
+// the program takes, two arguments it cannot act on together), given as its reason and facts:
+// completed with what render() needs, as matching's own failures are. Its kind and message (a
+// reason of Other keeps the caller's own), and the usage line and pointer to help of the command
+// it concerns: the one matched at `level` (1 the first below the root), or the last one matched.
+// The program name is taken from the line, as matching takes it.
+Error error_at(const Matches& matches, Error error);
+Error error_at(const Matches& matches, std::size_t level, Error error);
+// The same at the root, for a failure that concerns no one command; `words` the line.
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error);
 
 }  // namespace cmdline

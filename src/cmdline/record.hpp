@@ -25,7 +25,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <span>
@@ -40,6 +39,7 @@
 #include "cmdline/declare.hpp"
 #include "cmdline/expected.hpp"
 #include "cmdline/matches.hpp"
+#include "cmdline/record_members.hpp"
 
 namespace cmdline {
 
@@ -54,28 +54,86 @@ struct Field {
 template <class Record, class T>
 Field(std::string_view, T Record::*) -> Field<Record, T>;
 
-// A record: a name for messages and its fields, in any order.
+// A record whose members are matched to their arguments by name derives from this, naming the
+// command it reads; the struct holds its fields alone, so any name is left for a field:
+//   struct Copy : cmdline::RecordOf<kCommands[0]> {
+//     std::string_view source;
+//     std::optional<std::uint64_t> depth;
+//     bool dry_run = false;
+//   };
+// The command a RecordOf names, held by its address: clang 14 takes an element of a table
+// (kCommands[0]) as a template's argument only inside a value of a class.
+struct DeclarationRef {
+  const Command* command;
+  constexpr DeclarationRef(const Command& declared) noexcept : command(&declared) {}
+};
+
+template <DeclarationRef declared>
+struct RecordOf {};
+
+// A record that lists its fields: a name for messages and its fields, in any order, each named
+// by its argument's id.
 template <class T>
-concept Record = requires {
+concept ListedRecord = requires {
   { T::name } -> std::convertible_to<std::string_view>;
   T::fields();
 };
 
-template <Record R>
-inline constexpr std::size_t field_count = std::tuple_size_v<decltype(R::fields())>;
+namespace detail {
 
-// Calls `visit(field)` for each field in the listed order while it returns true; returns
-// whether every call did.
-template <Record R, class Visit>
-constexpr bool for_each_field(Visit&& visit) {
-  return std::apply([&](const auto&... field) { return (visit(field) && ...); }, R::fields());
+template <DeclarationRef declared>
+constexpr const Command& declared_by(const RecordOf<declared>*) noexcept {
+  return *declared.command;
 }
+
+}  // namespace detail
+
+// A record whose members are its fields, each named as its argument's id (see RecordOf).
+template <class T>
+concept NamedRecord = !ListedRecord<T> && std::is_aggregate_v<T> && requires {
+  detail::declared_by(static_cast<const T*>(nullptr));
+};
+
+template <class T>
+concept Record = ListedRecord<T> || NamedRecord<T>;
+
+// A record that names the command it reads: `static constexpr const cmdline::Command&
+// declaration = ...;` beside its fields(), or its RecordOf base (a reference into the constant
+// tree either way, so a match is known to be of it).
+template <class T>
+concept DeclaredRecord = NamedRecord<T> ||(ListedRecord<T>&& requires {
+  { T::declaration } -> std::convertible_to<const Command&>;
+});
+
+// The command a record reads.
+template <DeclaredRecord R>
+constexpr const Command& declaration_of() {
+  if constexpr (NamedRecord<R>) {
+    return detail::declared_by(static_cast<const R*>(nullptr));
+  } else {
+    return R::declaration;
+  }
+}
+
+// A field of a record matched by name: the member at place I of the struct, named by the
+// compiler. Reached through member_of, as a listed field is.
+template <class R, std::size_t I, class T>
+struct NamedMember {
+  using type = T;
+  std::string_view name;
+};
 
 namespace detail {
 
 struct AnyValue {
   template <class T>
   operator T() const;  // never defined: only asked whether a conversion exists
+};
+// The same as a reference, which a member of any type (std::optional among them) is initialised
+// from without a constructor competing.
+struct AnyMember {
+  template <class T>
+  operator T&() const&& noexcept;  // never defined, as above
 };
 
 template <class T, std::size_t... I>
@@ -84,6 +142,145 @@ constexpr bool brace_initializable(std::index_sequence<I...>) {
     T{((void)I, AnyValue{})...};
   };
 }
+template <class T, std::size_t... I>
+constexpr bool takes_members(std::index_sequence<I...>) {
+  return requires {
+    T{((void)I, AnyMember{})...};
+  };
+}
+
+// How many members a record matched by name has: the most initializers it takes, less the one
+// its RecordOf base takes.
+template <class T, std::size_t count = 0>
+constexpr std::size_t named_member_count() {
+  if constexpr (count <= kMaxNamedMembers + 1 &&
+                takes_members<T>(std::make_index_sequence<count + 1>{})) {
+    return named_member_count<T, count + 1>();
+  } else {
+    return count - 1;
+  }
+}
+
+// An object of type T to name its members by, never made: only the addresses of its members
+// are formed, at compile time.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wundefined-var-template"
+#endif
+template <class T>
+extern const T never_made;
+
+template <class T>
+struct MemberAddress {
+  const T* address;
+};
+
+// The compiler writes a template's value argument into the function's name, a member's
+// address as the path to it ("(& never_made<quill::Sync>.quill::Sync::remote)" in g++,
+// "{&never_made.remote}" in clang): the member's name ends it.
+template <auto address>
+consteval std::string_view name_in_signature() {
+#if defined(__GNUC__) || defined(__clang__)
+  constexpr std::string_view signature = __PRETTY_FUNCTION__;
+  constexpr std::size_t end = signature.rfind('}');
+  std::size_t last = end;
+  while (last > 0 && (signature[last - 1] == ')' || signature[last - 1] == ' ')) --last;
+  std::size_t first = last;
+  const auto identifier = [](char c) {
+    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  while (first > 0 && identifier(signature[first - 1])) --first;
+  return signature.substr(first, last - first);
+#else
+  static_assert(sizeof(address) == 0, "naming a record's members needs g++ or clang");
+  return {};
+#endif
+}
+
+// The id a member stands for: its name, less one '_' at its end, so that `template_` holds the
+// argument "template", which C++ keeps as a word of its own.
+template <class R, std::size_t I>
+consteval std::string_view member_name() {
+  constexpr auto& member =
+      std::get<I>(members_of<named_member_count<R>()>(never_made<std::remove_cv_t<R>>));
+  std::string_view name =
+      name_in_signature<MemberAddress<std::remove_cvref_t<decltype(member)>>{&member}>();
+  if (name.size() > 1 && name.back() == '_') name.remove_suffix(1);
+  return name;
+}
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+
+template <class R, std::size_t... I>
+constexpr auto named_fields(std::index_sequence<I...>) {
+  using Members = decltype(members_of<named_member_count<R>()>(std::declval<R&>()));
+  return std::tuple{NamedMember<R, I, std::remove_reference_t<std::tuple_element_t<I, Members>>>{
+      member_name<R, I>()}...};
+}
+
+// The type's own name, without the namespaces around it, for messages.
+template <class T>
+consteval std::string_view type_name() {
+#if defined(__GNUC__) || defined(__clang__)
+  constexpr std::string_view signature = __PRETTY_FUNCTION__;
+  constexpr std::string_view marker = "T = ";
+  std::string_view name = signature.substr(signature.rfind(marker) + marker.size());
+  name = name.substr(0, name.find_first_of(";]"));
+  if (const std::size_t colons = name.rfind("::"); colons != std::string_view::npos) {
+    name.remove_prefix(colons + 2);
+  }
+  return name;
+#else
+  static_assert(sizeof(T) == 0, "naming a record needs g++ or clang");
+  return {};
+#endif
+}
+
+}  // namespace detail
+
+// A record's fields: those it lists, or its members, each named as declared.
+template <Record R>
+constexpr auto fields_of() {
+  if constexpr (ListedRecord<R>) {
+    return R::fields();
+  } else {
+    return detail::named_fields<R>(std::make_index_sequence<detail::named_member_count<R>()>{});
+  }
+}
+
+// The name a record is shown by in messages: the one it lists, or its type's.
+template <Record R>
+constexpr std::string_view record_name() {
+  if constexpr (ListedRecord<R>) {
+    return R::name;
+  } else {
+    return detail::type_name<R>();
+  }
+}
+
+template <Record R>
+inline constexpr std::size_t field_count = std::tuple_size_v<decltype(fields_of<R>())>;
+
+// The member of `record` that `field` (one of fields_of<R>()) names.
+template <class R, class T>
+constexpr T& member_of(R& record, const Field<std::remove_const_t<R>, T>& field) {
+  return record.*field.member;
+}
+template <class R, std::size_t I, class T>
+constexpr auto& member_of(R& record, const NamedMember<std::remove_const_t<R>, I, T>&) {
+  return std::get<I>(
+      detail::members_of<detail::named_member_count<std::remove_const_t<R>>()>(record));
+}
+
+// Calls `visit(field)` for each field in the listed (or declared) order while it returns true;
+// returns whether every call did.
+template <Record R, class Visit>
+constexpr bool for_each_field(Visit&& visit) {
+  return std::apply([&](const auto&... field) { return (visit(field) && ...); }, fields_of<R>());
+}
+
+namespace detail {
 
 // Whether an aggregate has exactly `count` members: it accepts that many initializers and not
 // one more. Asked of the one count a record lists, so a record may have any number of members.
@@ -94,28 +291,18 @@ constexpr bool has_members() {
 }
 
 constexpr bool single_value(const Arg& arg, ValueKind kind) {
-  return arg.takes_value() && !arg.holds_several() && arg.kind == kind;
-}
-// An option or positional whose values are gathered into a list: given again (many), several
-// each time, or split at a delimiter; not one that takes the rest of the line.
-constexpr bool gathers_values(const Arg& arg) {
-  return arg.takes_value() && !arg.takes_rest && arg.holds_several();
-}
-// An option that takes a fixed `count` of values each time it is given, whole.
-constexpr bool fixed_values(const Arg& arg, std::size_t count) {
-  return arg.form == ArgForm::Option && !arg.until_option && arg.least_values == count &&
-         arg.most_values == count && arg.delimiter == '\0';
+  return arg.takes_value() && !arg.takes_rest && !arg.takes_many && arg.kind == kind;
 }
 constexpr bool whole_line(const Arg& arg) {
   return arg.takes_rest && arg.kind == ValueKind::Text;
 }
 // A many option or positional whose values are words: a number's list is not read as words.
 constexpr bool many_words(const Arg& arg) {
-  return gathers_values(arg) && rule_of(arg.kind).number == NumberForm::None;
+  return arg.takes_value() && arg.takes_many && rule_of(arg.kind).number == NumberForm::None;
 }
 // A many option or positional whose values are numbers of `kind`.
 constexpr bool many_numbers(const Arg& arg, ValueKind kind) {
-  return gathers_values(arg) && arg.kind == kind;
+  return arg.takes_value() && arg.takes_many && arg.kind == kind;
 }
 // The number kind a field of type Number holds: the one of the same width and sign.
 template <class Number>
@@ -222,7 +409,11 @@ constexpr std::size_t enumerator_count() {
 // forgotten.
 template <Record R>
 constexpr bool lists_every_member() {
-  return detail::has_members<R, field_count<R>>();
+  if constexpr (NamedRecord<R>) {
+    return true;  // its fields are its members
+  } else {
+    return detail::has_members<R, field_count<R>>();
+  }
 }
 
 // How a field of type T holds an argument's value: which declarations fit it (`fits`), whether
@@ -241,11 +432,7 @@ struct FieldValue<bool> {
   static constexpr bool fits(const Arg& arg) {
     return arg.form == ArgForm::Flag && !arg.is_counted;
   }
-  static bool read(const CommandMatch& match, std::size_t index, bool& out) {
-    const auto value = match.flag(index);
-    out = value.value_or(false);
-    return value.has_value();
-  }
+  static bool read(const CommandMatch& match, std::size_t index, bool& out);
 };
 
 // A text kept as given: owned or viewed (a view lives as long as the argument vector). A choice
@@ -266,13 +453,25 @@ struct FieldValue<Text> {
   }
 };
 
-template <>
-struct FieldValue<std::filesystem::path> {
+// std::filesystem::path, told by what it offers rather than by its name, so that a program that
+// includes this header and holds no path compiles none of <filesystem>, a large part of what it
+// would compile otherwise; one that holds a path has included it to declare the field.
+template <class T>
+concept FilesystemPath = std::constructible_from<T, std::string_view> && requires(const T& path) {
+  typename T::string_type;
+  T::preferred_separator;
+  path.native();
+  path.root_name();
+  path.extension();
+};
+
+template <FilesystemPath Path>
+struct FieldValue<Path> {
   static constexpr bool needs_value = true;
   static constexpr bool fits(const Arg& arg) { return detail::single_value(arg, ValueKind::Path); }
-  static bool read(const CommandMatch& match, std::size_t index, std::filesystem::path& out) {
+  static bool read(const CommandMatch& match, std::size_t index, Path& out) {
     const auto value = match.text(index);
-    if (value) out = std::filesystem::path{*value};
+    if (value) out = Path{*value};
     return value.has_value();
   }
 };
@@ -342,11 +541,7 @@ template <>
 struct FieldValue<std::vector<std::string>> {
   static constexpr bool needs_value = false;
   static constexpr bool fits(const Arg& arg) { return detail::whole_line(arg); }
-  static bool read(const CommandMatch& match, std::size_t index, std::vector<std::string>& out) {
-    const auto values = match.list(index);
-    out.assign(values.begin(), values.end());
-    return true;
-  }
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<std::string>& out);
 };
 // The words of any list in the order given, viewed in the argument vector: one that takes the
 // rest of the line, or the values collected by a many option or positional (its default as one
@@ -361,27 +556,17 @@ struct FieldValue<std::vector<std::string_view>> {
     return detail::whole_line(arg) || detail::many_words(arg);
   }
   static bool read(const CommandMatch& match, std::size_t index,
-                   std::vector<std::string_view>& out) {
-    if (match.command().arg_list[index].takes_rest) {  // as the copies and the span read it
-      const auto words = match.list(index);
-      out.assign(words.begin(), words.end());
-    } else {
-      const ValueList values = match.values(index);
-      out.assign(values.begin(), values.end());
-    }
-    return true;
-  }
+                   std::vector<std::string_view>& out);
 };
 // The paths of a many option or positional of paths, in the order given (its default as one
 // when none was given).
-template <>
-struct FieldValue<std::vector<std::filesystem::path>> {
+template <FilesystemPath Path>
+struct FieldValue<std::vector<Path>> {
   static constexpr bool needs_value = false;
   static constexpr bool fits(const Arg& arg) {
     return detail::many_words(arg) && arg.kind == ValueKind::Path;
   }
-  static bool read(const CommandMatch& match, std::size_t index,
-                   std::vector<std::filesystem::path>& out) {
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<Path>& out) {
     const ValueList values = match.values(index);
     out.assign(values.begin(), values.end());
     return true;
@@ -404,26 +589,6 @@ struct FieldValue<std::vector<Number>> {
     return true;
   }
 };
-// The values of an option that takes `N` each time it is given ("--pair KEY VALUE"), each time's
-// as one array, in the order given: none when it was not.
-template <std::size_t N>
-struct FieldValue<std::vector<std::array<std::string_view, N>>> {
-  static constexpr bool needs_value = false;
-  static constexpr bool fits(const Arg& arg) {
-    return N > 1 && detail::fixed_values(arg, N) && rule_of(arg.kind).number == NumberForm::None;
-  }
-  static bool read(const CommandMatch& match, std::size_t index,
-                   std::vector<std::array<std::string_view, N>>& out) {
-    out.clear();
-    const ValueList values = match.values(index);
-    for (std::size_t k = 0; k + N <= values.size(); k += N) {
-      std::array<std::string_view, N>& one = out.emplace_back();
-      for (std::size_t v = 0; v < N; ++v) one[v] = values[k + v];
-    }
-    return true;
-  }
-};
-
 // The words of a list that takes the rest of the line, viewed where they stand in the argument
 // vector (a many list's words do not stand together there).
 template <>
@@ -470,12 +635,6 @@ constexpr std::string_view what_holds(const Arg& arg) {
     return "is a counted flag, which its field cannot hold: make the field a count "
            "(std::uint32_t or std::uint64_t)";
   }
-  if (arg.form == ArgForm::Option && arg.most_values > 1 && !arg.until_option &&
-      arg.delimiter == '\0' && rule_of(arg.kind).number == NumberForm::None) {
-    return "takes several values each time, which its field cannot hold: make the field a "
-           "std::vector<std::array<std::string_view, N>> (each time's N values) or a "
-           "std::vector<std::string_view>";
-  }
   if (many_words(arg) && arg.kind == ValueKind::Path) {
     return "takes many paths, which its field cannot hold: make the field a "
            "std::vector<std::filesystem::path> or std::vector<std::string_view>";
@@ -484,7 +643,7 @@ constexpr std::string_view what_holds(const Arg& arg) {
     return "takes many values, which its field cannot hold: make the field a "
            "std::vector<std::string_view>";
   }
-  if (gathers_values(arg)) {
+  if (arg.takes_value() && arg.takes_many) {
     return "takes many numbers, which its field cannot hold: make the field a std::vector of "
            "the number's type (std::uint32_t, std::uint64_t, std::int32_t, std::int64_t or "
            "double, as its kind)";
@@ -536,7 +695,9 @@ constexpr RecordFault record_fault(const Command& declared, OtherField&& other_f
       if (index == Command::npos) {
         fault = {"field", field.name, "has no argument of that id"};
       } else {
-        fault = {"argument", field.name, field_problem<T>(declared.arg_list[index])};
+        // Named as declared: the declaration's own text, which a compiler shows as it stands.
+        fault = {"argument", declared.arg_list[index].id,
+                 field_problem<T>(declared.arg_list[index])};
       }
     }
     return fault.empty();
@@ -560,7 +721,7 @@ constexpr RecordFault record_fault(const Command& declared) {
   return record_fault<R>(declared, [&declared](const auto& field) -> RecordFault {
     const std::size_t index = declared.index_of(field.name);
     if (index == Command::npos) return {"field", field.name, "has no argument of that id"};
-    return {"argument", field.name, detail::what_holds(declared.arg_list[index])};
+    return {"argument", declared.arg_list[index].id, detail::what_holds(declared.arg_list[index])};
   });
 }
 
@@ -589,10 +750,44 @@ template <Record R>
 constexpr bool stop_at_record_fault(const Command& declared) {
   const RecordFault fault = record_fault<R>(declared);
   if (fault.empty()) return true;
-  const std::string_view record = R::name;
+  const std::string_view record = record_name<R>();
   the_record_and_its_declaration_disagree(record.data(), declared.word.data(), fault.subject.data(),
                                           fault.problem.data());
   return false;
+}
+
+// The place among R's fields of the first one whose name no argument has, or the count.
+template <Record R>
+constexpr std::size_t first_unknown_field(const Command& declared) {
+  std::size_t place = 0;
+  for_each_field<R>([&](const auto& field) {
+    if (declared.index_of(field.name) == Command::npos) return false;
+    ++place;
+    return true;
+  });
+  return place;
+}
+
+// clang shows the arguments of a call only where they are the text of a literal, which a name
+// the compiler gave a member is not: for a record matched by name, the record and its member
+// at fault are shown by the template this check is instantiated as
+// ("NamedRecordCheck<quill::SyncRead, {&never_made.timout}>"), the rest by the call.
+template <class R, auto member_at_fault>
+struct NamedRecordCheck {
+  static constexpr bool value = stop_at_record_fault<R>(declaration_of<R>());
+};
+
+template <Record R>
+constexpr bool stop_at_named_record_fault() {
+  constexpr std::size_t place = first_unknown_field<R>(declaration_of<R>());
+  if constexpr (place < field_count<R>) {
+    constexpr auto& member =
+        std::get<place>(members_of<named_member_count<R>()>(never_made<std::remove_cv_t<R>>));
+    return NamedRecordCheck<R,
+                            MemberAddress<std::remove_cvref_t<decltype(member)>>{&member}>::value;
+  } else {
+    return NamedRecordCheck<R, 0>::value;
+  }
 }
 
 template <Record R>
@@ -600,18 +795,11 @@ constexpr ConstantText record_fault_text(const Command& declared) {
   const RecordFault fault = record_fault<R>(declared);
   ConstantText out;
   if (fault.empty()) return out;
-  out.append(R::name).append(", ").append(declared.word).append(": ");
+  out.append(record_name<R>()).append(", ").append(declared.word).append(": ");
   return out.append(describe(fault).view());
 }
 
 }  // namespace detail
-
-// A record that names the command it reads: `static constexpr const cmdline::Command&
-// declaration = ...;` (a reference into the constant tree, so a match is known to be of it).
-template <class T>
-concept DeclaredRecord = Record<T> && requires {
-  { T::declaration } -> std::convertible_to<const Command&>;
-};
 
 // True when record R reads its declaration soundly; otherwise fails to compile, naming the
 // record, the command, the field or argument and what is wrong (g++ in the template argument of
@@ -620,10 +808,14 @@ concept DeclaredRecord = Record<T> && requires {
 template <DeclaredRecord R>
 constexpr bool record_matches() {
 #if defined(__clang__)
-  constexpr bool agree = detail::stop_at_record_fault<R>(R::declaration);
-  return agree;
+  if constexpr (NamedRecord<R>) {
+    return detail::stop_at_named_record_fault<R>();
+  } else {
+    constexpr bool agree = detail::stop_at_record_fault<R>(declaration_of<R>());
+    return agree;
+  }
 #else
-  constexpr ConstantText fault = detail::record_fault_text<R>(R::declaration);
+  constexpr ConstantText fault = detail::record_fault_text<R>(declaration_of<R>());
   if constexpr (fault.empty()) {
     return true;
   } else {
@@ -652,15 +844,15 @@ constexpr std::array<std::size_t, field_count<R>> declared_indexes(const Command
 template <DeclaredRecord R>
 std::optional<R> read_record(const CommandMatch& match) {
   static_assert(record_matches<R>());
-  [[maybe_unused]] static constexpr auto indexes = declared_indexes<R>(R::declaration);
-  if (&match.command() != &R::declaration) return std::nullopt;
+  [[maybe_unused]] static constexpr auto indexes = declared_indexes<R>(declaration_of<R>());
+  if (&match.command() != &declaration_of<R>()) return std::nullopt;
   std::optional<R> record{std::in_place};
   std::size_t position = 0;
   for_each_field<R>([&](const auto& field) {
     using T = typename std::remove_cvref_t<decltype(field)>::type;
     // A field of another type has failed the check above; reading it would only add errors.
     if constexpr (ArgumentField<T>) {
-      FieldValue<T>::read(match, indexes[position++], (*record).*field.member);
+      FieldValue<T>::read(match, indexes[position++], member_of(*record, field));
     }
     return true;
   });

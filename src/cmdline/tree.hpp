@@ -6,7 +6,6 @@
 // while the program runs is indexed and checked once, by a Tree.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>

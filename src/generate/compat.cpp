@@ -13,6 +13,7 @@
 #include "generate/grammar_json.hpp"
 
 #include "generate/grammar_reader.hpp"
+#include "generate/grammar_tree.hpp"
 
 namespace cmdline::generate {
 namespace {
@@ -21,7 +22,6 @@ using detail::ArgInfo;
 using detail::bound_of;
 using detail::CommandInfo;
 using detail::GrammarInfo;
-using detail::read_grammar;
 
 // ---- comparing ----
 
@@ -480,13 +480,13 @@ class Comparison {
     }
     if (before.most_times != after.most_times) {
       const auto shown = [](std::uint32_t times) {
-        return times == 0 ? std::string{"any number of"} : "at most " + std::to_string(times);
+        return times == 0 ? std::string{"any number of"} : std::to_string(times);
       };
       const bool narrowed =
           after.most_times != 0 && (before.most_times == 0 || after.most_times < before.most_times);
       add(narrowed ? ChangeCode::TimesNarrowed : ChangeCode::TimesWidened, path, name,
-          name + ": may be given " + shown(after.most_times) + " times, before " +
-              shown(before.most_times) + " times",
+          name + ": may be given " + shown(after.most_times) + " times, was " +
+              shown(before.most_times),
           shown(before.most_times), shown(after.most_times));
     }
   }
@@ -599,16 +599,17 @@ Expected<std::vector<GrammarChange>, CompatError> compare_grammars(std::string_v
                                                                    std::string_view current) {
   using Cause = CompatError::Cause;
   try {
-    const auto before = read_grammar(baseline);
+    // Each read as the tree it declares, held to the declaration check a table is held to.
+    const auto before = read_grammar_tree(baseline);
     if (!before) return CompatError{Cause::BaselineUnreadable, before.error()};
-    const auto after = read_grammar(current);
+    const auto after = read_grammar_tree(current);
     if (!after) return CompatError{Cause::CurrentUnreadable, after.error()};
     // The changes may echo long names many times over; they may take some times the memory of
     // the grammars, never more.
     constexpr std::size_t kLeast = std::size_t{1} << 20;
     const std::size_t budget = 4 * (baseline.size() + current.size()) + kLeast;
     Comparison comparison{budget};
-    comparison.grammars(*before, *after);
+    comparison.grammars(before->info(), after->info());
     if (comparison.over_budget()) {
       return CompatError{Cause::TooManyChanges, "the differences would take more than " +
                                                     std::to_string(budget >> 20) +

@@ -1,9 +1,13 @@
 #include "generate/completion.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "cmdline/complete.hpp"
 #include "cmdline/text.hpp"
+#include "generate/bash_line.hpp"
+#include "generate/bounded_source.hpp"
 
 namespace cmdline::generate {
 namespace {
@@ -13,145 +17,24 @@ namespace {
 // completion. None reads a rule of the grammar, and none evaluates a word of the line.
 constexpr std::string_view kBashAdapter =
     R"(# bash completion for @PROGRAM@: @PROGRAM@ itself answers, by the rules that parse its line.
-# The words up to the cursor are read from the line here, as bash would read them (quotes,
-# $'...' and $"..." included, backslashes removed, nothing expanded or run), so completion works
-# the same with or without the bash-completion package. Of the last word, bash replaces what
-# follows the last of its word breaks ('=', ':') standing unquoted, or, in a quote left open,
-# what follows the quote: `kept` is how much of the word read stands before that.
-_@ID@_words() {
-  local line=${COMP_LINE:0:COMP_POINT} word="" size=0 quote="" escaped=0 started=0 opened=0
-  local dollar=0 after_dollar ansi="" chunk c i j length
-  words=()
-  kept=0
-  length=${#line}
-  # A piece at a time, and the word's length counted: bash finds the Nth character of a string,
-  # and its length, by counting from its start, so a long line read a character at a time from
-  # the whole would take time growing with its square.
-  for ((i = 0; i < length; i += 256)); do
-    chunk=${line:i:256}
-    for ((j = 0; j < ${#chunk}; j++)); do
-      c=${chunk:j:1}
-      after_dollar=$dollar
-      dollar=0
-      # An escape of $'...' ends at the first character that cannot extend it.
-      [[ -n $ansi ]] && ! _@ID@_ansi_extends "$c" && _@ID@_ansi_end
-      if [[ -n $ansi ]]; then
-        ansi+=$c
-        _@ID@_ansi_extends "" || _@ID@_ansi_end
-      elif ((escaped)); then
-        # In double quotes a backslash escapes only $ ` " and itself.
-        [[ $quote == '"' && $c != [\$\`\"\\] ]] && word+='\' && ((++size))
-        word+=$c
-        ((++size))
-        escaped=0
-      elif [[ $quote == "'" ]]; then
-        if [[ $c == "'" ]]; then quote=""; else word+=$c && ((++size)); fi
-      elif [[ $quote == '$' ]]; then
-        if [[ $c == "'" ]]; then
-          quote=""
-        elif [[ $c == '\' ]]; then
-          ansi=$c
-        else
-          word+=$c
-          ((++size))
-        fi
-      elif [[ $quote == '"' ]]; then
-        if [[ $c == '"' ]]; then
-          quote=""
-        elif [[ $c == '\' ]]; then
-          escaped=1
-        else
-          word+=$c
-          ((++size))
-        fi
-      elif ((after_dollar)) && [[ $c == "'" || $c == '"' ]]; then
-        # $'...' and $"...": the '$' read last opens the quote instead.
-        word=${word%?}
-        ((--size))
-        [[ $c == "'" ]] && quote='$' || quote='"'
-        opened=$size
-      elif [[ $c == "'" || $c == '"' ]]; then
-        quote=$c
-        opened=$size
-        started=1
-      elif [[ $c == '\' ]]; then
-        escaped=1
-        started=1
-      elif [[ $c == [[:blank:]] ]]; then
-        ((started)) && words+=("$word")
-        word=""
-        size=0
-        started=0
-        kept=0
-      else
-        word+=$c
-        ((++size))
-        started=1
-        [[ $COMP_WORDBREAKS == *"$c"* ]] && kept=$size
-        [[ $c == '$' ]] && dollar=1
-      fi
-    done
-  done
-  [[ -n $ansi ]] && _@ID@_ansi_end
-  ((escaped)) && [[ $quote == '"' ]] && word+='\'
-  [[ -n $quote ]] && kept=$opened
-  words+=("$word")
-}
-# Whether the escape of $'...' read so far (`ansi`, its backslash first) goes on with the
-# character `1` (with none, whether it may go on at all): \nnn octal, \xHH, \uHHHH, \UHHHHHHHH
-# and \cX take more than one.
-_@ID@_ansi_extends() {
-  local next=${1:-0} digits max
-  case ${ansi:1:1} in
-    "") return 0 ;;
-    [0-7]) digits='[0-7]' max=4 ;;
-    x) digits='[[:xdigit:]]' max=4 ;;
-    u) digits='[[:xdigit:]]' max=6 ;;
-    U) digits='[[:xdigit:]]' max=10 ;;
-    c) digits='?' max=3 ;;
-    *) return 1 ;;
-  esac
-  [[ $next == $digits ]] && ((${#ansi} < max))
-}
-# Ends the escape of $'...' in `ansi`: what it stands for joins the word.
-_@ID@_ansi_end() {
-  local text code
-  case ${ansi:1:1} in
-    [abeEfnrtv0-7xuU\\\"?])
-      # printf reads these escapes as $'...' does; the text holds a backslash and these alone.
-      printf -v text "$ansi" 2>/dev/null ;;
-    "'") text="'" ;;
-    c)
-      printf -v code %d "'${ansi:2:1}"
-      printf -v code %x $((code & 31))
-      printf -v text "\\x$code" ;;
-    *) text=$ansi ;;
-  esac
-  word+=$text
-  ((size += ${#text}))
-  ansi=""
-}
+# It is handed the line and the cursor, and reads the line as bash does; it answers what bash
+# puts in place of the word at the cursor ("reply"), or that file names are due ("file": the
+# word before the path, what bash keeps of the word, the path typed).
 _@ID@_complete() {
   COMPREPLY=()
   command -v @PROGRAM@ >/dev/null 2>&1 || return 0
-  local -a words
-  local kept
-  _@ID@_words
-  local cword=$((${#words[@]} - 1))
-  local cur=${words[cword]}
-  local before=${cur:0:kept}
-  local kind word description file whole
-  while IFS=$'\t' read -r kind word description; do
-    if [[ $kind == file ]]; then
+  local kind text kept stem file
+  while IFS=$'\t' read -r kind text kept stem; do
+    if [[ $kind == reply ]]; then
+      COMPREPLY+=("$text")
+    elif [[ $kind == file ]]; then
       compopt -o filenames 2>/dev/null
       while IFS= read -r file; do
-        whole=$word$file
-        COMPREPLY+=("${whole#"$before"}")
-      done < <(compgen -f -- "${cur#"$word"}")
-    elif [[ -n $word ]]; then
-      COMPREPLY+=("${word#"$before"}")
+        file=${text#:}$file
+        COMPREPLY+=("${file#"${kept#:}"}")
+      done < <(compgen -f -- "${stem#:}")
     fi
-  done < <(@VARIABLE@=bash command @PROGRAM@ "$cword" "${words[@]}" 2>/dev/null)
+  done < <(@VARIABLE@=bash command @PROGRAM@ line "$COMP_POINT" "${#COMP_LINE}" "$COMP_WORDBREAKS" "$COMP_LINE" 2>/dev/null)
 }
 complete -F _@ID@_complete @PROGRAM@
 )";
@@ -160,20 +43,23 @@ constexpr std::string_view kZshAdapter = R"(#compdef @PROGRAM@
 # zsh completion for @PROGRAM@: @PROGRAM@ itself answers, by the rules that parse its line.
 (( $+commands[@PROGRAM@] )) || return 1
 local -a commands_ options_ values_ in_place_
-local line kind rest word description file_prefix files=0 ret=1
+local line kind rest word description entry file_prefix files=0 ret=1
 # The words as zsh reads them: quotes and backslashes removed, nothing expanded.
 for line in "${(@f)$(@VARIABLE@=zsh command @PROGRAM@ $((CURRENT - 1)) "${(@Q)words[1,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}"; do
   kind=${line%%$'\t'*}
   rest=${line#*$'\t'}
   word=${rest%%$'\t'*}
   description=${rest#*$'\t'}
+  # Without a description a word stands alone: _describe would show an empty one as "--".
+  entry=${word//:/\\:}
+  [[ -n $description ]] && entry+=":$description"
   case $kind in
-    command) commands_+=("${word//:/\\:}:$description") ;;
-    option) options_+=("${word//:/\\:}:$description") ;;
+    command) commands_+=("$entry") ;;
+    option) options_+=("$entry") ;;
     # A value that does not begin with what is typed stands in its place (the choice a
     # mistyped one must mean), which _describe would filter out.
     value)
-      if [[ $word == "${(Q)PREFIX}"* ]]; then values_+=("${word//:/\\:}:$description")
+      if [[ $word == "${(Q)PREFIX}"* ]]; then values_+=("$entry")
       else in_place_+=("$word"); fi ;;
     file) files=1; file_prefix=$word ;;
   esac
@@ -276,12 +162,66 @@ std::optional<std::string> candidate_lines(const Command& root, std::span<const 
     return std::nullopt;
   }
   std::string out;
-  for (const Candidate& candidate : complete(root, line, index)) {
+  for (const Candidate& candidate : complete(root, line, index, ask_bounded)) {
     out += name_of(candidate.kind);
     out += '\t';
     out += candidate.word;  // complete() leaves no control in either field
     out += '\t';
     out += candidate.description;
+    out += '\n';
+  }
+  return out;
+}
+
+// A number of the request, all digits.
+std::optional<std::size_t> number_in(std::string_view text) {
+  std::size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// bash's request, `line POINT LENGTH WORDBREAKS LINE` (COMP_POINT, the line's length as bash
+// counts it, COMP_WORDBREAKS, COMP_LINE): what bash puts in place of the word at the cursor, a
+// line each, "reply TAB TEXT"; or "file TAB :WORD TAB :KEPT TAB :PATH" where file names are due
+// (WORD stands before the path, KEPT is what bash keeps of the word, PATH is typed; each after a
+// ':' so that none is empty).
+std::optional<std::string> bash_replies(const Command& root, std::span<const std::string> request,
+                                        std::string& why) {
+  const auto point = request.size() == 5 ? number_in(request[1]) : std::nullopt;
+  const auto length = request.size() == 5 ? number_in(request[2]) : std::nullopt;
+  if (!point || !length) {
+    why = "bash's request is line POINT LENGTH WORDBREAKS LINE";
+    return std::nullopt;
+  }
+  const BashLine read = read_bash_line(request[4], *point, *length, request[3]);
+  const std::string& current = read.words.back();
+  const std::string_view kept = std::string_view{current}.substr(0, read.kept);
+  const std::vector<Candidate> candidates =
+      complete(root, read.words, read.words.size() - 1, ask_bounded);
+  bool files = false;
+  std::vector<std::string_view> replies;
+  for (const Candidate& candidate : candidates) {
+    if (candidate.kind == CandidateKind::File) {
+      files = true;
+    } else if (!candidate.word.empty()) {
+      std::string_view text = candidate.word;
+      if (text.starts_with(kept)) text.remove_prefix(kept.size());
+      replies.push_back(text);
+    }
+  }
+  std::string out;
+  for (const Candidate& candidate : candidates) {
+    if (candidate.kind != CandidateKind::File) continue;
+    out.append("file\t:").append(candidate.word).append("\t:").append(kept).append("\t:");
+    out.append(std::string_view{current}.substr(std::min(candidate.word.size(), current.size())));
+    out += '\n';
+  }
+  for (const std::string_view text : replies) {
+    // Where file names are due bash quotes every reply itself, as a file name; a single reply
+    // closes the quote open before it, so that the blank bash adds comes after it.
+    out.append("reply\t");
+    out.append(files ? std::string{text} : typed_for_bash(text, read.quote, replies.size() == 1));
     out += '\n';
   }
   return out;
@@ -327,6 +267,13 @@ std::optional<CompletionAnswer> completion_answer(const Command& root, std::stri
   }
   if (words.size() <= 1) return CompletionAnswer{completion_adapter(program, variable, *shell)};
   std::string why;
+  if (*shell == Shell::Bash && words[1] == "line") {
+    if (auto replies = bash_replies(root, words.subspan(1), why)) {
+      return CompletionAnswer{std::move(*replies)};
+    }
+    return CompletionAnswer{
+        "error: " + std::string{variable} + " asks to complete a word, but " + why + "\n", 2, true};
+  }
   if (auto lines = candidate_lines(root, words.subspan(2), words[1], why)) {
     return CompletionAnswer{std::move(*lines)};
   }

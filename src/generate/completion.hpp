@@ -10,6 +10,13 @@
 //                                KIND is command, option, value or file; for file, WORD is
 //                                what stands before the path the shell completes ("" or
 //                                "--message-file=") and DESCRIPTION is empty.
+//   PROGRAM line POINT LENGTH BREAKS LINE
+//                                bash's adapter's request: the line and the cursor as bash
+//                                gives them, read here as bash reads them (bash_line.hpp), and
+//                                answered with what bash puts in place of the word at the
+//                                cursor (see bash_replies in completion.cpp).
+// A value of an argument with a source of values is asked of it within bounds
+// (bounded_source.hpp).
 #pragma once
 
 #include <optional>

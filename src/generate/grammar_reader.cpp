@@ -113,10 +113,8 @@ class Reader {
           schema_version_read_ = version == std::to_string(kGrammarSchemaVersion);
           return schema_version_read_ || shape(wrong_schema_version(version));
         }
-        case 1: {
-          std::string program;
-          return text(program, "program");
-        }
+        case 1:
+          return text(out.program, "program");
         case 2:
           return optional_text(out.version, "version");
         default:
@@ -259,7 +257,12 @@ class Reader {
         case 2:
           return flag(out.hidden, "hidden");
         case 3:
-          return array("aliases", [&] { return alias(out.aliases.emplace_back()); });
+          return array("aliases", [&] {
+            bool shown = false;
+            const bool read = alias(out.aliases.emplace_back(), shown);
+            out.aliases_shown.push_back(shown);
+            return read;
+          });
         case 4:
           return flag(out.subcommand_required, "subcommand_required");
         case 5:
@@ -285,10 +288,9 @@ class Reader {
     return read_whole;
   }
 
-  bool alias(std::string& out) {
+  bool alias(std::string& out, bool& shown) {
     if (!is(JsonValue::Type::Object, "an alias is not an object")) return false;
     const auto read = [&](std::size_t member) {
-      bool shown = false;
       return member == 0 ? text(out, "word") : flag(shown, "shown");
     };
     return object(kAliasMembers, read, "alias: ");
@@ -367,8 +369,8 @@ class Reader {
           return flag(out.until_option, "until_option");
         case 23:
           return array("value_names", [&] {
-            std::string shown;
-            return is(JsonValue::Type::String, "a value name is not a string") && in_.string(shown);
+            return is(JsonValue::Type::String, "a value name is not a string") &&
+                   in_.string(out.value_names.emplace_back());
           });
         case 24:
           return optional_text(out.delimiter, "delimiter");
@@ -398,13 +400,11 @@ class Reader {
     if (!named && (long_name || short_name)) {
       return shape_here("\"long\" and \"short\" must be null for a positional");
     }
-    // Names as a declaration may have them, so that a command line can give them.
-    if (named && (!long_name || long_name->compare(0, 2, "--") != 0 ||
-                  !cmdline::detail::fit_for_a_long_name(std::string_view{*long_name}.substr(2)))) {
+    // Names as the layout writes them; what a name may hold is the declaration check's.
+    if (named && (!long_name || long_name->compare(0, 2, "--") != 0 || long_name->size() == 2)) {
       return shape_here("\"long\" must be \"--\" and a name for an option or flag");
     }
-    if (short_name && (short_name->size() != 2 || (*short_name)[0] != '-' ||
-                       !cmdline::detail::ascii_letter_or_digit((*short_name)[1]))) {
+    if (short_name && (short_name->size() != 2 || (*short_name)[0] != '-')) {
       return shape_here("\"short\" must be null, or \"-\" and one letter or digit");
     }
     if (out.form == ArgForm::Flag && out.kind) {
@@ -413,29 +413,9 @@ class Reader {
     if (out.form != ArgForm::Flag && !out.kind) {
       return shape_here("\"value_kind\" must name a kind for an argument that takes a value");
     }
-    if (out.form == ArgForm::Flag && (out.required || out.default_value)) {
-      return shape_here("a flag is never required and has no default");
-    }
-    if (named && out.takes_rest) return shape_here("only a positional takes the rest of the line");
-    if (out.takes_rest && out.kind != ValueKind::Text) {
-      return shape_here("only a text takes the rest of the line");
-    }
-    if ((out.kind == ValueKind::Choice) != !out.choices.empty()) {
-      return shape_here("\"choices\" must be given for a choice, and only for one");
-    }
-    std::unordered_set<std::string_view> seen;
-    for (const std::string& choice : out.choices) {
-      if (!cmdline::detail::fit_for_a_choice(choice))
-        return shape_here("a choice is empty or begins with '-'");
-      if (!seen.insert(choice).second) {
-        return shape_here("\"choices\" lists \"" + excerpt(choice) + "\" twice");
-      }
-    }
-    if (out.counted && out.form != ArgForm::Flag) return shape_here("only a flag is counted");
-    if (out.many && (out.form == ArgForm::Flag || out.takes_rest)) {
-      return shape_here("\"many\" is for an option or a positional that does not take the rest");
-    }
-    if (out.global && !named) return shape_here("a positional is never global");
+    // What a declaration may not say (a required flag, a list of numbers taking the rest of
+    // the line, a choice twice, ...) is the declaration check's to refuse, as for a table: the
+    // tree the file declares is held to it once read (grammar_tree.hpp).
     for (const auto* bound : {&out.least, &out.most}) {
       if (*bound && (!out.kind || rule_of(*out.kind).number == NumberForm::None ||
                      !value_of_kind(*out.kind, **bound))) {
@@ -483,63 +463,34 @@ class Reader {
     return true;
   }
 
-  // The command's arguments and subcommands are each named once, and every conflict names
-  // another argument of the command.
+  // The conflicts of the command's arguments found by id, now that every id is known. One that
+  // names no argument, the argument itself or one twice, like an id or a name given twice, is
+  // the declaration check's to refuse: it is left out here.
   bool settled(CommandInfo& command) {
     std::unordered_map<std::string_view, std::uint32_t> by_id;
-    std::unordered_set<std::string_view> names;
-    for (std::uint32_t i = 0; i < command.args.size(); ++i) {
-      const ArgInfo& arg = command.args[i];
-      if (!by_id.emplace(arg.id, i).second) {
-        return shape_here("argument id \"" + excerpt(arg.id) + "\" declared twice");
-      }
-      for (const std::string* name : {&arg.long_name, &arg.short_name}) {
-        if (!name->empty() && !names.insert(*name).second) {
-          return shape_here("\"" + excerpt(*name) + "\" names two arguments");
-        }
-      }
-    }
+    for (std::uint32_t i = 0; i < command.args.size(); ++i) by_id.emplace(command.args[i].id, i);
     std::size_t at = 0;
     for (std::uint32_t i = 0; i < command.args.size(); ++i) {
       ArgInfo& arg = command.args[i];
-      argument_id_ = &arg.id;
       arg.conflicts.reserve(arg.conflicts_named);
+      std::unordered_set<std::string_view> named;
+      bool repeated = false;
       for (std::uint32_t n = 0; n < arg.conflicts_named; ++n) {
         std::uint32_t length = 0;
         std::memcpy(&length, pending_.data() + at, sizeof length);
         const std::string_view id = std::string_view{pending_}.substr(at + sizeof length, length);
         at += sizeof length + length;
         const auto found = by_id.find(id);
-        if (found == by_id.end()) {
-          return shape_here("\"conflicts_with\" names \"" + excerpt(id) +
-                            "\", which the command does not declare");
-        }
-        if (found->second == i) return shape_here("\"conflicts_with\" names the argument itself");
-        arg.conflicts.push_back(found->second);
+        if (found != by_id.end() && found->second != i) arg.conflicts.push_back(found->second);
+        // As named, but a name given again kept once: enough for the check to refuse it, and
+        // a hostile file naming one id a million times is not held a million times.
+        const bool again = !named.insert(id).second;
+        if (!again || !repeated) arg.conflicting_ids.emplace_back(id);
+        repeated = repeated || again;
       }
       std::sort(arg.conflicts.begin(), arg.conflicts.end());
-      if (const auto twice = std::adjacent_find(arg.conflicts.begin(), arg.conflicts.end());
-          twice != arg.conflicts.end()) {
-        return shape_here("\"conflicts_with\" names \"" + excerpt(command.args[*twice].id) +
-                          "\" twice");
-      }
-      argument_id_ = nullptr;
-    }
-    std::unordered_set<std::string_view> words;
-    const auto selects_once = [&](const std::string& word) {
-      if (!cmdline::detail::fit_for_a_word(word)) {
-        return shape_here("the word \"" + excerpt(word) +
-                          "\" cannot select a command: it is empty, begins with '-' or holds a "
-                          "blank or control character");
-      }
-      return words.insert(word).second ||
-             shape_here("the word \"" + excerpt(word) + "\" selects two commands");
-    };
-    for (const CommandInfo& sub : command.commands) {
-      for (const std::string& word : sub.aliases) {
-        if (!selects_once(word)) return false;
-      }
-      if (!selects_once(sub.word)) return false;
+      arg.conflicts.erase(std::unique(arg.conflicts.begin(), arg.conflicts.end()),
+                          arg.conflicts.end());
     }
     return true;
   }

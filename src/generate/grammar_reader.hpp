@@ -33,11 +33,13 @@ struct ArgInfo {
   std::uint32_t least_values = 1;  // words each time it is given
   std::uint32_t most_values = 1;   // kAnyCount for no bound
   bool until_option = false;
+  std::vector<std::string> value_names;  // the names its values are shown by, if declared
   std::optional<std::string> delimiter;  // one character
   bool last_wins = false;
-  std::uint32_t most_times = 0;          // 0 for no bound
-  std::vector<std::uint32_t> conflicts;  // places in the command's arguments, in order
-  std::uint32_t conflicts_named = 0;     // while reading: how many names wait in the command
+  std::uint32_t most_times = 0;              // 0 for no bound
+  std::vector<std::uint32_t> conflicts;      // places in the command's arguments, in order
+  std::vector<std::string> conflicting_ids;  // as the file names them, in its order
+  std::uint32_t conflicts_named = 0;         // while reading: how many names wait in the command
   std::string help;
 };
 
@@ -46,6 +48,7 @@ struct CommandInfo {
   std::string about;
   bool hidden = false;
   std::vector<std::string> aliases;
+  std::vector<bool> aliases_shown;  // whether help lists each of `aliases`
   bool subcommand_required = false;
   bool help_when_empty = false;
   bool positionals_or_subcommand = false;
@@ -56,6 +59,7 @@ struct CommandInfo {
 };
 
 struct GrammarInfo {
+  std::string program;
   std::optional<std::string> version;
   CommandInfo root;
 };

@@ -152,12 +152,7 @@ class PageWriter {
     std::string names = "\\fB";
     if (!arg.short_name.empty()) names += roff(arg.short_name) + "\\fR, \\fB";
     names += roff(arg.long_name) + "\\fR";
-    // The value as usage shows it (" <NAME>", "[=<WHEN>]", " <X> <Y>"), the names in italics.
-    if (arg.kind) {
-      const bool apart = arg.value_part.starts_with(' ');
-      names += (apart ? " " : "") + std::string{"\\fI"} +
-               roff(std::string_view{arg.value_part}.substr(apart ? 1 : 0)) + "\\fR";
-    }
+    if (arg.kind) names += " \\fI<" + roff(arg.value_name) + ">\\fR";
     return names;
   }
 

@@ -6,6 +6,7 @@
 #include "cmdline/names.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "cmdline/value_kinds.hpp"
 #include "generate/concat.hpp"
 #include "generate/parse_document.hpp"
 
@@ -108,9 +109,9 @@ Expected<GivenArgument, CallRefusal> read_argument(const ToolArgument& argument,
     out.values.push_back(std::move(*word));
   }
   if (shape.counted) {
-    // A count is the flag given that many times, up to kMostCounted as the schema says.
+    // A count is the flag given that many times, up to the shape's most as the schema says.
     const std::string& word = out.values.front();
-    const auto times = parse_unsigned(word, kMostCounted);
+    const auto times = parse_unsigned(word, shape.most.bits);
     if (!times) {
       const std::size_t sign = word.starts_with('+') ? 1 : 0;
       const bool digits =
@@ -118,7 +119,7 @@ Expected<GivenArgument, CallRefusal> read_argument(const ToolArgument& argument,
       CallRefusal refused = refusal(
           digits ? CallFault::CountTooLarge : CallFault::WrongType, argument,
           concat("the property ", quoted_property(argument.property), " takes a count from 0 to ",
-                 std::to_string(kMostCounted), ", not ", shown_value(value)));
+                 number_text(shape.most), ", not ", shown_value(value)));
       refused.value = shown_value(value);
       return refused;
     }
@@ -233,9 +234,8 @@ Expected<std::vector<std::string>, CallRefusal> call_words(const Tool& tool,
     if (argument == nullptr) return unknown_property(tool, property);
     if (argument->placement == Placement::Never) {
       return refusal(CallFault::Unplaceable, *argument,
-                     concat("the property ", quoted_property(argument->property),
-                            " takes the rest of the line above the tool's command, the command "
-                            "words too, so a call of this tool cannot give it"));
+                     concat("the property ", quoted_property(argument->property), " ",
+                            argument->never_because, ", so a call of this tool cannot give it"));
     }
     auto read = read_argument(*argument, value, values_left);
     if (!read) return std::move(read.error());

@@ -16,10 +16,14 @@ namespace cmdline::generate {
 ArgumentShape shape_of(const Arg& arg) noexcept {
   ArgumentShape shape;
   shape.array = arg.takes_rest || arg.takes_many;
+  if (shape.array) shape.max_items = arg.most_times;
   if (arg.is_counted) {
     shape.value = ArgumentShape::Json::WholeNumber;
     shape.least = Bound::of(std::uint64_t{0});
-    shape.most = Bound::of(kMostCounted);
+    // A flag that may be given at most so many times is counted to that.
+    shape.most = Bound::of(arg.most_times != 0 && arg.most_times < kMostCounted
+                               ? std::uint64_t{arg.most_times}
+                               : kMostCounted);
     shape.counted = true;
     return shape;
   }
@@ -121,10 +125,35 @@ std::string name_from(const std::vector<const Command*>& path) {
   return name;
 }
 
-Placement placement_of(const Arg& arg, std::size_t level, std::size_t levels) {
-  if (arg.is_named()) return Placement::Named;
-  if (level + 1 == levels) return Placement::AfterDash;
-  return arg.takes_rest ? Placement::Never : Placement::BeforeCommand;
+// Why a call of a tool cannot give `arg`, declared by `command` (at the tool's own level or
+// above it), or empty when it can.
+std::string_view never_because(const Arg& arg, const Command& command, bool own_level) {
+  if (arg.until_option || arg.least_values != 1 || arg.most_values != 1) {
+    return "takes several values at a time (or every word up to the next option), which a call "
+           "cannot give yet";
+  }
+  if (arg.delimiter != '\0' && arg.kind != ValueKind::Text) {
+    return "splits each value at a character, which a call can give only for text";
+  }
+  if (own_level || arg.is_named()) return {};
+  if (arg.takes_rest) return "takes the rest of the line, the command words after it too";
+  if (command.options_before_positionals || command.positionals_or_subcommand ||
+      command.takes_external) {
+    return "ends the reading of its command's options and command words once it is given";
+  }
+  return {};
+}
+
+void place(ToolArgument& argument, const Command& command, std::size_t levels) {
+  const bool own_level = argument.level + 1 == levels;
+  argument.never_because = never_because(*argument.arg, command, own_level);
+  if (!argument.never_because.empty()) {
+    argument.placement = Placement::Never;
+  } else if (argument.arg->is_named()) {
+    argument.placement = Placement::Named;
+  } else {
+    argument.placement = own_level ? Placement::AfterDash : Placement::BeforeCommand;
+  }
 }
 
 void collect(const Command& command, std::vector<const Command*>& path, std::vector<Tool>& tools,
@@ -370,7 +399,7 @@ void write_default(JsonObject& property, const Arg& arg, const ArgumentShape& sh
 // What a value of `arg` is, in words, for a description made where the tables give no help.
 std::string kind_phrase(const Arg& arg, const ArgumentShape& shape) {
   if (shape.counted) {
-    return concat("the times the flag is given, from 0 to ", std::to_string(kMostCounted));
+    return concat("the times the flag is given, from 0 to ", number_text(shape.most));
   }
   if (shape.value == ArgumentShape::Json::Boolean) return "a flag: true gives it";
   std::string what;
@@ -419,9 +448,8 @@ void write_property(JsonObject& properties, const ToolArgument& argument, const 
   JsonObject property{properties.key(argument.property)};
   if (argument.placement == Placement::Never) {
     property.text("description",
-                  concat(display_name(arg), " of `", tool.path[argument.level]->word,
-                         "` takes the rest of the line, the command words after it too, so a "
-                         "call of this tool cannot give it"));
+                  concat(display_name(arg), " of `", tool.path[argument.level]->word, "` ",
+                         argument.never_because, ", so a call of this tool cannot give it"));
     JsonObject{property.key("not")};
     return;
   }
@@ -436,6 +464,7 @@ void write_property(JsonObject& properties, const ToolArgument& argument, const 
       write_value_schema(items, shape, placed_before);
     }
     if (arg.must_be_given()) property.key("minItems") += "1";
+    if (shape.max_items != 0) property.key("maxItems") += std::to_string(shape.max_items);
   } else {
     write_value_schema(property, shape, placed_before);
   }
@@ -544,7 +573,12 @@ void write_schema(JsonObject& schema, const Tool& tool) {
   }
   std::vector<std::string_view> required;
   for (const ToolArgument& argument : tool.arguments) {
-    if (argument.arg->must_be_given()) required.push_back(argument.property);
+    // A positional the tool cannot give is not asked for where its command does without it
+    // once a subcommand is given; anywhere else the tool cannot be called, which the schema
+    // says by asking for it.
+    const bool waived = argument.placement == Placement::Never && !argument.arg->is_named() &&
+                        tool.path[argument.level]->positionals_or_subcommand;
+    if (argument.arg->must_be_given() && !waived) required.push_back(argument.property);
   }
   if (!required.empty()) schema.texts("required", required);
   schema.key("additionalProperties") += "false";
@@ -582,8 +616,9 @@ std::vector<ToolArgument> arguments_along(std::span<const Command* const> path) 
       if (!ids.insert(arg.id).second) {
         property = name_part(concat(path[level]->word, ".", property), is_property_char);
       }
-      arguments.push_back(
-          {taken.take(std::move(property)), level, &arg, placement_of(arg, level, path.size())});
+      ToolArgument& argument = arguments.emplace_back(
+          ToolArgument{taken.take(std::move(property)), level, &arg, Placement::Named, {}});
+      place(argument, *path[level], path.size());
     }
   }
   return arguments;

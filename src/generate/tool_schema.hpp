@@ -35,7 +35,8 @@ struct ArgumentShape {
   Bound most;
   // String: the words a value may be (a choice), none for any word.
   std::span<const std::string_view> choices;
-  bool counted = false;  // WholeNumber: the times a counted flag is given
+  bool counted = false;       // WholeNumber: the times a counted flag is given
+  std::size_t max_items = 0;  // an array: the most values it may hold (0 for no bound)
 };
 
 // The most times a call may give a counted flag: ample for any count, and it keeps the line a
@@ -52,8 +53,8 @@ enum class Placement : unsigned char {
   // where "--" cannot go, so a value that looks like an option or is one of that command's
   // words (a subcommand, an alias, "help") would be read as that and is refused.
   BeforeCommand,
-  Never,  // a list that takes the rest of the line above the tool's command: it would take the
-          // command words too, so the tool cannot give it
+  Never,  // the tool cannot give it (ToolArgument::never_because says why): a list above the
+          // tool's command that takes the rest of the line, command words too; ...
 };
 
 // One argument of a tool: the property that gives it and where it is declared.
@@ -65,6 +66,9 @@ struct ToolArgument {
   std::size_t level = 0;  // index in Tool::path
   const Arg* arg = nullptr;
   Placement placement = Placement::Named;
+  // For Placement::Never, why, as a phrase after the argument's name ("takes the rest of the
+  // line, the command words after it too").
+  std::string_view never_because;
 };
 
 // The arguments a call along `path` (the commands from the root down) may give, the nearest

@@ -114,18 +114,22 @@ zstyle ':completion:*' menu no; zstyle ':completion:*' list-prompt ''
 bindkey '^I' complete-word
 # Every word added for display passes here and is written down instead of being added.
 compadd() {
-  if [[ \${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then builtin compadd "\$@"; return \$?; fi
+  if (( probe_shows )) || [[ \${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then builtin compadd "\$@"; return \$?; fi
   local -a probe_hits; builtin compadd -A probe_hits "\$@"; local probe_status=\$?
   print -rl -- \$probe_hits >> '$answer.part'
   return \$probe_status
 }
 probe_finish() { mv '$answer.part' '$answer' }
 probe_load() {
+  probe_shows=0
   BUFFER=\$(<'$line_file'); CURSOR=\$#BUFFER
   : >| '$answer.part'
   comppostfuncs=(probe_finish)
 }
 zle -N probe_load; bindkey '^X^L' probe_load
+# The same line completed as a user sees it: the words added and listed at the terminal.
+probe_show() { probe_shows=1; BUFFER=\$(<'$line_file'); CURSOR=\$#BUFFER; comppostfuncs=() }
+zle -N probe_show; bindkey '^X^Y' probe_show
 cd '$files'
 EOF
     tmux new-session -d -s "$session" -x 200 -y 50 "env HOME='$files' zsh -f -i"
@@ -192,6 +196,35 @@ check() {
     echo "      got:      $got"
     failures=$((failures + 1))
   fi
+}
+
+# zsh: the rows the shell lists at the terminal for the line, once they show every expected
+# word, must show those words and nothing else (no "--" where a word has no description).
+check_listing() {
+  local line=$1 expected=$2 rows got
+  printf '%s' "$line" >"$line_file"
+  tmux send-keys -t "$session" C-x C-y Tab
+  while :; do
+    # The rows below the last prompt that shows the line (the terminal keeps no trailing blank).
+    rows=$(tmux capture-pane -p -t "$session" | awk -v prompt="\$ ${line%"${line##*[! ]}"}" \
+      'index($0, prompt) == 1 { rows = ""; seen = 1; next } seen { rows = rows " " $0 } END { print rows }')
+    got=$(tr -s ' ' '\n' <<<"$rows" | grep -v '^$' | sort | tr '\n' ' ' | sed 's/ $//')
+    local all=1 word
+    for word in $expected; do [[ " $got " == *" $word "* ]] || all=0; done
+    ((all)) && break
+    if ((SECONDS > deadline)); then
+      echo "FAIL  no listing for [${line:0:80}] before the test's deadline: [$rows]" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+  if [[ "$got" == "$expected" ]]; then
+    echo "ok    [${line:0:80}] lists $expected"
+  else
+    echo "FAIL  [${line:0:80}] lists [$got], not [$expected]"
+    failures=$((failures + 1))
+  fi
+  shell_command ":"
 }
 
 # Fails if the shell offers any of the words for the line. (fish falls back to words that merely

@@ -3,7 +3,7 @@
 # shellcheck shell=bash disable=SC2154  # $shell and $files are the harness's
 
 # Each level's visible words (the shown aliases among them), and the help command's.
-check "quill " "book export find new run search sync tag write"
+check "quill " "book find new search sync write"
 check "quill book " "archive create share"
 check "quill book share " "grant list revoke"
 check "quill -C $files book share g" "grant"
@@ -27,6 +27,8 @@ check_never "quill write t --re" --reply-to
 # must mean.
 check "quill write t --format " "markdown org plain"
 check "quill write t --format p" "plain"
+# Listed at the terminal as they are, with no description to show.
+[[ $shell == zsh ]] && check_listing "quill write t --format " "markdown org plain"
 # After "--format=", bash shows the part after the '=' it breaks words at, the others the word.
 case $shell in
   bash*) after_equals="" ;;
@@ -51,14 +53,37 @@ check "quill sync --timeout " ""
 # After "--", and inside a list that takes the rest of the line, no options.
 check "quill write t -- -" ""
 check "quill write t first -" ""
-# Its positional or a subcommand: the subcommand before the positional, not after it.
-check "quill tag " "add"
-check_never "quill tag food " add
-# Every word up to the next option, then the options left; a wrapper's command and its words.
-check "quill export --to a b -" "--as --help --notes-dir -C -h"
-check "quill run vi -" ""
-# The word after a value that may be left out is not its value.
-check "quill write t --color --pu" "--publish"
+# Values only quill knows, from its own sources: the notebooks (the folders of the notes folder
+# the line names, before or after the command) and the tags its notes are filed under.
+notes=$talk/notes
+mkdir -p "$notes/inbox" "$notes/recipes" "$notes/work" "$notes/my notes"
+printf 'tags: soup, dinner\n\nLeeks and stock.\n' >"$notes/recipes/soup.txt"
+printf 'tags: urgent\n\nThe plan.\n' >"$notes/work/plan.txt"
+# bash is handed what it puts in the line, and zsh escapes what it adds, a blank escaped; fish
+# and elvish offer the word as it is.
+case $shell in
+  bash* | zsh) spaced="my\\ notes" ;;
+  *) spaced="my notes" ;;
+esac
+check "quill -C $notes write t --book " "inbox $spaced recipes work"
+check "quill write t -C $notes --book r" "recipes"
+check "quill --notes-dir=$notes find q -b w" "work"
+check "quill -C $notes book archive inbox r" "recipes"
+check "quill -C $notes book share grant w" "work"
+check "quill -C $notes book share list m" "$spaced"
+check "quill -C $notes write t --tag " "dinner soup urgent"
+check "quill -C $notes write t -t u" "urgent"
+check "quill -C $notes write t --tag=s" "${after_equals/--format=/--tag=}soup"
+if [[ $shell != elvish ]]; then
+  # A quote left open: bash is handed the rest of the word and the quote closed after it.
+  case $shell in
+    bash*) check "quill -C $notes write t --book 'my" "my notes'" ;;
+    *) check "quill -C $notes write t --book 'my" "my notes" ;;
+  esac
+fi
+# A folder that is not there has no notebooks, and breaks nothing.
+check "quill -C $notes/none write t --book " ""
+
 # The hidden command and the unshown aliases are never offered.
 check_never "quill " reindex f w
 check_never "quill re" reindex

@@ -1,0 +1,94 @@
+#include "generate/grammar_tree.hpp"
+
+#include "cmdline/declaration_check.hpp"
+#include "cmdline/names.hpp"
+#include "cmdline/value_kinds.hpp"
+
+namespace cmdline::generate {
+namespace {
+
+Arg declared_arg(const detail::ArgInfo& info, std::vector<std::string_view>& conflicts,
+                 std::vector<std::string_view>& choices, std::vector<std::string_view>& names) {
+  Arg arg{};
+  arg.id = info.id;
+  arg.form = info.form;
+  arg.kind = info.kind.value_or(ValueKind::Text);
+  if (info.short_name.size() == 2) arg.short_name = info.short_name[1];
+  // A long name other than the one the id gives is declared as its own.
+  if (info.form != ArgForm::Positional) {
+    const std::string_view given = std::string_view{info.long_name}.substr(2);
+    if (given != long_name(info.id)) arg.long_text = given;
+  }
+  arg.is_required = info.required;
+  arg.takes_rest = info.takes_rest;
+  arg.takes_many = info.many;
+  arg.is_counted = info.counted;
+  arg.is_global = info.global;
+  if (info.default_value) arg.default_text = std::string_view{*info.default_value};
+  arg.help_text = info.help;
+  for (const std::string& id : info.conflicting_ids) conflicts.emplace_back(id);
+  arg.conflicting_ids = conflicts;
+  for (const std::string& choice : info.choices) choices.emplace_back(choice);
+  arg.choice_list = choices;
+  if (info.bare_value) {
+    arg.value_optional = true;
+    arg.bare_text = *info.bare_value;
+  }
+  arg.attached_only = info.attached_only;
+  arg.least_values = info.least_values;
+  arg.most_values = info.most_values;
+  arg.until_option = info.until_option;
+  for (const std::string& name : info.value_names) names.emplace_back(name);
+  arg.value_name_list = names;
+  if (info.delimiter && info.delimiter->size() == 1) arg.delimiter = info.delimiter->front();
+  arg.last_wins = info.last_wins;
+  arg.most_times = info.most_times;
+  const ValueKindRule& rule = rule_of(arg.kind);
+  if (info.least) arg.least = Bound{rule.number, value_of_kind(arg.kind, *info.least).value_or(0)};
+  if (info.most) arg.most = Bound{rule.number, value_of_kind(arg.kind, *info.most).value_or(0)};
+  return arg;
+}
+
+}  // namespace
+
+void GrammarTree::fill(Command& command, const detail::CommandInfo& info) {
+  command.word = info.word;
+  command.about_text = info.about;
+  command.is_hidden = info.hidden;
+  command.requires_subcommand = info.subcommand_required;
+  command.shows_help_when_empty = info.help_when_empty;
+  command.positionals_or_subcommand = info.positionals_or_subcommand;
+  command.options_before_positionals = info.options_first;
+  command.takes_external = info.external_subcommands;
+  std::vector<Alias>& aliases = aliases_.emplace_back();
+  for (std::size_t i = 0; i < info.aliases.size(); ++i) {
+    aliases.push_back(Alias{info.aliases[i], info.aliases_shown[i]});
+  }
+  command.alias_list = aliases;
+  std::vector<Arg>& args = args_.emplace_back();
+  args.reserve(info.args.size());
+  for (const detail::ArgInfo& arg : info.args) {
+    args.push_back(
+        declared_arg(arg, words_.emplace_back(), words_.emplace_back(), words_.emplace_back()));
+  }
+  command.arg_list = args;
+  std::vector<Command>& subs = commands_.emplace_back(info.commands.size());
+  for (std::size_t i = 0; i < info.commands.size(); ++i) fill(subs[i], info.commands[i]);
+  command.subcommand_list = subs;
+}
+
+Expected<GrammarTree, std::string> read_grammar_tree(std::string_view text) {
+  auto info = detail::read_grammar(text);
+  if (!info) return info.error();
+  GrammarTree tree;
+  tree.info_ = std::make_unique<detail::GrammarInfo>(std::move(*info));
+  tree.root_ = std::make_unique<Command>();
+  tree.fill(*tree.root_, tree.info_->root);
+  if (tree.info_->version) tree.root_->version_text = *tree.info_->version;
+  if (const std::vector<std::string> faults = check_declaration(*tree.root_); !faults.empty()) {
+    return faults.front();
+  }
+  return tree;
+}
+
+}  // namespace cmdline::generate
