@@ -50,11 +50,30 @@ expect "many values, a choice, a long name" 0 "quill write, title 't', body of 0
   quill write t -t food --tag= --format org -t soup --in-reply-to Leeks
 expect "a list that stops at an option word" 0 "quill book archive, name of 3 words 'old' 'older' '-f', force" \
   quill book archive old -f older -- -f
-expect "version" 0 "quill 0.4.0" quill --version
+expect "version" 0 "quill 0.5.0" quill --version
+# Numbers: held to their bounds, signed ("-3" is a value where one is due), floating.
+expect "a number past its bounds" 2 "error: invalid value '9' for '--priority <PRIORITY>': expected a whole number from 1 to 5
+
+Usage: quill write [OPTIONS] <TITLE> [BODY]...
+
+For more information, try 'quill write --help'." quill write t --priority 9
+expect "a signed number" 0 "quill edit, title 'soup', line -3" quill edit soup --line -3
+expect "a floating number" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, weight 0.5, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0" \
+  quill write t --weight 0.5
+# A value from the environment when the line gives none, checked as a word of the line is.
+expect "a value from the environment" 0 "quill write, title 't', body of 0 words, book 'work', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0" \
+  env QUILL_BOOK=work quill write t
+expect "the line before the environment" 0 "quill write, title 't', body of 0 words, book 'home', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0" \
+  env QUILL_BOOK=work quill write t -b home
+expect "a variable that is not UTF-8" 2 "error: invalid UTF-8 in the environment variable QUILL_BOOK for '--book <BOOK>': '\\xff'
+
+Usage: quill write [OPTIONS] <TITLE> [BODY]...
+
+For more information, try 'quill write --help'." env QUILL_BOOK=$'\xff' quill write t
 
 # Help: asked for on standard output with status 0; shown for nothing given with status 2.
 help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TITLE> [BODY]...\n'* &&
-  $help == *"  -b, --book <BOOK>"*"[default: inbox]"* &&
+  $help == *"  -b, --book <BOOK>"*"[default: inbox] [env: QUILL_BOOK]"* &&
   $help == *"  -t, --tag <TAG>...  "* &&
   $help == *"[default: markdown] [possible values: markdown, plain, org]"* &&
   $help == *"  -v, --verbose...  "* &&
@@ -169,9 +188,9 @@ expect "elvish's request" 0 $'command\tsync\tExchange notes with a remote' \
 mkdir "$work/man"
 if quill-gen man "$work/man" --date 2026-12-16; then
   pages=$(cd "$work/man" && ls | tr '\n' ' ')
-  [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-find.1 quill-sync.1 quill-write.1 quill.1 " ]] &&
+  [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-edit.1 quill-find.1 quill-sync.1 quill-write.1 quill.1 " ]] &&
     pass "manual pages written" || fail "manual pages: $pages"
-  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.4.0"' "$work/man/quill-write.1" && pass "the write page" ||
+  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.5.0"' "$work/man/quill-write.1" && pass "the write page" ||
     fail "the write page: $(head -3 "$work/man/quill-write.1")"
   if command -v mandoc >/dev/null; then
     lint=$(mandoc -T lint -W warning "$work"/man/*.1 2>&1) && pass "mandoc finds nothing" || fail "mandoc: $lint"
@@ -189,10 +208,10 @@ jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))
 PY
 fi
 # The release's grammar is what quill-gen writes, and nothing breaks against it.
-cmp -s "$work/grammar.json" "$here/quill/grammar-0.4.0.json" && pass "the release's grammar is quill's" ||
-  fail "grammar-0.4.0.json differs from quill-gen json: $(diff "$work/grammar.json" "$here/quill/grammar-0.4.0.json" | head -5)"
-run quill-gen compat "$here/quill/grammar-0.4.0.json"
-if [[ $code == 0 && $out == "0 breaking, 0 compatible changes against $here/quill/grammar-0.4.0.json" ]]; then
+cmp -s "$work/grammar.json" "$here/quill/grammar-0.5.0.json" && pass "the release's grammar is quill's" ||
+  fail "grammar-0.5.0.json differs from quill-gen json: $(diff "$work/grammar.json" "$here/quill/grammar-0.5.0.json" | head -5)"
+run quill-gen compat "$here/quill/grammar-0.5.0.json"
+if [[ $code == 0 && $out == "0 breaking, 0 compatible changes against $here/quill/grammar-0.5.0.json" ]]; then
   pass "compatible with the release"
 else
   fail "compat: $code $out"
@@ -213,13 +232,20 @@ out=$(printf '%s\n' \
 if [[ $code == 0 && $out == *'"record":null'*'"isError":false'*'"code":"unknown-property"'*'"suggestion":"priority"'* ]]; then
   pass "quill-gen mcp answers a call, and a mistyped property with the one it must mean"
 else fail "quill-gen mcp: $code ${out:0:600}"; fi
+# From 0.4.0, --priority was held to 1..5: a line with 9 that worked no longer does.
+run quill-gen compat "$here/quill/grammar-0.4.0.json"
+if [[ $code == 1 && $out == *$'breaking    quill write: --priority: bounds narrowed from 0..4294967295 to 1..5 (bounds-narrowed)\n'* &&
+  $out == *"(command-added)"* && $out == *"new optional argument --weight (argument-added)"* &&
+  $out == *"(env-added)"* && $out == *"1 breaking, 3 compatible changes"* ]]; then
+  pass "0.4.0 to 0.5.0 lists its changes"
+else fail "compat with 0.4.0: $code $out"; fi
 # From 0.3.0, --format narrowed from any text to its choices: a line that worked may not.
 run quill-gen compat "$here/quill/grammar-0.3.0.json"
-if [[ $code == 1 && $(grep -c '^breaking' <<<"$out") == 1 &&
+if [[ $code == 1 && $(grep -c '^breaking' <<<"$out") == 2 &&
   $out == *$'\nbreaking    quill write: --format: value kind narrowed from text to choice (kind-narrowed)\n'* ]]; then
-  pass "0.3.0 to 0.4.0 breaks --format alone"
+  pass "0.3.0 to 0.5.0 breaks --format and --priority"
 else fail "compat with 0.3.0: $code $out"; fi
-sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.4.0.json" >"$work/renamed.json"
+sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.5.0.json" >"$work/renamed.json"
 run quill-gen compat "$work/renamed.json"
 if [[ $code == 1 && $out == *"(command-removed)"* ]]; then pass "a removed command breaks"; else
   fail "compat: $code $out"

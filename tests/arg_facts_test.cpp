@@ -54,10 +54,13 @@ enum class Fact {
   Global,
   Excludes,
   Help,
+  Environment,
+  Bounds,
 };
 constexpr Fact kFacts[] = {Fact::LongName, Fact::ShortName, Fact::ValueName,  Fact::Kind,
                            Fact::Choices,  Fact::Default,   Fact::Repetition, Fact::Required,
-                           Fact::Global,   Fact::Excludes,  Fact::Help};
+                           Fact::Global,   Fact::Excludes,  Fact::Help,       Fact::Environment,
+                           Fact::Bounds};
 
 enum class Document { Help, Manual, Reference, Grammar, ToolSchema, Completion };
 constexpr Document kDocuments[] = {Document::Help,    Document::Manual,     Document::Reference,
@@ -69,9 +72,9 @@ std::string_view name_of(Document document) {
   return names[static_cast<std::size_t>(document)];
 }
 std::string_view name_of(Fact fact) {
-  constexpr std::string_view names[] = {"long name", "short name", "value name", "kind",
-                                        "choices",   "default",    "repetition", "required",
-                                        "global",    "excludes",   "help"};
+  constexpr std::string_view names[] = {
+      "long name", "short name", "value name", "kind", "choices",     "default", "repetition",
+      "required",  "global",     "excludes",   "help", "environment", "bounds"};
   return names[static_cast<std::size_t>(fact)];
 }
 
@@ -99,7 +102,18 @@ constexpr LeftOut kLeftOut[] = {
     {Document::Completion, Fact::Required, "a candidate is a word to type"},
     {Document::Completion, Fact::Global, "a global is offered below, as an entry"},
     {Document::Completion, Fact::Excludes, "an excluded argument is left out, as tested"},
+    {Document::Help, Fact::Bounds, "help is the short form; its text says the range"},
+    {Document::ToolSchema, Fact::Environment, "a call gives its values itself"},
+    {Document::Completion, Fact::Environment, "a candidate is a word to type"},
+    {Document::Completion, Fact::Bounds, "a candidate is a word to type"},
 };
+
+// "From 1 to 5.", the kind's own limit standing for a bound not declared.
+std::string bounds_sentence(const ArgFacts& arg) {
+  const ValueKindRule& rule = rule_of(*arg.kind);
+  return "From " + arg.least.value_or(number_text(rule.least)) + " to " +
+         arg.most.value_or(number_text(rule.most)) + ".";
+}
 
 bool left_out(Document document, Fact fact) {
   return std::any_of(std::begin(kLeftOut), std::end(kLeftOut), [&](const LeftOut& row) {
@@ -303,6 +317,9 @@ std::optional<Expected> in_help(Fact fact, const ArgFacts& arg) {
     case Fact::Help:
       if (!arg.help.empty()) return Expected{std::string{arg.help}};
       break;
+    case Fact::Environment:
+      if (!arg.env_name.empty()) return Expected{"[env: " + std::string{arg.env_name} + "]"};
+      break;
     default:
       break;
   }
@@ -373,6 +390,15 @@ std::optional<Expected> in_manual(Fact fact, const ArgFacts& arg, const Place& p
       if (!arg.excludes.empty())
         return Expected{"Cannot be used with " + joined(arg.excludes, ", ") + "."};
       return std::nullopt;
+    case Fact::Environment:
+      if (!arg.env_name.empty()) {
+        return Expected{"Taken from the environment variable " + std::string{arg.env_name} +
+                        " when not given."};
+      }
+      return std::nullopt;
+    case Fact::Bounds:
+      if (arg.least || arg.most) return Expected{bounds_sentence(arg)};
+      return std::nullopt;
     default:
       return in_help(fact, arg);
   }
@@ -441,6 +467,19 @@ std::optional<Expected> in_reference(Fact fact, const ArgFacts& arg, const Place
       return std::nullopt;
     case Fact::Help:
       if (!arg.help.empty()) return Expected{generate::markdown_text(arg.help)};
+      return std::nullopt;
+    case Fact::Environment:
+      if (!arg.env_name.empty()) {
+        return Expected{"Taken from the environment variable " + code(arg.env_name) +
+                        " when not given."};
+      }
+      return std::nullopt;
+    case Fact::Bounds:
+      if (arg.least || arg.most) {
+        const ValueKindRule& rule = rule_of(*arg.kind);
+        return Expected{"From " + code(arg.least.value_or(number_text(rule.least))) + " to " +
+                        code(arg.most.value_or(number_text(rule.most))) + "."};
+      }
       return std::nullopt;
     case Fact::Kind:
       return std::nullopt;
@@ -538,6 +577,10 @@ std::vector<std::string> grammar_expects(Fact fact, const ArgFacts& arg,
     }
     case Fact::Help:
       return {"help=" + std::string{arg.help}};
+    case Fact::Environment:
+      return {"env=" + (arg.env_name.empty() ? std::string{"(none)"} : std::string{arg.env_name})};
+    case Fact::Bounds:
+      return {"least=" + arg.least.value_or("(none)"), "most=" + arg.most.value_or("(none)")};
   }
   return {};
 }
@@ -639,6 +682,18 @@ std::vector<std::pair<std::string, std::string>> schema_checks(Fact fact, const 
         checks.push_back({std::string{other} + (ruled ? " ruled out" : " allowed"),
                           std::string{other} + " ruled out"});
       }
+      return checks;
+    }
+    case Fact::Bounds: {
+      // The bounds declared, on the number's JSON form (the first of its forms).
+      if (!arg.least && !arg.most) break;
+      const JsonValue* forms = value.find("anyOf");
+      const JsonValue& first = forms != nullptr && !forms->items.empty() ? forms->items[0] : value;
+      std::vector<std::pair<std::string, std::string>> checks;
+      if (arg.least)
+        checks.push_back({"minimum=" + member(first, "minimum"), "minimum=" + *arg.least});
+      if (arg.most)
+        checks.push_back({"maximum=" + member(first, "maximum"), "maximum=" + *arg.most});
       return checks;
     }
     case Fact::Help:

@@ -261,7 +261,8 @@ int explain(std::span<const std::string> after_program) {
   words.insert(words.end(), after_program.begin(), after_program.end());
   return kite::tools::write_and_exit_status(
       kStdout,
-      cmdline::generate::parse_call(kite::cli::root_command(), words, kite::tools::kite_parse)
+      cmdline::generate::parse_call(kite::cli::root_command(), words, kite::tools::kite_parse,
+                                    cmdline::terminal::process_environment())
               .document +
           "\n",
       0, kProgram);

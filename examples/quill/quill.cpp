@@ -15,6 +15,7 @@
 
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "cmdline/value_kinds.hpp"
 #include "generate/completion.hpp"
 #include "records.hpp"
 #include "terminal/terminal.hpp"
@@ -32,9 +33,14 @@ void add(std::string& out, std::string_view name, const std::filesystem::path& p
   add(out, name, std::string_view{path.native()});
 }
 template <class Number>
-requires std::same_as<Number, std::uint64_t> || std::same_as<Number, std::uint32_t>
+requires std::same_as<Number, std::uint64_t> || std::same_as<Number, std::uint32_t> ||
+    std::same_as<Number, std::int32_t>
 void add(std::string& out, std::string_view name, Number number) {
   out.append(", ").append(name).append(" ").append(std::to_string(number));
+}
+void add(std::string& out, std::string_view name, double number) {
+  out.append(", ").append(name).append(" ").append(
+      cmdline::number_text(cmdline::Bound::of(number)));
 }
 void add(std::string& out, std::string_view name, bool set) {
   if (set) out.append(", ").append(name);
@@ -88,7 +94,8 @@ std::string describe(const cmdline::Matches& matches) {
   }
   if (const auto root = cmdline::read_record<quill::Root>(matches.level(0))) describe(out, *root);
   describe_any<quill::Write, quill::Find, quill::BookCreate, quill::BookArchive, quill::ShareGrant,
-               quill::ShareRevoke, quill::ShareList, quill::Sync, quill::Reindex>(out, command);
+               quill::ShareRevoke, quill::ShareList, quill::Sync, quill::Reindex, quill::Edit>(
+      out, command);
   return out + "\n";
 }
 
@@ -144,7 +151,9 @@ int main(int argc, char** argv) {
     return finish(answer->to_error ? std::cerr : std::cout, answer->text, answer->status);
   }
   cmdline::Matches matches;
-  if (const auto error = cmdline::match(quill::kRoot, words, matches)) {
+  // Arguments not given take their environment variables' values (QUILL_BOOK for --book).
+  if (const auto error =
+          cmdline::match(quill::kRoot, words, matches, cmdline::terminal::process_environment())) {
     // Help asked for, or the version: standard output and success. Help because nothing was
     // given, and every mistake: standard error and status 2. Each laid out for its stream
     // (wrapped and coloured at a terminal).

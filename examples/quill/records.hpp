@@ -36,6 +36,7 @@ struct Write : RecordOf<kCommands[0]> {
   Values tag;
   Format format = Format::markdown;
   std::uint32_t priority = 0;
+  std::optional<double> weight;
   std::optional<Path> template_;  // the argument "template", a word C++ keeps for itself
   std::optional<std::string_view> editor;
   std::optional<Path> from_file;
@@ -93,6 +94,12 @@ struct ShareRevoke : RecordOf<kShareCommands[1]> {
 
 struct ShareList : RecordOf<kShareCommands[2]> {
   std::optional<std::string_view> book;
+};
+
+// quill edit TITLE [--line N]: a signed number.
+struct Edit : RecordOf<kCommands[5]> {
+  std::string_view title;
+  std::optional<std::int32_t> line;
 };
 
 struct Sync : RecordOf<kCommands[3]> {

@@ -33,12 +33,20 @@ constexpr Arg kWriteArgs[] = {
     // Takes every word after the title, options included; many() (a list that stops at an
     // option word) would let options follow the body, but would read "-v" in a body as --verbose.
     positional("body").rest().help("The note's text, when not written in an editor"),
-    option("book").short_form('b').defaults_to("inbox").completed_by(notebooks).help(
-        "The notebook to write in"),
+    option("book")
+        .short_form('b')
+        .defaults_to("inbox")
+        .env("QUILL_BOOK")
+        .completed_by(notebooks)
+        .help("The notebook to write in"),
     option("tag").short_form('t').many().completed_by(tags).help(
         "A tag to file the note under; give it again for more"),
     option("format").choices(kFormats).defaults_to("markdown").help("How the note is written"),
-    option("priority", ValueKind::U32).defaults_to("3").help("From 1 (highest) to 5"),
+    option("priority", ValueKind::U32)
+        .between(1u, 5u)
+        .defaults_to("3")
+        .help("From 1 (highest) to 5"),
+    option("weight", ValueKind::F64).between(0.0, 1.0).help("How much the note counts in lists"),
     option("template", ValueKind::Path).help("A file whose text the note starts from"),
     option("editor").help("The editor to write the note in"),
     option("from_file", ValueKind::Path)
@@ -146,6 +154,12 @@ constexpr Command kBookCommands[] = {
         .about("Who may read a notebook"),
 };
 
+// --- quill edit TITLE: a signed number, counted back from the end when negative.
+constexpr Arg kEditArgs[] = {
+    positional("title").required().help("The note to edit"),
+    option("line", ValueKind::I32).help("The line to start at; -1 is the last"),
+};
+
 // --- quill sync
 constexpr Arg kSyncArgs[] = {
     option("remote").required().help("The remote to exchange notes with"),
@@ -171,9 +185,10 @@ constexpr Command kCommands[] = {
         .about("Manage notebooks"),
     command("sync").args(kSyncArgs).about("Exchange notes with a remote"),
     command("reindex").hidden().about("Rebuild the search index (for maintainers)"),
+    command("edit").args(kEditArgs).about("Edit a note"),
 };
 constexpr Command kRoot = command("quill")
-                              .version("0.4.0")
+                              .version("0.5.0")
                               .about("Keep notes in plain text files")
                               .help_when_empty()
                               .args(kRootArgs)

@@ -71,6 +71,8 @@ struct ArgFacts {
   // the kind's own limit.
   std::optional<std::string> least;
   std::optional<std::string> most;
+  // The environment variable it takes its value from when not given; empty for none.
+  std::string_view env_name;
   Repetition repetition = Repetition::Once;
   bool required = false;  // it must be given (Arg::must_be_given)
   bool global = false;    // every command below the one declaring it accepts it too

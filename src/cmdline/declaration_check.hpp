@@ -64,6 +64,8 @@ enum class DeclarationFault : unsigned char {
   ShapeWithoutParts,      // the command takes positionals or a subcommand without both, its
                           // options first without positionals, or external commands beside
                           // positionals that would take the word
+  EnvironmentMisdeclared,  // `subject` falls back on an environment variable but is a flag or
+                           // a list, or the variable's name is empty or holds '=' or a NUL
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -133,6 +135,9 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::BoundsMisdeclared:
       return "bounds that are not of a number kind, not finite, past its kind's limits, or a "
              "least above the most:";
+    case DeclarationFault::EnvironmentMisdeclared:
+      return "an environment variable on a flag or a list, or one named with nothing, '=' or a "
+             "NUL:";
     case DeclarationFault::DigitShortName:
       return "a digit as short name where a value may be a negative number (\"-5\"):";
     case DeclarationFault::BareValueMisplaced:
@@ -282,6 +287,14 @@ constexpr bool choices_sound(const Arg& arg) {
     if (seen.file(choice, portable_hash(choice, false), k, same) != NameSlots::npos) return false;
   }
   return true;
+}
+
+// Whether an argument's environment variable can stand for it: a single value, and a name a
+// process's environment can hold.
+constexpr bool environment_sound(const Arg& arg) {
+  const std::string_view name = arg.env_name;
+  return arg.form != ArgForm::Flag && !arg.takes_rest && !arg.takes_many && !name.empty() &&
+         name.find('=') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 // Faults of what `arg` is declared to take beyond its form: choices, a count, many values, a
@@ -546,10 +559,15 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     }
     // Most arguments are of none of the other kinds, and skip their checks.
     if (arg.kind != ValueKind::Text || arg.choice_list.data() != nullptr || arg.takes_many ||
-        arg.is_counted || arg.is_global || arg.least.set() || arg.most.set()) {
+        arg.is_counted || arg.is_global || arg.least.set() || arg.most.set() ||
+        arg.env_name.data() != nullptr) {
       if (!check_kind_settings(arg, open_many, fault)) return false;
       if (arg.is_global && named) globals.push_back(&arg);
       if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) return false;
+      if (arg.env_name.data() != nullptr && !environment_sound(arg) &&
+          !fault(DeclarationFault::EnvironmentMisdeclared, arg.id)) {
+        return false;
+      }
       dash_numbers =
           dash_numbers || (arg.form != ArgForm::Flag && rule_of(arg.kind).dash_number_is_value);
     }

@@ -144,6 +144,10 @@ struct Arg : Builder<Arg> {
   // For a kind of numbers, the least and most a value may be, within the kind's own limits.
   Bound least;
   Bound most;
+  // The environment variable whose value an option or positional takes when the line gives it
+  // none, checked as a word of the line would be; empty for none. Matching reads it through a
+  // lookup the program hands it (Environment, parser.hpp): the engine reads no environment.
+  std::string_view env_name;
 
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
@@ -206,6 +210,7 @@ struct Arg : Builder<Arg> {
   constexpr Arg between(T low, T high) const {
     return at_least(low).at_most(high);
   }
+  constexpr Arg env(std::string_view variable) const { return with(&Arg::env_name, variable); }
   constexpr Arg many() const { return with(&Arg::takes_many, true); }
   constexpr Arg completed_by(CompletionSource source) const {
     return with(&Arg::completion_source, source);

@@ -32,7 +32,8 @@ enum class ErrorKind : unsigned char {
 enum class ErrorReason : unsigned char {
   Other,              // a failure built by a caller's own checks, never by the parse
   TooManyWords,       // more words than matching can count
-  InvalidUtf8,        // `word` is not valid UTF-8
+  InvalidUtf8,        // `word` is not valid UTF-8 (a word of the line, or the value of
+                      // `environment_variable` for `argument`)
   UnknownSubcommand,  // `word` stands where a subcommand must and names none
   UnknownOption,      // `word` is an option, as typed, that the command does not declare
   DashPositional,     // `word` begins with '-' and names no option, where a positional could stand
@@ -188,6 +189,9 @@ struct Error {
   std::string argument;
   // For a conflict, the argument it clashes with, as shown.
   std::string other_argument;
+  // For a value taken from the environment (InvalidUtf8, InvalidValue, InvalidChoice), the
+  // variable it came from; empty for a word of the line.
+  std::string environment_variable;
   // The offending word or value exactly as given.
   std::string word;
   // A declared word close to the offending one, or empty.

@@ -47,6 +47,12 @@ bool may_begin_with_dash(ValueKind kind) {
   return rule_of(kind).may_begin_with_dash;
 }
 
+// " from the environment variable QUILL_BOOK", for a value that came from there.
+std::string from_environment(const Error& error) {
+  if (error.environment_variable.empty()) return {};
+  return " from the environment variable " + error.environment_variable;
+}
+
 std::string missing_message(const Error& error) {
   std::string names;
   for (const std::string& name : error.missing) {
@@ -136,6 +142,10 @@ std::string message_of(const Error& error) {
       return out;
     }
     case ErrorReason::InvalidUtf8:
+      if (!error.environment_variable.empty()) {
+        return "invalid UTF-8 in the environment variable " + error.environment_variable + " for " +
+               argument + ": " + quoted(error.word);
+      }
       return "invalid UTF-8 in argument " + quoted(error.word);
     case ErrorReason::UnknownSubcommand:
       return "unrecognized subcommand " + quoted(error.word);
@@ -159,11 +169,11 @@ std::string message_of(const Error& error) {
     case ErrorReason::InvalidDefault:
     case ErrorReason::InvalidChoice:
       if (!error.choices.empty()) {
-        return "invalid value " + quoted(error.word) + " for " + argument + ": expected " +
-               what_it_takes(error);
+        return "invalid value " + quoted(error.word) + " for " + argument +
+               from_environment(error) + ": expected " + what_it_takes(error);
       }
-      return "invalid value " + quoted(error.word) + " for " + argument + ": " +
-             expectation_of(error);
+      return "invalid value " + quoted(error.word) + " for " + argument + from_environment(error) +
+             ": " + expectation_of(error);
     case ErrorReason::GivenTwice:
       return "the argument " + argument + " cannot be used multiple times";
     case ErrorReason::Conflict:

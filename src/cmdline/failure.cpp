@@ -160,6 +160,7 @@ void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
   error.limit = s.limit;
   error.count = s.count;
   error.word = offending_word;
+  error.environment_variable = s.variable;
   if (s.why == ErrorReason::UnknownSubcommand) {
     error.suggestion = suggest_subcommand(current, s.word);
     // A beginning several words share means none of them: the words it could be instead.

@@ -26,6 +26,7 @@ struct Stopped {
   std::size_t depth = 0;  // the levels the failure's usage shows; 0 for every matched one
   std::size_t limit = 0;  // for TooFewValues and GivenTooOften, as Error has them
   std::size_t count = 0;
+  std::string_view variable{};  // the environment variable `word` came from, if it did
 };
 
 namespace detail {

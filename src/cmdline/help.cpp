@@ -88,6 +88,12 @@ std::string described(const ArgFacts& arg) {
     text += *arg.delimiter;
     text += "']";
   }
+  if (!arg.env_name.empty()) {
+    if (!text.empty()) text += " ";
+    text += "[env: ";
+    text += arg.env_name;
+    text += "]";
+  }
   if (!arg.choices.empty()) {
     if (!text.empty()) text += " ";
     text += "[possible values: ";

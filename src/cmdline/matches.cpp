@@ -31,6 +31,9 @@ ArgMatch CommandMatch::at(std::size_t index) const noexcept {
     // Values given more than once are gathered elsewhere: the slot then says where, not
     // which word.
     const bool gathered = !arg.takes_rest && slot.count > 1;
+    if (slot.first_word == kFromEnvironment) {
+      return {ValueSource::Environment, 0, 1, slot.text_data, slot.text_size, slot.number};
+    }
     return {ValueSource::Given, gathered ? 0 : slot.first_word,
             slot.count,         slot.text_data,
             slot.text_size,     slot.number};

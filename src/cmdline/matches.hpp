@@ -19,7 +19,12 @@
 
 namespace cmdline {
 
-enum class ValueSource : unsigned char { Absent, Given, Default };
+// Where a value came from: the line, the default, or the environment variable the argument
+// falls back on (Environment).
+enum class ValueSource : unsigned char { Absent, Given, Default, Environment };
+
+// The place in the argument vector an environment variable's value stands at: none.
+inline constexpr std::uint32_t kFromEnvironment = static_cast<std::uint32_t>(-1);
 
 // What one argument received.
 struct ArgMatch {

@@ -48,8 +48,14 @@ class Matcher {
   static constexpr bool kBeginning = std::is_same_v<Mode, LineBeginning>;
 
  public:
-  Matcher(const TreeView& tree, std::span<const std::string> words, Matches& out, Mode mode)
-      : tree_(tree), words_(words), out_(out), mode_(mode), reading_(words.size()) {
+  Matcher(const TreeView& tree, std::span<const std::string> words, Matches& out, Mode mode,
+          const Environment* environment = nullptr)
+      : tree_(tree),
+        words_(words),
+        out_(out),
+        mode_(mode),
+        reading_(words.size()),
+        environment_(environment) {
     out_.depth_ = 0;
   }
 
@@ -875,6 +881,7 @@ class Matcher {
     const Command& command = out_.levels_[level].command();
     const CommandNode& node = *nodes_[level];
     const CommandMatch& match = out_.levels_[level];
+    if (node.environment.size != 0 && !take_from_environment(level)) return false;
     for (const std::uint32_t index : tree_.list(node.refused_defaults)) {
       if (!match.was_given(index)) {
         const Arg& arg = command.arg_list[index];
@@ -888,6 +895,38 @@ class Matcher {
                      .arg = &command.arg_list[index],
                      .depth = level + 1});
       }
+    }
+    return true;
+  }
+
+  // Each argument of the command at `level` not given on the line takes the value of its
+  // environment variable, if the program handed a lookup and the variable is set: checked by
+  // the rules a word of the line is, its refusal naming the variable.
+  [[gnu::cold]] bool take_from_environment(std::size_t level) {
+    if (environment_ == nullptr) return true;
+    CommandMatch& match = out_.levels_[level];
+    const Command& command = match.command();
+    for (const std::uint32_t index : tree_.list(nodes_[level]->environment)) {
+      if (match.was_given(index)) continue;
+      const Arg& arg = command.arg_list[index];
+      const std::optional<std::string_view> value = (*environment_)(arg.env_name);
+      if (!value) continue;
+      if (!is_valid_utf8(*value)) {
+        return stop({.why = ErrorReason::InvalidUtf8,
+                     .word = *value,
+                     .arg = &arg,
+                     .variable = arg.env_name});
+      }
+      const auto number = checked_value(arg, *value);
+      if (!number) {
+        return stop({.why = arg.kind == ValueKind::Choice ? ErrorReason::InvalidChoice
+                                                          : ErrorReason::InvalidValue,
+                     .word = *value,
+                     .arg = &arg,
+                     .variable = arg.env_name});
+      }
+      match.args_[index] = {kFromEnvironment, 1, value->data(), value->size(), *number};
+      match.given_[index / 64] |= std::uint64_t{1} << (index % 64);
     }
     return true;
   }
@@ -959,6 +998,7 @@ class Matcher {
   std::vector<detail::CollectedValue>* collected_ = nullptr;
   bool counting_ = false;           // the times of an argument given at most N times are kept
   std::optional<Stopped> stopped_;  // once matching stops short
+  const Environment* environment_;  // where arguments not given find their variables, if any
 };
 
 namespace {
@@ -974,11 +1014,11 @@ Error out_of_memory() {
 
 // Inlined into each entry point, which would otherwise only pass its arguments on.
 template <class Mode>
-[[gnu::always_inline]] inline std::optional<Error> run_matcher(const TreeView& tree,
-                                                               std::span<const std::string> words,
-                                                               Matches& out, Mode mode) {
+[[gnu::always_inline]] inline std::optional<Error> run_matcher(
+    const TreeView& tree, std::span<const std::string> words, Matches& out, Mode mode,
+    const Environment* environment = nullptr) {
   try {
-    return Matcher<Mode>(tree, words, out, mode).run();
+    return Matcher<Mode>(tree, words, out, mode, environment).run();
   } catch (...) {
     return out_of_memory();
   }
@@ -1005,6 +1045,23 @@ std::optional<Error> match(const Command& root, std::span<const std::string> wor
   }
   if (account != nullptr) return match(tree->view(), words, out, *account);
   return match(tree->view(), words, out);
+}
+
+std::optional<Error> match(const TreeView& tree, std::span<const std::string> words, Matches& out,
+                           const Environment& environment, WordAccount* account) {
+  if (account != nullptr) return run_matcher(tree, words, out, KeepAccount{*account}, &environment);
+  return run_matcher(tree, words, out, JustMatch{}, &environment);
+}
+
+std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
+                           const Environment& environment, WordAccount* account) {
+  std::optional<Tree> tree;
+  try {
+    tree.emplace(root);
+  } catch (...) {
+    return out_of_memory();
+  }
+  return match(tree->view(), words, out, environment, account);
 }
 
 LineEnd match_beginning(const TreeView& tree, std::span<const std::string> words,

@@ -15,6 +15,20 @@
 
 namespace cmdline {
 
+// Where matching finds the value of an environment variable that an argument falls back on
+// (Arg::env): a lookup the program hands it, since the engine reads no environment of its own.
+// `find(context, name)` answers the variable's value, or nothing when it is not set; the text
+// must outlive the matches, as the words do. cmdline::terminal::process_environment() looks in
+// the process's own.
+struct Environment {
+  std::optional<std::string_view> (*find)(const void* context, std::string_view name) = nullptr;
+  const void* context = nullptr;
+
+  std::optional<std::string_view> operator()(std::string_view name) const {
+    return find == nullptr ? std::nullopt : find(context, name);
+  }
+};
+
 // Matches `words` against the tree under `root` and fills `out`. The first word is the program
 // name: it is not matched, and its last path component names the program in help and usage.
 // Returns the first failure, or a help or version request, as an Error; never throws.
@@ -46,6 +60,13 @@ std::optional<Error> match(const TreeView& tree, std::span<const std::string> wo
 // for; a program that matches one tree many times keeps a Tree and passes its view().
 std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
                            WordAccount* account = nullptr);
+// The same, an argument not given taking the value of its environment variable from
+// `environment` (checked as a word of the line is: UTF-8, kind, bounds, choices), and keeping
+// an account when `account` is given.
+std::optional<Error> match(const TreeView& tree, std::span<const std::string> words, Matches& out,
+                           const Environment& environment, WordAccount* account = nullptr);
+std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,
+                           const Environment& environment, WordAccount* account = nullptr);
 
 // Matches with room for any line of the constant tree `root`, allocating nothing.
 template <const Command& root>

@@ -1,5 +1,7 @@
 #include "generate/arg_sentences.hpp"
 
+#include "cmdline/value_kinds.hpp"
+
 namespace cmdline::generate {
 namespace {
 
@@ -27,6 +29,22 @@ std::vector<Sentence> sentences_of(const ArgFacts& arg, const CommandPath& path)
   std::vector<Sentence> out;
   if (arg.default_value) {
     out.push_back({Told::Default, "Default: ", {std::string{*arg.default_value}}, "."});
+  }
+  if (!arg.env_name.empty()) {
+    out.push_back({Told::Environment,
+                   "Taken from the environment variable ",
+                   {std::string{arg.env_name}},
+                   " when not given."});
+  }
+  if (arg.least || arg.most) {
+    // The kind's own limit stands for a bound not declared.
+    const ValueKindRule& rule = rule_of(*arg.kind);
+    out.push_back(
+        {Told::Bounds,
+         "From ",
+         {arg.least.value_or(number_text(rule.least)), arg.most.value_or(number_text(rule.most))},
+         ".",
+         " to "});
   }
   if (!arg.choices.empty()) {
     out.push_back({Told::Choices, "One of: ", {arg.choices.begin(), arg.choices.end()}, "."});

@@ -12,14 +12,24 @@
 namespace cmdline::generate {
 
 // The fact a sentence tells.
-enum class Told : unsigned char { Default, Choices, Values, Repetition, Global, Excludes };
+enum class Told : unsigned char {
+  Default,
+  Environment,
+  Bounds,
+  Choices,
+  Values,
+  Repetition,
+  Global,
+  Excludes
+};
 
-// `lead`, the `words` (values, names or a command path) joined with ", ", then `tail`.
+// `lead`, the `words` (values, names or a command path) joined with `between`, then `tail`.
 struct Sentence {
   Told fact;
   std::string_view lead;
   std::vector<std::string> words;
   std::string_view tail;
+  std::string_view between = ", ";
 };
 
 // The sentences for `arg`, one of the arguments the last command of `path` accepts, in the

@@ -422,6 +422,18 @@ class Comparison {
     kinds_of_argument(before, after, path, name);
     bounds_of_argument(before, after, path, name);
     values_of_argument(before, after, path, name);
+    if (before.env != after.env) {
+      if (before.env) {
+        add(ChangeCode::EnvRemoved, path, name,
+            name + ": no longer taken from the environment variable " + *before.env,
+            text_or_none(before.env), text_or_none(after.env));
+      }
+      if (after.env) {
+        add(ChangeCode::EnvAdded, path, name,
+            name + ": taken from the environment variable " + *after.env + " when not given",
+            text_or_none(before.env), text_or_none(after.env));
+      }
+    }
     if (before.help != after.help) {
       add(ChangeCode::HelpChanged, path, name, name + ": help text changed", before.help,
           after.help);

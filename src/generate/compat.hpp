@@ -73,9 +73,11 @@ enum class ChangeCode : unsigned char {
   CommandShapeChanged,
   ExternalAdded,
   ExternalRemoved,
+  EnvRemoved,
+  EnvAdded,
 };
 // The code added last: kChangeCodes must reach it.
-inline constexpr ChangeCode kNewestChangeCode = ChangeCode::ExternalRemoved;
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::EnvAdded;
 
 enum class Severity : unsigned char {
   Breaking,    // command lines that worked fail or change meaning
@@ -146,6 +148,8 @@ inline constexpr ChangeCodeInfo kChangeCodes[] = {
     {ChangeCode::CommandShapeChanged, "command-shape-changed", Severity::Breaking, "a command now takes its positionals or a subcommand, or no longer; or its first positional now ends option reading, or no longer"},
     {ChangeCode::ExternalAdded, "external-added", Severity::Compatible, "a command now takes an unknown subcommand word as an external command"},
     {ChangeCode::ExternalRemoved, "external-removed", Severity::Breaking, "a command no longer takes external commands"},
+    {ChangeCode::EnvRemoved, "env-removed", Severity::Breaking, "an argument no longer takes its value from an environment variable, or takes it from another"},
+    {ChangeCode::EnvAdded, "env-added", Severity::Compatible, "an argument not given now takes its value from an environment variable"},
 };
 // clang-format on
 
@@ -210,6 +214,7 @@ inline constexpr std::string_view kComparedFields[] = {
     "positionals_or_subcommand",
     "options_first",
     "external_subcommands",
+    "env",
 };
 inline constexpr std::string_view kIgnoredFields[] = {
     "schema_version",  // the layout's own version, checked when reading

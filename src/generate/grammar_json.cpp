@@ -109,6 +109,10 @@ void write_arg(JsonWriter& w, const ArgFacts& arg) {
     w.key("most_times");
     w.number(*arg.most_times);
   }
+  if (!arg.env_name.empty()) {
+    w.key("env");
+    w.string(arg.env_name);
+  }
   w.close('}');
 }
 

@@ -55,7 +55,7 @@ constexpr std::string_view kArgumentMembers[] = {
     "required",   "default",       "list",         "takes_rest",  "conflicts_with", "help",
     "choices",    "many",          "counted",      "global",      "least",          "most",
     "bare_value", "attached_only", "least_values", "most_values", "until_option",   "value_names",
-    "delimiter",  "last_wins",     "most_times"};
+    "delimiter",  "last_wins",     "most_times",   "env"};
 // The argument's members from this one on are written only where they hold something.
 constexpr std::size_t kFirstOptionalArgumentMember = 12;
 
@@ -376,8 +376,10 @@ class Reader {
           return optional_text(out.delimiter, "delimiter");
         case 25:
           return flag(out.last_wins, "last_wins");
-        default:
+        case 26:
           return count(out.most_times, "most_times");
+        default:
+          return optional_text(out.env, "env");
       }
     };
     const bool read_whole = object(kArgumentMembers, read, "", kFirstOptionalArgumentMember) &&
@@ -421,6 +423,10 @@ class Reader {
                      !value_of_kind(*out.kind, **bound))) {
         return shape_here("\"least\" and \"most\" must be numbers of the argument's kind");
       }
+    }
+    if (out.env && (out.form == ArgForm::Flag || out.takes_rest || out.many || out.env->empty() ||
+                    out.env->find_first_of(std::string_view{"=\0", 2}) != std::string::npos)) {
+      return shape_here("\"env\" must name a variable, for an argument of one value");
     }
     if (out.least && out.most &&
         compare_numbers(bound_of(*out.kind, out.least), bound_of(*out.kind, out.most)) > 0) {

@@ -37,6 +37,7 @@ struct ArgInfo {
   std::optional<std::string> delimiter;  // one character
   bool last_wins = false;
   std::uint32_t most_times = 0;              // 0 for no bound
+  std::optional<std::string> env;            // the environment variable it falls back on
   std::vector<std::uint32_t> conflicts;      // places in the command's arguments, in order
   std::vector<std::string> conflicting_ids;  // as the file names them, in its order
   std::uint32_t conflicts_named = 0;         // while reading: how many names wait in the command

@@ -73,6 +73,7 @@ class PageWriter {
     description();
     arguments();
     options();
+    environment();
     commands();
     version();
     see_also();
@@ -121,7 +122,7 @@ class PageWriter {
     std::string text = roff(arg.help);
     for (const Sentence& sentence : sentences_of(arg, reached_.path(program_))) {
       if (!text.empty()) text += "\n.br\n";
-      text += roff(std::string{sentence.lead} + joined(sentence.words, ", ") +
+      text += roff(std::string{sentence.lead} + joined(sentence.words, sentence.between) +
                    std::string{sentence.tail});
     }
     return text;
@@ -154,6 +155,17 @@ class PageWriter {
     names += roff(arg.long_name) + "\\fR";
     if (arg.kind) names += " \\fI<" + roff(arg.value_name) + ">\\fR";
     return names;
+  }
+
+  // The environment variables its arguments fall back on, each with the argument it stands for.
+  void environment() {
+    std::string section;
+    for (const ArgFacts& arg : accepted_) {
+      if (arg.env_name.empty()) continue;
+      section += ".TP\n.B " + roff(arg.env_name) + "\n" +
+                 roff("The value of " + arg.shown_name + " when it is not given.") + "\n";
+    }
+    if (!section.empty()) out_ += ".SH ENVIRONMENT\n" + section;
   }
 
   // The visible commands right below this one.

@@ -50,7 +50,7 @@ std::string description(const ArgFacts& arg, const CommandPath& path) {
     out += markdown_text(sentence.lead);
     std::vector<std::string> words;
     for (const std::string& word : sentence.words) words.push_back(code(word));
-    out += joined(words, ", ");
+    out += joined(words, sentence.between);
     out += markdown_text(sentence.tail);
   }
   return out;

@@ -6,6 +6,7 @@
 #include "cmdline/names.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "cmdline/value_kinds.hpp"
 #include "generate/concat.hpp"
 #include "generate/json.hpp"
 #include "generate/tool_schema.hpp"
@@ -42,6 +43,8 @@ std::string_view source_name(ValueSource source) {
       return "given";
     case ValueSource::Default:
       return "default";
+    case ValueSource::Environment:
+      return "environment";
     case ValueSource::Absent:
       break;
   }
@@ -72,7 +75,8 @@ void write_value(std::string& out, const CommandMatch& command, std::size_t inde
   } else if (arg.takes_many) {
     write_list(out, command.values(index));
   } else if (const auto number = command.number(index)) {
-    out += std::to_string(*number);
+    // As its kind reads the bits: signed, or a double.
+    out += number_text(Bound{rule_of(arg.kind).number, *number});
   } else if (const auto text = command.text(index)) {
     append_json_string(out, *text);
   } else {

@@ -310,7 +310,7 @@ Expected<std::vector<std::string>, CallRefusal> call_words(const Tool& tool,
 }
 
 ParsedCall parse_call(const Command& root, std::span<const std::string> words,
-                      const ProgramParse& parse) {
+                      const ProgramParse& parse, const Environment& environment) {
   WordAccount account;
   Matches matches;
   std::optional<Error> error;
@@ -323,7 +323,7 @@ ParsedCall parse_call(const Command& root, std::span<const std::string> words,
       error = std::move(parsed.error());
     }
   } else {
-    error = match(root, words, matches, &account);
+    error = match(root, words, matches, environment, &account);
   }
   ParsedCall parsed{
       parse_document(root, words, account, matches, error ? &*error : nullptr, record),

@@ -14,6 +14,7 @@
 #include "cmdline/error.hpp"
 #include "cmdline/expected.hpp"
 #include "cmdline/matches.hpp"
+#include "cmdline/parser.hpp"
 #include "generate/json.hpp"
 #include "generate/tool_schema.hpp"
 
@@ -125,7 +126,9 @@ std::optional<std::string> whole_number_word(std::string_view json_number);
 using ProgramParse = std::function<Expected<std::string, Error>(
     std::span<const std::string> words, Matches& matches, WordAccount* account)>;
 
-// `words` parsed by `parse` (or, without one, matched against the tree under `root`).
+// `words` parsed by `parse` (or, without one, matched against the tree under `root`, an
+// argument not given taking its environment variable's value from `environment`: the process's
+// for kite-gen explain, none for a tool call, whose values are the call's alone).
 struct ParsedCall {
   std::string document;  // the parse as JSON (parse_document.hpp), without its final line feed
   bool failed = false;   // it ended in an error or a request instead of a record
@@ -133,7 +136,7 @@ struct ParsedCall {
   std::string summary;
 };
 ParsedCall parse_call(const Command& root, std::span<const std::string> words,
-                      const ProgramParse& parse);
+                      const ProgramParse& parse, const Environment& environment = {});
 
 // The document of a refused call of `tool` (outcome "refused"), without its final line feed.
 std::string refusal_document(const Tool& tool, std::string_view program,

@@ -68,4 +68,16 @@ Reply reply_to(const Command& root, const Error& error) {
   }
 }
 
+Environment process_environment() noexcept {
+  return Environment{[](const void*, std::string_view name) -> std::optional<std::string_view> {
+                       // getenv wants a terminated name; a name with a NUL in it names none.
+                       if (name.find('\0') != std::string_view::npos) return std::nullopt;
+                       const std::string terminated{name};
+                       const char* value = std::getenv(terminated.c_str());
+                       if (value == nullptr) return std::nullopt;
+                       return std::string_view{value};
+                     },
+                     nullptr};
+}
+
 }  // namespace cmdline::terminal

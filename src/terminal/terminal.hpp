@@ -8,6 +8,7 @@
 
 #include "cmdline/declare.hpp"
 #include "cmdline/error.hpp"
+#include "cmdline/parser.hpp"
 #include "cmdline/style.hpp"
 
 namespace cmdline::terminal {
@@ -30,5 +31,10 @@ struct Reply {
 // The reply to `error` from a parse against `root`: the help it leads to, the version line, or
 // the failure rendered with its tip, usage and pointer to help.
 Reply reply_to(const Command& root, const Error& error);
+
+// The process's own environment, as matching looks variables up (Environment): the value of a
+// variable that is set, empty ones included. Its texts live as long as the environment is not
+// changed.
+Environment process_environment() noexcept;
 
 }  // namespace cmdline::terminal

@@ -3,7 +3,7 @@
 # shellcheck shell=bash disable=SC2154  # $shell and $files are the harness's
 
 # Each level's visible words (the shown aliases among them), and the help command's.
-check "quill " "book find new search sync write"
+check "quill " "book edit find new search sync write"
 check "quill book " "archive create share"
 check "quill book share " "grant list revoke"
 check "quill -C $files book share g" "grant"
