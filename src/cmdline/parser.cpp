@@ -854,6 +854,13 @@ class Matcher {
         !took_other_than_subcommand()) {
       return stop({.why = ErrorReason::SubcommandMissing});
     }
+    // Values from the environment first, so that a required argument may have one. Only a
+    // program that hands a lookup pays for looking its levels over.
+    if (environment_ != nullptr) {
+      for (std::size_t level = 0; level < out_.depth_; ++level) {
+        if (!take_from_environment(level)) return false;
+      }
+    }
     // Only the levels whose command has something to check, from the root down: most have
     // nothing, and their match is not read.
     for (std::uint64_t levels = node().levels_to_check; levels != 0; levels &= levels - 1) {
@@ -881,7 +888,6 @@ class Matcher {
     const Command& command = out_.levels_[level].command();
     const CommandNode& node = *nodes_[level];
     const CommandMatch& match = out_.levels_[level];
-    if (node.environment.size != 0 && !take_from_environment(level)) return false;
     for (const std::uint32_t index : tree_.list(node.refused_defaults)) {
       if (!match.was_given(index)) {
         const Arg& arg = command.arg_list[index];
@@ -903,12 +909,11 @@ class Matcher {
   // environment variable, if the program handed a lookup and the variable is set: checked by
   // the rules a word of the line is, its refusal naming the variable.
   [[gnu::cold]] bool take_from_environment(std::size_t level) {
-    if (environment_ == nullptr) return true;
     CommandMatch& match = out_.levels_[level];
-    const Command& command = match.command();
-    for (const std::uint32_t index : tree_.list(nodes_[level]->environment)) {
-      if (match.was_given(index)) continue;
-      const Arg& arg = command.arg_list[index];
+    const auto& args = match.command().arg_list;
+    for (std::size_t index = 0; index < args.size(); ++index) {
+      const Arg& arg = args[index];
+      if (arg.env_name.empty() || match.was_given(index)) continue;
       const std::optional<std::string_view> value = (*environment_)(arg.env_name);
       if (!value) continue;
       if (!is_valid_utf8(*value)) {

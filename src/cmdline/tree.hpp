@@ -46,8 +46,6 @@ struct CommandNode {
   // Options and positionals whose default their kind refuses, reported when the default would
   // be used. The declaration check names them too, so only a tree built at run time has any.
   Range refused_defaults;
-  // Options and positionals that fall back on an environment variable when not given.
-  Range environment;
   Range children;  // the node of each subcommand, by its index
   // Empty when no argument of the command conflicts with another; else two numbers per
   // argument (where its list begins in `numbers`, how long it is), then the lists: the
@@ -187,7 +185,6 @@ constexpr NodeSize node_size(const Command& command) {
     shorts += takes_short_name(arg) ? 1u : 0u;
     size.numbers += arg.form == ArgForm::Positional ? 1u : 0u;
     size.numbers += is_required_without_default(arg) || refuses_its_default(arg) ? 1u : 0u;
-    size.numbers += arg.env_name.size() != 0 ? 1u : 0u;
     conflicts += arg.conflicting_ids.size();
   }
   const std::size_t words = count_words(command);
@@ -356,7 +353,6 @@ class TreeBuilder {
     std::size_t positionals = 0;
     std::size_t required = 0;
     std::size_t refused_defaults = 0;
-    std::size_t environment = 0;
     std::size_t conflicts = 0;
     std::uint32_t conflicts_from = count;
     std::uint32_t conflicts_to = 0;
@@ -373,7 +369,6 @@ class TreeBuilder {
       positionals += arg.form == ArgForm::Positional ? 1u : 0u;
       required += is_required_without_default(arg) ? 1u : 0u;
       refused_defaults += refuses_its_default(arg) ? 1u : 0u;
-      environment += arg.env_name.size() != 0 ? 1u : 0u;
     }
     node.long_names = table(longs);
     node.short_names = table(shorts);
@@ -381,11 +376,7 @@ class TreeBuilder {
     node.positionals = take(positionals);
     node.required = take(required);
     node.refused_defaults = take(refused_defaults);
-    node.environment = take(environment);
-    if (required + refused_defaults + environment != 0) {
-      node.levels_to_check |= std::uint64_t{1} << (depth - 1);
-    }
-    std::uint32_t* next_environment = numbers_ + node.environment.begin;
+    if (required + refused_defaults != 0) node.levels_to_check |= std::uint64_t{1} << (depth - 1);
     std::uint32_t* next_positional = numbers_ + node.positionals.begin;
     std::uint32_t* next_required = numbers_ + node.required.begin;
     std::uint32_t* next_refused = numbers_ + node.refused_defaults.begin;
@@ -398,7 +389,6 @@ class TreeBuilder {
       }
       if (is_required_without_default(arg)) *next_required++ = i;
       if (refuses_its_default(arg)) *next_refused++ = i;
-      if (arg.env_name.size() != 0) *next_environment++ = i;
       if (takes_long_name(arg)) {
         const std::string_view long_name = arg.long_source();
         file(node.long_names, long_name, long_name_hash(long_name), filed_index(arg, i));

@@ -515,19 +515,16 @@ class Comparison {
     const Bound least_after = bound_of(*after.kind, after.least, true);
     const Bound most_before = bound_of(*before.kind, before.most, false);
     const Bound most_after = bound_of(*after.kind, after.most, false);
-    const auto shown = [](const ArgInfo& arg) {
-      return "from " + arg.least.value_or("its kind's least") + " to " +
-             arg.most.value_or("its kind's most");
-    };
-    const std::string from = shown(before);
-    const std::string to = shown(after);
+    // "1..5", the kind's own limits standing for a bound not declared.
+    const std::string from = number_text(least_before) + ".." + number_text(most_before);
+    const std::string to = number_text(least_after) + ".." + number_text(most_after);
     if (compare_numbers(least_after, least_before) > 0 ||
         compare_numbers(most_after, most_before) < 0) {
-      add(ChangeCode::BoundsNarrowed, path, name, name + ": bounds narrowed " + from + " -> " + to,
-          from, to);
+      add(ChangeCode::BoundsNarrowed, path, name,
+          name + ": bounds narrowed from " + from + " to " + to, from, to);
     } else {
-      add(ChangeCode::BoundsWidened, path, name, name + ": bounds widened " + from + " -> " + to,
-          from, to);
+      add(ChangeCode::BoundsWidened, path, name,
+          name + ": bounds widened from " + from + " to " + to, from, to);
     }
   }
 
