@@ -64,8 +64,8 @@ enum class DeclarationFault : unsigned char {
   ShapeWithoutParts,      // the command takes positionals or a subcommand without both, its
                           // options first without positionals, or external commands beside
                           // positionals that would take the word
-  EnvironmentMisdeclared,  // `subject` falls back on an environment variable but is a flag or
-                           // a list, or the variable's name is empty or holds '=' or a NUL
+  EnvMisdeclared,         // `subject` falls back on an environment variable but is a flag or
+                          // a list, or the variable's name is empty or holds '=' or a NUL
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -135,7 +135,7 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::BoundsMisdeclared:
       return "bounds that are not of a number kind, not finite, past its kind's limits, or a "
              "least above the most:";
-    case DeclarationFault::EnvironmentMisdeclared:
+    case DeclarationFault::EnvMisdeclared:
       return "an environment variable on a flag or a list, or one named with nothing, '=' or a "
              "NUL:";
     case DeclarationFault::DigitShortName:
@@ -565,7 +565,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       if (arg.is_global && named) globals.push_back(&arg);
       if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) return false;
       if (arg.env_name.data() != nullptr && !environment_sound(arg) &&
-          !fault(DeclarationFault::EnvironmentMisdeclared, arg.id)) {
+          !fault(DeclarationFault::EnvMisdeclared, arg.id)) {
         return false;
       }
       dash_numbers =

@@ -224,10 +224,6 @@ struct Error {
   friend bool operator==(const Error&, const Error&) = default;
 };
 
-// Sets the facts of what a value of `arg` must be: its kind and, for a number, the least and
-// most it may be.
-void describe_value(Error& error, const Arg& arg);
-
 // The one-line message for a failure, written from its facts. Requests carry their text in
 // `message` already, written by help.hpp.
 std::string message_of(const Error& error);

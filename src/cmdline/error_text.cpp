@@ -47,12 +47,6 @@ bool may_begin_with_dash(ValueKind kind) {
   return rule_of(kind).may_begin_with_dash;
 }
 
-// " from the environment variable QUILL_BOOK", for a value that came from there.
-std::string from_environment(const Error& error) {
-  if (error.environment_variable.empty()) return {};
-  return " from the environment variable " + error.environment_variable;
-}
-
 std::string missing_message(const Error& error) {
   std::string names;
   for (const std::string& name : error.missing) {
@@ -116,13 +110,6 @@ std::string tip_of(const Error& error, bool colour) {
 
 }  // namespace
 
-void describe_value(Error& error, const Arg& arg) {
-  error.value_kind = arg.kind;
-  if (rule_of(arg.kind).number == NumberForm::None) return;
-  error.least = least_of(arg);
-  error.most = most_of(arg);
-}
-
 std::string message_of(const Error& error) {
   const std::string argument = quoted(error.argument);
   switch (error.reason) {
@@ -168,12 +155,18 @@ std::string message_of(const Error& error) {
     case ErrorReason::InvalidValue:
     case ErrorReason::InvalidDefault:
     case ErrorReason::InvalidChoice:
-      if (!error.choices.empty()) {
+      if (!error.environment_variable.empty()) {
+        // The variable stands where the word of the line would.
         return "invalid value " + quoted(error.word) + " for " + argument +
-               from_environment(error) + ": expected " + what_it_takes(error);
+               " from the environment variable " + error.environment_variable + ": " +
+               (error.choices.empty() ? expectation_of(error) : "expected " + what_it_takes(error));
       }
-      return "invalid value " + quoted(error.word) + " for " + argument + from_environment(error) +
-             ": " + expectation_of(error);
+      if (!error.choices.empty()) {
+        return "invalid value " + quoted(error.word) + " for " + argument + ": expected " +
+               what_it_takes(error);
+      }
+      return "invalid value " + quoted(error.word) + " for " + argument + ": " +
+             expectation_of(error);
     case ErrorReason::GivenTwice:
       return "the argument " + argument + " cannot be used multiple times";
     case ErrorReason::Conflict:

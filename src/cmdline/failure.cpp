@@ -11,9 +11,19 @@
 #include "cmdline/builtins.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "cmdline/value_kinds.hpp"
 
 namespace cmdline {
 namespace {
+
+// Sets the facts of what a value of `arg` must be: its kind and, for a number, the least and
+// most it may be.
+void describe_value(Error& error, const Arg& arg) {
+  error.value_kind = arg.kind;
+  if (rule_of(arg.kind).number == NumberForm::None) return;
+  error.least = least_of(arg);
+  error.most = most_of(arg);
+}
 
 char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -152,6 +162,7 @@ void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
     error.argument_id = s.arg->id;
     error.argument = display_name(*s.arg);
     describe_value(error, *s.arg);
+    if (s.from_environment) error.environment_variable = s.arg->env_name;
   } else {
     error.argument = s.spelled;
     error.value_kind = s.kind;
@@ -160,7 +171,6 @@ void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
   error.limit = s.limit;
   error.count = s.count;
   error.word = offending_word;
-  error.environment_variable = s.variable;
   if (s.why == ErrorReason::UnknownSubcommand) {
     error.suggestion = suggest_subcommand(current, s.word);
     // A beginning several words share means none of them: the words it could be instead.

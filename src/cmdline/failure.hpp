@@ -18,15 +18,15 @@ namespace cmdline {
 struct Stopped {
   ErrorReason why = ErrorReason::Other;
   std::string_view word{};
-  bool cluster_letter = false;  // `word` is a letter of a cluster, shown as "-" and the letter
-  std::string_view spelled{};   // "--help" or "--version" given a value: no Arg stands for them
+  bool cluster_letter = false;    // `word` is a letter of a cluster, shown as "-" and the letter
+  bool from_environment = false;  // `word` is the value of the environment variable of `arg`
+  std::string_view spelled{};     // "--help" or "--version" given a value: no Arg stands for them
   ValueKind kind = ValueKind::Text;  // for DashPositional: what the positional it could be takes
   const Arg* arg = nullptr;
   const Arg* other = nullptr;
   std::size_t depth = 0;  // the levels the failure's usage shows; 0 for every matched one
   std::size_t limit = 0;  // for TooFewValues and GivenTooOften, as Error has them
   std::size_t count = 0;
-  std::string_view variable{};  // the environment variable `word` came from, if it did
 };
 
 namespace detail {

@@ -57,7 +57,7 @@ struct ArgMatch {
   if (arg.kind == ValueKind::Text) return 0;
   if (arg.kind == ValueKind::Choice) return choice_index(arg, value);
   const ValueKindRule& rule = rule_of(arg.kind);
-  if (rule.number == NumberForm::None) return value_of_kind(arg.kind, value);
+  if (rule.number == NumberForm::None) return word_of_kind(rule, value);
   if (rule.number == NumberForm::Unsigned && !arg.least.set() && !arg.most.set()) {
     return parse_unsigned(value, rule.most.bits);
   }

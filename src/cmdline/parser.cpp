@@ -37,6 +37,14 @@ struct JustMatch {};
 struct KeepAccount {
   WordAccount& account;  // how each word was read
 };
+// The same two, arguments not given taking their environment variables' values.
+struct JustMatchWithEnvironment {
+  const Environment& environment;
+};
+struct KeepAccountWithEnvironment {
+  WordAccount& account;
+  const Environment& environment;
+};
 struct LineBeginning {
   LineEnd& end;           // where the line stands when its words run out
   bool last_word_typing;  // the last word is being typed: a value it holds is not checked
@@ -44,18 +52,15 @@ struct LineBeginning {
 
 template <class Mode>
 class Matcher {
-  static constexpr bool kAccount = std::is_same_v<Mode, KeepAccount>;
+  static constexpr bool kAccount =
+      std::is_same_v<Mode, KeepAccount> || std::is_same_v<Mode, KeepAccountWithEnvironment>;
+  static constexpr bool kEnvironment = std::is_same_v<Mode, JustMatchWithEnvironment> ||
+                                       std::is_same_v<Mode, KeepAccountWithEnvironment>;
   static constexpr bool kBeginning = std::is_same_v<Mode, LineBeginning>;
 
  public:
-  Matcher(const TreeView& tree, std::span<const std::string> words, Matches& out, Mode mode,
-          const Environment* environment = nullptr)
-      : tree_(tree),
-        words_(words),
-        out_(out),
-        mode_(mode),
-        reading_(words.size()),
-        environment_(environment) {
+  Matcher(const TreeView& tree, std::span<const std::string> words, Matches& out, Mode mode)
+      : tree_(tree), words_(words), out_(out), mode_(mode), reading_(words.size()) {
     out_.depth_ = 0;
   }
 
@@ -856,7 +861,7 @@ class Matcher {
     }
     // Values from the environment first, so that a required argument may have one. Only a
     // program that hands a lookup pays for looking its levels over.
-    if (environment_ != nullptr) {
+    if constexpr (kEnvironment) {
       for (std::size_t level = 0; level < out_.depth_; ++level) {
         if (!take_from_environment(level)) return false;
       }
@@ -914,21 +919,21 @@ class Matcher {
     for (std::size_t index = 0; index < args.size(); ++index) {
       const Arg& arg = args[index];
       if (arg.env_name.empty() || match.was_given(index)) continue;
-      const std::optional<std::string_view> value = (*environment_)(arg.env_name);
+      const std::optional<std::string_view> value = mode_.environment(arg.env_name);
       if (!value) continue;
       if (!is_valid_utf8(*value)) {
         return stop({.why = ErrorReason::InvalidUtf8,
                      .word = *value,
-                     .arg = &arg,
-                     .variable = arg.env_name});
+                     .from_environment = true,
+                     .arg = &arg});
       }
       const auto number = checked_value(arg, *value);
       if (!number) {
         return stop({.why = arg.kind == ValueKind::Choice ? ErrorReason::InvalidChoice
                                                           : ErrorReason::InvalidValue,
                      .word = *value,
-                     .arg = &arg,
-                     .variable = arg.env_name});
+                     .from_environment = true,
+                     .arg = &arg});
       }
       match.args_[index] = {kFromEnvironment, 1, value->data(), value->size(), *number};
       match.given_[index / 64] |= std::uint64_t{1} << (index % 64);
@@ -1003,7 +1008,6 @@ class Matcher {
   std::vector<detail::CollectedValue>* collected_ = nullptr;
   bool counting_ = false;           // the times of an argument given at most N times are kept
   std::optional<Stopped> stopped_;  // once matching stops short
-  const Environment* environment_;  // where arguments not given find their variables, if any
 };
 
 namespace {
@@ -1019,11 +1023,11 @@ Error out_of_memory() {
 
 // Inlined into each entry point, which would otherwise only pass its arguments on.
 template <class Mode>
-[[gnu::always_inline]] inline std::optional<Error> run_matcher(
-    const TreeView& tree, std::span<const std::string> words, Matches& out, Mode mode,
-    const Environment* environment = nullptr) {
+[[gnu::always_inline]] inline std::optional<Error> run_matcher(const TreeView& tree,
+                                                               std::span<const std::string> words,
+                                                               Matches& out, Mode mode) {
   try {
-    return Matcher<Mode>(tree, words, out, mode, environment).run();
+    return Matcher<Mode>(tree, words, out, mode).run();
   } catch (...) {
     return out_of_memory();
   }
@@ -1054,8 +1058,10 @@ std::optional<Error> match(const Command& root, std::span<const std::string> wor
 
 std::optional<Error> match(const TreeView& tree, std::span<const std::string> words, Matches& out,
                            const Environment& environment, WordAccount* account) {
-  if (account != nullptr) return run_matcher(tree, words, out, KeepAccount{*account}, &environment);
-  return run_matcher(tree, words, out, JustMatch{}, &environment);
+  if (account != nullptr) {
+    return run_matcher(tree, words, out, KeepAccountWithEnvironment{*account, environment});
+  }
+  return run_matcher(tree, words, out, JustMatchWithEnvironment{environment});
 }
 
 std::optional<Error> match(const Command& root, std::span<const std::string> words, Matches& out,

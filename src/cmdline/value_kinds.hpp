@@ -296,6 +296,14 @@ constexpr std::optional<double> parse_real(std::string_view word) noexcept {
 
 }  // namespace detail
 
+// Whether `value` is a word of the kind of `rule`, one that is no number: 0 if so.
+constexpr std::optional<std::uint64_t> word_of_kind(const ValueKindRule& rule,
+                                                    std::string_view value) noexcept {
+  if (value.empty()) return rule.may_be_empty ? std::optional<std::uint64_t>{0} : std::nullopt;
+  if (value.front() == '-' && !rule.may_begin_with_dash) return std::nullopt;
+  return 0;
+}
+
 namespace detail {
 
 // A signed or floating number: apart from the words and unsigned numbers, which nearly every
@@ -320,9 +328,7 @@ constexpr std::optional<std::uint64_t> value_of_signed_or_real(const ValueKindRu
   const ValueKindRule& rule = rule_of(kind);
   if (rule.number == NumberForm::Unsigned) return parse_unsigned(value, rule.most.bits);
   if (rule.number != NumberForm::None) return detail::value_of_signed_or_real(rule, value);
-  if (value.empty() && !rule.may_be_empty) return std::nullopt;
-  if (!value.empty() && value.front() == '-' && !rule.may_begin_with_dash) return std::nullopt;
-  return 0;
+  return word_of_kind(rule, value);
 }
 
 // The least and most a value of `arg` may be: its declared bounds, else its kind's limits.
