@@ -6,6 +6,7 @@
 #   kite_shell_NAME_installed      its name there
 #   kite_shell_NAME_debian_folder  the folder under share/ when the prefix is /usr
 set(kite_shells)
+set(kite_shell_files)  # SHELL:FILE, the file's name with @PROGRAM@ for the program's
 file(STRINGS "${PROJECT_SOURCE_DIR}/src/generate/shells.hpp" kite_shell_rows
      REGEX "^ *\\{Shell::[A-Za-z]+, \"")
 foreach(row IN LISTS kite_shell_rows)
@@ -15,6 +16,7 @@ foreach(row IN LISTS kite_shell_rows)
   set(shell ${CMAKE_MATCH_1})
   list(APPEND kite_shells ${shell})
   string(REPLACE "@PROGRAM@" kite kite_shell_${shell}_file "${CMAKE_MATCH_2}")
+  list(APPEND kite_shell_files "${shell}:${CMAKE_MATCH_2}")
   set(kite_shell_${shell}_folder "${CMAKE_MATCH_3}")
   string(REPLACE "@PROGRAM@" kite kite_shell_${shell}_installed "${CMAKE_MATCH_4}")
   set(kite_shell_${shell}_debian_folder "${CMAKE_MATCH_5}")
@@ -22,6 +24,13 @@ endforeach()
 if(NOT kite_shells)
   message(FATAL_ERROR "src/generate/shells.hpp: no row of kShells found")
 endif()
+
+# The shells and their adapters' files as the test scripts read them, from the same table:
+# KITE_SHELLS="bash zsh ..." and KITE_SHELL_FILES="bash:@PROGRAM@.bash zsh:_@PROGRAM@ ...".
+list(JOIN kite_shells " " kite_shells_words)
+list(JOIN kite_shell_files " " kite_shell_files_words)
+set(kite_shell_environment "KITE_SHELLS=${kite_shells_words}"
+    "KITE_SHELL_FILES=${kite_shell_files_words}")
 
 # "bash, zsh, fish and elvish", for texts that list them.
 list(LENGTH kite_shells kite_shell_count)

@@ -2,7 +2,7 @@
 # What kite-gen makes, checked where it lives: the committed reference and grammar equal a fresh
 # generation, the grammar keeps its compatibility with the released baseline, every manual
 # page is lint-clean, and bad input to kite-gen is refused with status 2.
-# usage: docs_test.sh KITE_GEN SOURCE_DIR VERSION
+# usage: docs_test.sh KITE_GEN SOURCE_DIR VERSION   (KITE_SHELLS, the shells of the table, set by the build)
 set -uo pipefail
 gen=$1
 source_dir=$2
@@ -217,8 +217,11 @@ run compat "$source_dir"
 
 # Completion: an unknown shell is refused with the list of shells (the nearest one suggested),
 # and none is refused with the list too.
+# The shells as the table lists them (KITE_SHELLS, set by the build from src/generate/shells.hpp).
+shells=${KITE_SHELLS:?the build sets KITE_SHELLS from the shell table}
+quoted_shells="'${shells// /\', \'}'"
 run completion powershell
-[[ $status == 2 && $err == "error: invalid value 'powershell' for '<SHELL>': expected one of 'bash', 'zsh', 'fish', 'elvish'"$'\n\n'"Usage: "* ]] &&
+[[ $status == 2 && $err == "error: invalid value 'powershell' for '<SHELL>': expected one of $quoted_shells"$'\n\n'"Usage: "* ]] &&
   ok "an unknown shell is refused" || fail "powershell: status $status, '$err'"
 # kite-gen's own checks read like the engine's failures: the message, the usage of the command
 # and the pointer to its help.
@@ -233,7 +236,7 @@ run completion zhs
 [[ $status == 2 && $err == *$'\n\n'"  tip: a similar value exists: 'zsh'"$'\n\n'* ]] &&
   ok "a misspelt shell is answered with the nearest" || fail "zhs: status $status, '$err'"
 run completion
-[[ $status == 2 && $err == "error: the following required argument was not provided: <SHELL>"$'\n\n'"  tip: <SHELL> takes one of 'bash', 'zsh', 'fish', 'elvish'"$'\n\n'* ]] &&
+[[ $status == 2 && $err == "error: the following required argument was not provided: <SHELL>"$'\n\n'"  tip: <SHELL> takes one of $quoted_shells"$'\n\n'* ]] &&
   ok "no shell is refused, the shells listed" || fail "no shell: status $status, '$err'"
 
 # Manual pages: lint-clean, and man shows each one.

@@ -1,6 +1,6 @@
 """kite-gen explain, read by an independent JSON reader and checked against its schema.
 
-usage: explain_test.py KITE_GEN SCHEMA ERRORS_LIST
+usage: explain_test.py KITE_GEN SCHEMA ERRORS_LIST VERSION
 
 Each row is a command line (the words after the program name) and what its document must say:
 the outcome, the code, and (path, value) pairs picked out of the document.
@@ -15,7 +15,7 @@ except ImportError:
     print("skip: no JSON Schema validator (apt-get install python3-jsonschema)")
     sys.exit(77)
 
-gen, schema_path, codes_path = sys.argv[1:4]
+gen, schema_path, codes_path, version = sys.argv[1:5]
 schema = json.load(open(schema_path, encoding="utf-8"))
 jsonschema.Draft202012Validator.check_schema(schema)
 validator = jsonschema.Draft202012Validator(schema)
@@ -66,7 +66,7 @@ ROWS = [
     (["whoami"], "parsed", None, {("parsed", "fields"): []}),
     # Requests: their code and text.
     (["--version"], "version", "version-requested", {
-        ("request", "text"): "kite 1.11.14\n", role(1): "version-request",
+        ("request", "text"): f"kite {version}\n", role(1): "version-request",
     }),
     (["live", "start", "--help"], "help", "help-requested", {
         ("request", "command_path"): ["live", "start"], role(3): "help-request",

@@ -9,6 +9,7 @@
 
 #include "cli/commands/tree.hpp"
 #include "cli/parse.hpp"
+#include "cli/version.hpp"
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
@@ -414,7 +415,7 @@ TEST(Help, VersionAndHelpComeBackAsRequests) {
   const auto version = Cli::try_parse_args({"kite", "--version"});
   ASSERT_FALSE(version);
   EXPECT_EQ(version.error().kind, kite::cli::ParseErrorKind::VersionRequested);
-  EXPECT_EQ(version.error().message, "kite 1.11.14\n");
+  EXPECT_EQ(version.error().message, "kite " + std::string{kite::cli::kVersion} + "\n");
   const auto help = Cli::try_parse_args({"kite", "live", "help", "start"});
   ASSERT_FALSE(help);
   EXPECT_EQ(help.error().kind, kite::cli::ParseErrorKind::HelpRequested);

@@ -8,6 +8,8 @@
 # ways to run them. What they install is checked, then removed again.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$source_dir/tests/kite_version.sh"
+version=$(kite_version "$source_dir")
 cd "$source_dir"
 
 if [[ $(id -u) != 0 ]]; then
@@ -53,9 +55,9 @@ cp tests/consumer/*.cpp tests/consumer/*.hpp "$consumer_dir"
 (cd "$consumer_dir" && bash -euxo pipefail "$beside_consumer")
 
 echo "-- what they installed works"
-[[ $(/opt/kite/bin/kite --version) == "kite 1.11.14" ]] || { echo "/opt/kite/bin/kite" >&2; exit 1; }
+[[ $(/opt/kite/bin/kite --version) == "kite $version" ]] || { echo "/opt/kite/bin/kite" >&2; exit 1; }
 [[ -f /opt/kite/lib/cmake/kite_cli/kite_cli-config.cmake ]] || { echo "no CMake package" >&2; exit 1; }
-[[ $(/usr/bin/kite --version) == "kite 1.11.14" ]] || { echo "the packaged kite" >&2; exit 1; }
+[[ $(/usr/bin/kite --version) == "kite $version" ]] || { echo "the packaged kite" >&2; exit 1; }
 [[ -f /usr/lib/pkgconfig/kite-cli.pc ]] || { echo "the kite-dev package" >&2; exit 1; }
 [[ $("$consumer_dir/tool" copy src) == "copy src, depth 1" ]] ||
   { echo "the program built with kite-cmdline" >&2; exit 1; }

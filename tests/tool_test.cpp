@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/parse.hpp"
+#include "cli/version.hpp"
 #include "cmdline/style.hpp"
 
 namespace {
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Send { target: \"café\", from: Some(\"Ωmega\"), reply_to: None, deferred: false }\n",
             ""},
         // Help and version requests: the text on standard output.
-        Row{{"--version"}, 0, "kite 1.11.14\n", ""},
+        Row{{"--version"}, 0, "kite " + std::string{kite::cli::kVersion} + "\n", ""},
         Row{{"live", "start", "--help"}, 0, answer_to({"kite", "live", "start", "--help"}), ""},
         // Help when given nothing: the help itself on standard error, status 2.
         Row{{}, 2, "", answer_to({"kite"})}, Row{{"live"}, 2, "", answer_to({"kite", "live"})},

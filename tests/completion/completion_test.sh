@@ -14,6 +14,7 @@
 # is for the whole test (COMPLETION_TEST_DEADLINE seconds, 15 minutes unless set), and missing
 # it fails naming the line.
 # usage: completion_test.sh bash|bash-plain|zsh|fish|elvish PROGRAM PROGRAM_DIR LINES [COMPLETIONS_DIR]
+# (without COMPLETIONS_DIR, KITE_SHELL_FILES names each adapter the program writes; the build sets it)
 set -uo pipefail
 shell=$1
 name=$2
@@ -54,8 +55,11 @@ else
   completions=$talk/completions
   mkdir "$completions"
   variable="$(tr '[:lower:]-' '[:upper:]_' <<<"$name")_COMPLETE"
-  for each in bash:$name.bash zsh:_$name fish:$name.fish elvish:$name.elv; do
-    env "$variable=${each%%:*}" "$name" >"$completions/${each#*:}" ||
+  # Each shell of the table, its adapter's file named as the table names it (KITE_SHELL_FILES,
+  # set by the build from src/generate/shells.hpp).
+  for each in ${KITE_SHELL_FILES:?the build sets KITE_SHELL_FILES from the shell table}; do
+    file=${each#*:}
+    env "$variable=${each%%:*}" "$name" >"$completions/${file//@PROGRAM@/$name}" ||
       { echo "FAIL  $name gave no ${each%%:*} adapter"; exit 1; }
   done
 fi

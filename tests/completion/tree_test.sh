@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Another program built on the engine (the engine's own test grammar, as `tool`) serves
 # completion with the one call in its main: its bash adapter, and its answers in bash.
-# usage: tree_test.sh TOOL
+# usage: tree_test.sh TOOL   (KITE_SHELLS, the shells of the table, set by the build)
 set -uo pipefail
 tool=$1
 export PATH="$(dirname "$tool"):$PATH"
@@ -42,7 +42,8 @@ check "tool rest h a -" ""
 [[ $(tool put k) == parsed ]] || { echo "FAIL  tool put k did not parse"; failures=$((failures + 1)); }
 status=0
 err=$(TOOL_COMPLETE=tcsh tool 2>&1 >/dev/null) || status=$?
-if [[ $status == 2 && $err == *"Supported shells: bash, zsh, fish, elvish"* ]]; then
+shells=${KITE_SHELLS:?the build sets KITE_SHELLS from the shell table}
+if [[ $status == 2 && $err == *"Supported shells: ${shells// /, }"* ]]; then
   echo "ok    an unknown shell is refused"
 else
   echo "FAIL  an unknown shell gave $status: $err"

@@ -7,6 +7,8 @@
 # program (examples/) against the install and as a subproject, and checks it.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source "$source_dir/tests/kite_version.sh"
+version=$(kite_version "$source_dir")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -41,7 +43,7 @@ check_program() {
   out=$("$program" live list)
   [[ "$out" == "parsed Live" ]] || { echo "$program: live list gave '$out'" >&2; exit 1; }
   out=$("$program" --version)
-  [[ "$out" == "$name 1.11.14" ]] || { echo "$program: version gave '$out'" >&2; exit 1; }
+  [[ "$out" == "$name $version" ]] || { echo "$program: version gave '$out'" >&2; exit 1; }
   "$program" live start --help | grep -q "^Usage: $name live start \\[OPTIONS\\] <ID>$" ||
     { echo "$program: no help" >&2; exit 1; }
   status=0

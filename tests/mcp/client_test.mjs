@@ -12,7 +12,7 @@ import {
 } from '@modelcontextprotocol/sdk/types.js';
 import Ajv2020 from 'ajv/dist/2020.js';
 
-const [kiteGen] = process.argv.slice(2);
+const [kiteGen, kiteVersion] = process.argv.slice(2);
 const transport = new StdioClientTransport({ command: kiteGen, args: ['mcp'], stderr: 'pipe' });
 let stderr = '';
 transport.stderr.on('data', (chunk) => { stderr += chunk; });
@@ -36,7 +36,7 @@ async function refused(call, code) {
 await client.connect(transport);
 
 await check('initialize names the server', async () => {
-  assert.deepEqual(client.getServerVersion(), { name: 'kite', version: '1.11.14' });
+  assert.deepEqual(client.getServerVersion(), { name: 'kite', version: kiteVersion });
   assert.ok(client.getServerCapabilities().tools);
   assert.match(client.getInstructions(), /Nothing is run/);
 });

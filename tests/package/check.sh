@@ -21,10 +21,16 @@ expect() {
 }
 expect /usr/bin/kite
 expect /usr/bin/kite-gen
-expect /usr/share/bash-completion/completions/kite
-expect /usr/share/zsh/vendor-completions/_kite
-expect /usr/share/elvish/lib/kite.elv
-expect /usr/share/fish/vendor_completions.d/kite.fish
+# Each shell's adapter where Debian keeps them, as the one table of shells places it
+# (src/generate/shells.hpp: its installed name and Debian folder, the last two of a row).
+while IFS= read -r row; do
+  [[ $row =~ \{Shell::[A-Za-z]+,\ \"[a-z]+\",\ \"[^\"]+\",\ \"[^\"]+\",\ \"([^\"]+)\",\ \"([^\"]+)\"\}, ]] ||
+    continue
+  installed=${BASH_REMATCH[1]}
+  expect "/usr/share/${BASH_REMATCH[2]}/${installed//@PROGRAM@/kite}"
+  shells_found=1
+done <"$source_dir/src/generate/shells.hpp"
+[[ ${shells_found:-0} == 1 ]] || { echo "no row of src/generate/shells.hpp read" >&2; missing=1; }
 expect /usr/share/doc/kite/copyright
 mkdir "$work/pages"
 "$work/build/kite-gen" man "$work/pages"
