@@ -11,6 +11,7 @@
 #include "cli/parse.hpp"
 #include "cmdline/account.hpp"
 #include "cmdline/complete.hpp"
+#include "cmdline/declaration_check.hpp"
 #include "cmdline/parser.hpp"
 #include "tool_grammar.hpp"
 
@@ -182,7 +183,9 @@ TEST(Completion, NoCandidateHoldsAControl) {
 // Nor can one hide what stands around it: a C1 control, a bidirectional override or a byte that
 // is not UTF-8 in a declared text is a blank, as every other printer of text has it.
 constexpr cmdline::Arg kShadeArgs[] = {
-    cmdline::option("shade").help("Light\xc2\x85" "dark\xe2\x80\xae" "end\xff."),
+    cmdline::option("shade").help("Light\xc2\x85"
+                                  "dark\xe2\x80\xae"
+                                  "end\xff."),
 };
 constexpr cmdline::Command kShade = cmdline::command("paint").args(kShadeArgs);
 
@@ -331,6 +334,19 @@ TEST(Completion, ASourceIsGivenTheWordsBeforeAndTheirValues) {
   const std::vector<cmdline::Candidate> got = cmdline::complete(kShelfTool, words, 2);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], (cmdline::Candidate{cmdline::CandidateKind::Value, "poems", "3 books"}));
+}
+
+// A flag takes no value, so a source of values on one is a fault of the declaration, found at
+// compile time for a constant tree and by the check of one built while the program runs.
+TEST(Completion, ASourceOnAFlagIsAFaultOfTheDeclaration) {
+  static constexpr cmdline::Arg kFlagArgs[] = {cmdline::flag("loud").completed_by(shelves)};
+  static constexpr cmdline::Command kFlagTool = cmdline::command("shelf").args(kFlagArgs);
+  static_assert(cmdline::first_declaration_fault(kFlagTool).view() ==
+                "shelf: a source of values on a flag, which takes no value: loud");
+  EXPECT_EQ(cmdline::check_declaration(kFlagTool),
+            (std::vector<std::string>{
+                "shelf: a source of values on a flag, which takes no value: loud"}));
+  static_assert(cmdline::first_declaration_fault(kShelfTool).empty());
 }
 
 // A caller of its own (a shell's request bounds the source in time) is used in place of a call.

@@ -66,6 +66,7 @@ enum class DeclarationFault : unsigned char {
                           // positionals that would take the word
   EnvMisdeclared,         // `subject` falls back on an environment variable but is a flag or
                           // a list, or the variable's name is empty or holds '=' or a NUL
+  SourceOnFlag,           // the flag `subject` names a source of values, and takes none
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -160,6 +161,8 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::ShapeWithoutParts:
       return "positionals_or_subcommands() without both, options_first() without positionals, "
              "or external_subcommands() beside positionals that would take the word";
+    case DeclarationFault::SourceOnFlag:
+      return "a source of values on a flag, which takes no value:";
   }
   return "fault";
 }
@@ -316,6 +319,10 @@ constexpr bool check_kind_settings(const Arg& arg, const Arg*& open_many, Fault&
     }
   }
   if (arg.is_global && !arg.is_named() && !fault(DeclarationFault::GlobalPositional, arg.id)) {
+    return false;
+  }
+  if (arg.completion_source != nullptr && arg.form == ArgForm::Flag &&
+      !fault(DeclarationFault::SourceOnFlag, arg.id)) {
     return false;
   }
   return true;
@@ -560,7 +567,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     // Most arguments are of none of the other kinds, and skip their checks.
     if (arg.kind != ValueKind::Text || arg.choice_list.data() != nullptr || arg.takes_many ||
         arg.is_counted || arg.is_global || arg.least.set() || arg.most.set() ||
-        arg.env_name.data() != nullptr) {
+        arg.env_name.data() != nullptr || arg.completion_source != nullptr) {
       if (!check_kind_settings(arg, open_many, fault)) return false;
       if (arg.is_global && named) globals.push_back(&arg);
       if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) return false;

@@ -37,9 +37,10 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 // The one candidate a mistyped `word` must mean, if any: the same word in another case, else
 // the only candidate it begins, else the nearest by edit distance. A prefix of several
 // candidates means none of them. `offer_all(consider)` calls consider(candidate) for every
-// candidate; the answer is one of them.
+// candidate; the answer is one of them. `begun_total`, if given, is set to how many it begins.
 template <class OfferAll>
-std::optional<std::string_view> suggest(std::string_view word, OfferAll&& offer_all) {
+std::optional<std::string_view> suggest(std::string_view word, OfferAll&& offer_all,
+                                        std::size_t* begun_total = nullptr) {
   std::optional<std::string_view> same_but_case;
   std::optional<std::string_view> begun;
   std::size_t begun_count = 0;
@@ -54,23 +55,28 @@ std::optional<std::string_view> suggest(std::string_view word, OfferAll&& offer_
     }
     nearest.consider(candidate);
   });
+  if (begun_total != nullptr) *begun_total = begun_count;
   if (same_but_case) return same_but_case;
   if (begun_count == 1) return begun;
   if (nearest.found()) return nearest.best_word();
   return std::nullopt;
 }
 
-// A visible command word or shown alias that a mistyped one must mean, or empty.
-std::string suggest_subcommand(const Command& parent, std::string_view word) {
-  const auto found = suggest(word, [&](auto&& consider) {
-    for (const Command& sub : parent.subcommand_list) {
-      if (sub.is_hidden) continue;
-      consider(sub.word);
-      for (const Alias& alias : sub.alias_list) {
-        if (alias.shown) consider(alias.word);
-      }
-    }
-  });
+// A visible command word or shown alias that a mistyped one must mean, or empty; `begun` is
+// set to how many of them it begins.
+std::string suggest_subcommand(const Command& parent, std::string_view word, std::size_t& begun) {
+  const auto found = suggest(
+      word,
+      [&](auto&& consider) {
+        for (const Command& sub : parent.subcommand_list) {
+          if (sub.is_hidden) continue;
+          consider(sub.word);
+          for (const Alias& alias : sub.alias_list) {
+            if (alias.shown) consider(alias.word);
+          }
+        }
+      },
+      &begun);
   return found ? std::string{*found} : std::string{};
 }
 
@@ -172,9 +178,10 @@ void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
   error.count = s.count;
   error.word = offending_word;
   if (s.why == ErrorReason::UnknownSubcommand) {
-    error.suggestion = suggest_subcommand(current, s.word);
+    std::size_t begun = 0;
+    error.suggestion = suggest_subcommand(current, s.word, begun);
     // A beginning several words share means none of them: the words it could be instead.
-    if (error.suggestion.empty() && !s.word.empty()) {
+    if (error.suggestion.empty() && begun > 1) {
       error.subcommands = subcommands_beginning(current, s.word);
     }
   } else if (s.why == ErrorReason::SubcommandMissing) {
