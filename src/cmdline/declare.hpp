@@ -159,9 +159,9 @@ struct Arg : Builder<Arg> {
   constexpr Arg values(std::uint32_t count) const {
     return with(&Arg::least_values, count).with(&Arg::most_values, count);
   }
-  constexpr Arg values_until_option(std::uint32_t least, std::uint32_t most) const {
-    return with(&Arg::least_values, least)
-        .with(&Arg::most_values, most)
+  constexpr Arg values_until_option(std::uint32_t fewest, std::uint32_t at_most) const {
+    return with(&Arg::least_values, fewest)
+        .with(&Arg::most_values, at_most)
         .with(&Arg::until_option, true);
   }
   constexpr Arg value_names(std::span<const std::string_view> names) const {
