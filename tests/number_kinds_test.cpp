@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <regex>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cmdline/declaration_check.hpp"
