@@ -525,23 +525,23 @@ std::vector<std::string> rules_between(const Tool& tool) {
       rules.push_back(std::move(rule));
     }
   }
-  std::vector<std::vector<const ToolArgument*>> optional_before(tool.path.size());
+  // A positional asks for the optional one just before it, which asks for the one before it
+  // in turn: one rule a positional, however many there are.
+  std::vector<const ToolArgument*> optional_before(tool.path.size(), nullptr);
   // The arguments stand nearest command first; within a level in declaration order.
   for (const ToolArgument& argument : arguments) {
     if (argument.arg->is_named()) continue;
-    auto& before = optional_before[argument.level];
-    if (!before.empty()) {
-      std::vector<std::string_view> names;
-      for (const ToolArgument* earlier : before) names.push_back(earlier->property);
+    const ToolArgument*& before = optional_before[argument.level];
+    if (before != nullptr) {
       std::string rule;
       {
         JsonObject when{rule};
         write_given(when.key("if"), {&argument});
-        write_given(when.key("then"), before);
+        write_given(when.key("then"), {before});
       }
       rules.push_back(std::move(rule));
     }
-    if (!argument.arg->must_be_given()) before.push_back(&argument);
+    if (!argument.arg->must_be_given()) before = &argument;
   }
   // A command that answers an empty line with its help runs only when given something.
   if (tool.command().shows_help_when_empty) {

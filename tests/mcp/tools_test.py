@@ -113,12 +113,17 @@ def made_calls(tools):
             rows.append((name, dict(least, **{pair[0]: True, pair[1]: False}), True))
         def needing(key, value):
             """`least` with `key` set to `value` and what it must come with (the positionals
-            before it)."""
+            before it, each asked for by the one after it)."""
             call = dict(least, **{key: value})
-            for rule in schema.get("allOf", []):
-                if "if" in rule and rule["if"]["required"] == [key]:
-                    call.update({need: sample(properties[need])
-                                 for need in rule["then"]["required"] if need not in call})
+            wanted = [key]
+            while wanted:  # each positional asks for the one before it
+                asking = wanted.pop()
+                for rule in schema.get("allOf", []):
+                    if "if" in rule and rule["if"]["required"] == [asking]:
+                        for need in rule["then"]["required"]:
+                            if need not in call:
+                                call[need] = sample(properties[need])
+                                wanted.append(need)
             return call
 
         for key, value in properties.items():
