@@ -198,13 +198,20 @@ std::string render(const Error& error, const Style& style) {
   if (error.is_request()) return error.message;
   // At a terminal each part is wrapped to its width, continuation lines under the part's text.
   constexpr std::size_t kUnderText = 7;  // "error: ", "  tip: " and "Usage: " alike
-  std::string out = painted("error:", Paint::Error, style.colour) + " ";
+  // Room for the parts as they stand, the tip and the pointer to help, taken once: each part is
+  // appended in place rather than joined from pieces first.
+  std::string out;
+  out.reserve(error.message.size() + error.usage.size() + 2 * error.command_path.size() + 160);
+  append_painted(out, "error:", Paint::Error, style.colour);
+  out += ' ';
   append_wrapped(out, error.message, kUnderText, kUnderText, style.width);
   out += "\n";
   // The program's own fault: no line the user types fares better, help included.
   if (error.reason == ErrorReason::FaultyDeclaration) return out;
   if (const std::string tip = tip_of(error, style.colour); !tip.empty()) {
-    out += "\n  " + painted("tip:", Paint::Good, style.colour) + " ";
+    out += "\n  ";
+    append_painted(out, "tip:", Paint::Good, style.colour);
+    out += ' ';
     append_wrapped(out, tip, kUnderText, kUnderText, style.width);
     out += "\n";
   }
@@ -217,10 +224,11 @@ std::string render(const Error& error, const Style& style) {
   }
   // The command path is shown already escaped (see path_text), so it is quoted as it stands.
   const std::string help = error.command_path.empty() ? "--help" : error.command_path + " --help";
+  std::string pointer{"For more information, try '"};
+  append_painted(pointer, help, Paint::Literal, style.colour);
+  pointer += "'.";
   out += '\n';
-  append_wrapped(out,
-                 "For more information, try '" + painted(help, Paint::Literal, style.colour) + "'.",
-                 0, 0, style.width);
+  append_wrapped(out, pointer, 0, 0, style.width);
   out += '\n';
   return out;
 }
