@@ -1100,9 +1100,9 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
       {empty_id_root, std::string{first_declaration_fault(empty_id_root).view()},
        "tool: an argument with an empty id"},
       {dash_short_root, std::string{first_declaration_fault(dash_short_root).view()},
-       "tool: a short name that is not an ASCII letter or digit, for verbose"},
+       "tool: a short name that is not a printable ASCII character other than '-', for verbose"},
       {space_short_root, std::string{first_declaration_fault(space_short_root).view()},
-       "tool: a short name that is not an ASCII letter or digit, for verbose"},
+       "tool: a short name that is not a printable ASCII character other than '-', for verbose"},
       {blank_long_root, std::string{first_declaration_fault(blank_long_root).view()},
        "tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins with "
        "'-': dry run"},

@@ -1065,7 +1065,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{
             "short_name_of_two_letters",
             one_command_grammar(replaced(flag_json("a"), R"("short": null)", R"("short": "-ab")")),
-            "t argument a: \"short\" must be null, or \"-\" and one letter or digit"},
+            "t argument a: \"short\" must be null, or \"-\" and one printable ASCII character but \"-\""},
         ShapeRow{"required_flag",
                  one_command_grammar(replaced(flag_json("a"), R"("required": false)",
                                               R"("required": true)")),
@@ -1115,7 +1115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{"short_name_of_a_control",
                  one_command_grammar(replaced(flag_json("a"), R"("short": null)",
                                               R"("short": "-\u0001")")),
-                 "t: a short name that is not an ASCII letter or digit, for a"},
+                 "t: a short name that is not a printable ASCII character other than '-', for a"},
         ShapeRow{
             "empty_choice",
             one_command_grammar(replaced(replaced(option_json("a"), R"("text")", R"("choice")"),

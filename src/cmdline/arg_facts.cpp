@@ -15,6 +15,10 @@ ArgFacts facts_of(const Arg& arg) {
   facts.form = arg.form;
   facts.long_name = long_spelling(arg);
   facts.short_name = short_spelling(arg);
+  for (const OtherName& other : arg.other_names()) {
+    facts.other_names.push_back({spelling(kind_of(other), bare_name(other)), other.shown});
+  }
+  facts.hidden = arg.is_hidden;
   if (arg.takes_value()) {
     facts.value_name = value_name(arg.id);
     facts.kind = arg.kind;

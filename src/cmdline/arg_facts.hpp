@@ -44,12 +44,22 @@ constexpr bool is_list(Repetition repetition) noexcept {
          repetition == Repetition::RestOfLine;
 }
 
+// A name an option or flag answers to beside its own, as given ("--colour", "-C", "-name").
+struct OtherSpelling {
+  std::string spelled;
+  bool shown = false;  // help lists it beside the argument ("[aliases: --colour]")
+};
+
 struct ArgFacts {
   const Arg* arg = nullptr;  // the declaration the facts are of
   std::string_view id;
   ArgForm form = ArgForm::Positional;
-  std::string long_name;   // "--reply-to"; empty for a positional
-  std::string short_name;  // "-m"; empty for none
+  // "--reply-to", "-name" or "+vb" as given; empty for a positional and for an option or flag
+  // with a short name alone.
+  std::string long_name;
+  std::string short_name;                  // "-m"; empty for none
+  std::vector<OtherSpelling> other_names;  // in the order declared
+  bool hidden = false;     // accepted, but left out of help, pages, the reference and completion
   std::string value_name;  // "REPLY_TO"; empty for a flag
   std::string shown_name;  // as messages name it: "--timeout <TIMEOUT>", "<ID>", "<WORDS>..."
   std::optional<ValueKind> kind;  // none for a flag

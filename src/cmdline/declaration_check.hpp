@@ -39,7 +39,7 @@ enum class DeclarationFault : unsigned char {
   GlobalPositional,       // `subject` is global but is a positional
   GlobalShadowed,         // `subject` takes a name of a global option of a command above
   EmptyId,                // an argument's id is empty
-  InvalidShortName,       // the short name of `subject` is not an ASCII letter or digit
+  InvalidShortName,       // the short name of `subject` is not printable ASCII, or is '-'
   InvalidLongName,        // the long name of `subject` holds a blank or '=', is not UTF-8 or
                           // begins with '-'
   EmptyCommandWord,       // a subcommand's word or an alias is empty
@@ -67,6 +67,12 @@ enum class DeclarationFault : unsigned char {
   EnvMisdeclared,         // `subject` falls back on an environment variable but is a flag or
                           // a list, or the variable's name is empty or holds '=' or a NUL
   SourceOnFlag,           // the flag `subject` names a source of values, and takes none
+  NoName,                 // `subject` has neither a long name nor a short one
+  InvalidOtherName,       // the other name `subject` is not written as any name can be
+  DashNameReadsAsShort,   // the name after one dash `subject` begins with a short name the
+                          // command takes, so it could be read as that short option too
+  DuplicateName,          // two options or flags (or one twice) take the name `subject`
+  NameOnPositional,       // the positional `subject` is given a name of an option's
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -115,7 +121,7 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::EmptyId:
       return "an argument with an empty id";
     case DeclarationFault::InvalidShortName:
-      return "a short name that is not an ASCII letter or digit, for";
+      return "a short name that is not a printable ASCII character other than '-', for";
     case DeclarationFault::InvalidLongName:
       return "a long name that holds a blank, control character or '=', is not UTF-8 or begins "
              "with '-':";
@@ -163,6 +169,18 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
              "or external_subcommands() beside positionals that would take the word";
     case DeclarationFault::SourceOnFlag:
       return "a source of values on a flag, which takes no value:";
+    case DeclarationFault::NoName:
+      return "has no long name (no_long_name()) and no short name either:";
+    case DeclarationFault::InvalidOtherName:
+      return "a name that is not '--' and a long name, '-' and one printable character but '-', "
+             "'-' and a longer name, or '+' and a name:";
+    case DeclarationFault::DashNameReadsAsShort:
+      return "a name after one dash that begins with a short name the command takes (it would "
+             "read as that short option too):";
+    case DeclarationFault::DuplicateName:
+      return "a name that two options or flags take, or one twice:";
+    case DeclarationFault::NameOnPositional:
+      return "a positional given an option's name (a positional is filled by its place):";
   }
   return "fault";
 }
@@ -451,8 +469,139 @@ constexpr bool fit_for_a_long_name(std::string_view name) noexcept {
   return fit_for_a_word(name, true);
 }
 
-constexpr bool ascii_letter_or_digit(char c) noexcept {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+// Whether `c` may be a short name: any printable ASCII character but '-' ("-#", "-?", "-@"),
+// which would make "--" and a word beginning "--" mean two things.
+constexpr bool fit_for_a_short_name(char c) noexcept {
+  return c > ' ' && c < 0x7F && c != '-';
+}
+
+// One name of an option or flag as the name checks compare them: by kind and by name, every '_'
+// of a long one read as '-'.
+struct NameEntry {
+  enum From : unsigned char { Own, Global, Builtin };
+  NameKind kind;
+  std::string_view name;
+  const Arg* arg;
+  From from;
+  // Its long name after "--" or its short name: the checks of every command compare those.
+  bool plain;
+};
+constexpr bool name_before(const NameEntry& a, const NameEntry& b) {
+  if (a.kind != b.kind) return a.kind < b.kind;
+  const std::size_t n = a.name.size() < b.name.size() ? a.name.size() : b.name.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const char x = long_name_char(a.name[k]);
+    const char y = long_name_char(b.name[k]);
+    if (x != y) return x < y;
+  }
+  return a.name.size() < b.name.size();
+}
+constexpr bool same_name(const NameEntry& a, const NameEntry& b) {
+  return !name_before(a, b) && !name_before(b, a);
+}
+
+constexpr void add_names(std::vector<NameEntry>& names, const Arg& arg, NameEntry::From from) {
+  bool first_long = true;
+  bool first_short = true;
+  for_each_name(arg, [&](NameKind kind, std::string_view name, bool) {
+    const bool own_long = kind == NameKind::Long && arg.long_style == LongStyle::DoubleDash;
+    const bool own_short = kind == NameKind::Short && arg.short_name != '\0';
+    const bool plain = (own_long && first_long) || (own_short && first_short);
+    first_long = first_long && kind != NameKind::Long;
+    first_short = first_short && kind != NameKind::Short;
+    names.push_back({kind, name, &arg, from, plain});
+  });
+}
+
+// Whether a name of `kind` may be written as `name`.
+constexpr bool fit_for(NameKind kind, std::string_view name) {
+  switch (kind) {
+    case NameKind::Short:
+      return name.size() == 1 && fit_for_a_short_name(name[0]);
+    case NameKind::SingleDash:
+      return name.size() > 1 && fit_for_a_long_name(name);
+    case NameKind::Long:
+    case NameKind::Plus:
+      return fit_for_a_long_name(name);
+  }
+  return false;
+}
+
+// The names of a command whose options or flags (or the globals above) declare a name of
+// another style or other names: each well written, none taken twice nor one the engine or a
+// global above answers to, and no name after one dash that begins with a short name the
+// command takes ("-name" beside "-n"), which would make that word mean two things.
+template <class Fault>
+constexpr bool check_names_beyond(const Command& command, std::span<const Arg* const> inherited,
+                                  Fault& fault) {
+  std::vector<NameEntry> names;
+  for (const Arg& arg : command.arg_list) {
+    if (!arg.is_named()) {
+      if (arg.names_beyond_plain() && !fault(DeclarationFault::NameOnPositional, arg.id)) {
+        return false;
+      }
+      continue;
+    }
+    if (arg.long_style == LongStyle::None && arg.short_name == '\0' &&
+        !fault(DeclarationFault::NoName, arg.id)) {
+      return false;
+    }
+    if (arg.long_style == LongStyle::SingleDash && arg.long_source().size() < 2 &&
+        !fault(DeclarationFault::InvalidLongName, arg.long_source())) {
+      return false;
+    }
+    for (const OtherName& other : arg.other_names()) {
+      const bool begun = other.spelled.starts_with('-') || other.spelled.starts_with('+');
+      if ((!begun || other.spelled.size() < 2 || !fit_for(kind_of(other), bare_name(other))) &&
+          !fault(DeclarationFault::InvalidOtherName, other.spelled)) {
+        return false;
+      }
+    }
+    add_names(names, arg, NameEntry::Own);
+  }
+  for (const Arg* global : inherited) add_names(names, *global, NameEntry::Global);
+  for (const BuiltinOption& option : kBuiltinOptions) {
+    if (has_builtin(command, option)) add_names(names, option.arg, NameEntry::Builtin);
+  }
+  // Filed by kind and name: the first of names alike is the one the others meet.
+  const auto hash_of = [](const NameEntry& entry) {
+    return long_name_hash(entry.name) ^ static_cast<std::uint32_t>(entry.kind);
+  };
+  if (names.empty()) return true;
+  NameSlots filed(names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const NameEntry& b = names[k];
+    const auto same = [&](std::size_t at, std::string_view) { return same_name(names[at], b); };
+    const std::size_t first = filed.file(b.name, hash_of(b), k, same);
+    if (first == NameSlots::npos) continue;
+    const NameEntry& a = names[first];
+    // Two plain names are compared by check_args already, and two not of this command's by
+    // the checks of theirs.
+    if (a.plain && b.plain) continue;
+    if (a.from != NameEntry::Own && b.from != NameEntry::Own) continue;
+    const NameEntry& own = a.from == NameEntry::Own ? a : b;
+    const NameEntry& other = a.from == NameEntry::Own ? b : a;
+    const DeclarationFault what = other.from == NameEntry::Own ? DeclarationFault::DuplicateName
+                                  : other.from == NameEntry::Global
+                                      ? DeclarationFault::GlobalShadowed
+                                      : DeclarationFault::ReservedName;
+    if (!fault(what, own.arg->id)) return false;
+  }
+  // A name after one dash against the short names the command takes: its own, the globals'
+  // above and the built-ins'.
+  for (const NameEntry& entry : names) {
+    if (entry.kind != NameKind::SingleDash || entry.name.empty()) continue;
+    const NameEntry letter{NameKind::Short, entry.name.substr(0, 1), nullptr, NameEntry::Own,
+                           false};
+    const auto same = [&](std::size_t at, std::string_view) {
+      return same_name(names[at], letter);
+    };
+    if (filed.find(hash_of(letter), same) != NameSlots::npos &&
+        !fault(DeclarationFault::DashNameReadsAsShort, entry.name)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Each check returns whether the search goes on: on_fault() says so for each fault found.
@@ -469,12 +618,17 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   const Arg* const args = command.arg_list.data();
   std::size_t own_long_names = 0;
   for (std::size_t i = 0; i < count; ++i) own_long_names += args[i].long_text.size() != 0;
+  // Set by an argument that declares a name of another style or other names: the command's
+  // names are then compared whole once all are filed (check_names_beyond), and the loop below,
+  // which every argument passes, only files the plain ones.
+  bool any_beyond = false;
   // Ids filed by the hash of the long names they would give, so that ids differing only in '_'
   // and '-' meet; an id filed at k stands for the long name of an option or flag that declares
   // none of its own. A declared long name is filed at count + k. Short names by their letter.
   NameSlots names(count + own_long_names);
   const auto long_name_at = [&](std::size_t k) {
-    return k >= count || (args[k].form != ArgForm::Positional && args[k].long_text.size() == 0);
+    return k >= count || (args[k].form != ArgForm::Positional && args[k].long_text.size() == 0 &&
+                          args[k].long_style == LongStyle::DoubleDash);
   };
   std::size_t first_short[128] = {};
   bool optional_positional_seen = false;
@@ -502,7 +656,8 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     }
     const auto same = [&](std::size_t k, std::string_view filed) {
       return (k < count && filed == arg.id) ||
-             (named && !own_long && long_name_at(k) && ids_share_long_name(arg.id, filed));
+             (named && !own_long && arg.long_style == LongStyle::DoubleDash && long_name_at(k) &&
+              ids_share_long_name(arg.id, filed));
     };
     const std::size_t first = names.file(arg.id, hash, i, same);
     if (first != NameSlots::npos &&
@@ -511,7 +666,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
                arg.id)) {
       return false;
     }
-    if (own_long) {
+    if (own_long && arg.long_style == LongStyle::DoubleDash) {
       const auto same_long = [&](std::size_t k, std::string_view filed) {
         return long_name_at(k) && ids_share_long_name(arg.long_text, filed);
       };
@@ -523,7 +678,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     }
     const char letter = arg.short_name;
     if (named && letter != '\0') {
-      if (!ascii_letter_or_digit(letter)) {
+      if (!fit_for_a_short_name(letter)) {
         if (!fault(DeclarationFault::InvalidShortName, arg.id)) return false;
       } else if (first_short[static_cast<unsigned char>(letter)] != 0) {
         if (!fault(DeclarationFault::DuplicateShortName, arg.id)) return false;
@@ -567,7 +722,9 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     // Most arguments are of none of the other kinds, and skip their checks.
     if (arg.kind != ValueKind::Text || arg.choice_list.data() != nullptr || arg.takes_many ||
         arg.is_counted || arg.is_global || arg.least.set() || arg.most.set() ||
-        arg.env_name.data() != nullptr || arg.completion_source != nullptr) {
+        arg.env_name.data() != nullptr || arg.completion_source != nullptr ||
+        arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
+      any_beyond = any_beyond || arg.names_beyond_plain();
       if (!check_kind_settings(arg, open_many, fault)) return false;
       if (arg.is_global && named) globals.push_back(&arg);
       if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) return false;
@@ -629,7 +786,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     const std::size_t found = names.find(long_name_hash(source), shares);
     if (found != NameSlots::npos) mark(found < count ? found : found - count, what);
     const char letter = name.short_name;
-    if (ascii_letter_or_digit(letter) && first_short[static_cast<unsigned char>(letter)] != 0)
+    if (fit_for_a_short_name(letter) && first_short[static_cast<unsigned char>(letter)] != 0)
       mark(first_short[static_cast<unsigned char>(letter)] - 1, what);
   };
   for (const BuiltinOption& option : kBuiltinOptions) {
@@ -642,7 +799,9 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     if ((taken[a] & kShadowing) != 0 && !fault(DeclarationFault::GlobalShadowed, args[a].id))
       return false;
   }
-  return true;
+  for (std::size_t g = 0; g < inherited && !any_beyond; ++g)
+    any_beyond = globals[g]->names_beyond_plain();
+  return !any_beyond || check_names_beyond(command, std::span(globals.data(), inherited), fault);
 }
 
 // The subcommands' words and aliases, each against those before it and the help command.

@@ -88,6 +88,18 @@ enum class ArgForm : unsigned char {
   Flag,        // present or absent; takes no value
 };
 
+// What an option's or flag's own long name is written after: "--" as GNU tools write it, one
+// dash as find and java do ("-name"), '+' as xterm and set do ("+vb"); or the argument has no
+// long name and is given by its short one alone ("-1").
+enum class LongStyle : unsigned char { DoubleDash, SingleDash, Plus, None };
+
+// A further name an option or flag answers to beside its own, written whole with what it
+// begins with: "--colour", "-C", "-name" (one dash, more than one character), "+x".
+struct OtherName {
+  std::string_view spelled;
+  bool shown = false;  // listed in help beside the argument ("[aliases: --colour]")
+};
+
 struct Arg : Builder<Arg> {
   std::string_view id;
   ArgForm form = ArgForm::Positional;
@@ -148,6 +160,13 @@ struct Arg : Builder<Arg> {
   // none, checked as a word of the line would be; empty for none. Matching reads it through a
   // lookup the program hands it (Environment, parser.hpp): the engine reads no environment.
   std::string_view env_name;
+  LongStyle long_style = LongStyle::DoubleDash;
+  // Its other names (see other_names()), kept as their first and count so that the checks
+  // every argument passes at compile time read a field, not a call, to find it has none.
+  const OtherName* other_names_first = nullptr;
+  std::size_t other_names_count = 0;
+  // Accepted, but left out of help, manual pages, the reference and completion.
+  bool is_hidden = false;
 
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
@@ -217,6 +236,24 @@ struct Arg : Builder<Arg> {
   }
   constexpr Arg counted() const { return with(&Arg::is_counted, true); }
   constexpr Arg global() const { return with(&Arg::is_global, true); }
+  // Given by its short name alone ("-1"): it has no long name.
+  constexpr Arg no_long_name() const { return with(&Arg::long_style, LongStyle::None); }
+  // Its long name written after one dash ("-name"), as find and java write theirs.
+  constexpr Arg single_dash() const { return with(&Arg::long_style, LongStyle::SingleDash); }
+  // Its long name written after '+' ("+vb").
+  constexpr Arg plus_name() const { return with(&Arg::long_style, LongStyle::Plus); }
+  constexpr Arg also_named(std::span<const OtherName> names) const {
+    return with(&Arg::other_names_first, names.data()).with(&Arg::other_names_count, names.size());
+  }
+  constexpr std::span<const OtherName> other_names() const {
+    return {other_names_first, other_names_count};
+  }
+  template <class Element>
+  constexpr Arg also_named(std::initializer_list<Element>) const {
+    refuse_list_in_place<Element>();
+    return *this;
+  }
+  constexpr Arg hidden() const { return with(&Arg::is_hidden, true); }
 
   // What the long name is written from: the declared long name, else the id.
   constexpr std::string_view long_source() const { return long_text.empty() ? id : long_text; }
@@ -238,7 +275,66 @@ struct Arg : Builder<Arg> {
   // default to stand in (a flag is never required; the declaration check refuses the mark).
   constexpr bool must_be_given() const { return takes_value() && is_required && !default_text; }
   constexpr bool is_named() const { return form != ArgForm::Positional; }
+  // Whether it has a long name written after "--", the one most options have.
+  constexpr bool has_double_dash_name() const {
+    return is_named() && long_style == LongStyle::DoubleDash;
+  }
+  // Whether it declares anything beyond a long name after "--" and a short one: a name of
+  // another style, other names. A command none of whose arguments does pays nothing for them.
+  constexpr bool names_beyond_plain() const {
+    return long_style != LongStyle::DoubleDash || other_names_count != 0;
+  }
 };
+
+// What a name of `style` is written after.
+constexpr std::string_view prefix_of(LongStyle style) noexcept {
+  return style == LongStyle::DoubleDash ? "--" : style == LongStyle::Plus ? "+" : "-";
+}
+
+// How a name is given: after "--", as one character after '-', after one dash, after '+'.
+enum class NameKind : unsigned char { Long, Short, SingleDash, Plus };
+
+// What an other name is, settled by how it is written, so a table states it once.
+constexpr NameKind kind_of(const OtherName& name) noexcept {
+  const std::string_view s = name.spelled;
+  if (s.starts_with("--")) return NameKind::Long;
+  if (s.starts_with("+")) return NameKind::Plus;
+  return s.size() == 2 ? NameKind::Short : NameKind::SingleDash;
+}
+// The other name without what it begins with ("colour" of "--colour", "C" of "-C").
+constexpr std::string_view bare_name(const OtherName& name) noexcept {
+  const std::string_view s = name.spelled;
+  return s.substr(s.starts_with("--") ? 2 : s.empty() ? 0 : 1);
+}
+
+// Calls `visit(kind, name, shown)` for every name of the option or flag `arg`, its own first
+// (its long name unless it has none, then its short name), then its other names in the order
+// declared; `name` is without what it is written after ("colour" of "--colour").
+template <class Visit>
+constexpr void for_each_name(const Arg& arg, Visit&& visit) {
+  if (!arg.is_named()) return;
+  switch (arg.long_style) {
+    case LongStyle::DoubleDash:
+      visit(NameKind::Long, arg.long_source(), true);
+      break;
+    case LongStyle::SingleDash:
+      visit(NameKind::SingleDash, arg.long_source(), true);
+      break;
+    case LongStyle::Plus:
+      visit(NameKind::Plus, arg.long_source(), true);
+      break;
+    case LongStyle::None:
+      break;
+  }
+  if (arg.short_name != '\0') visit(NameKind::Short, std::string_view{&arg.short_name, 1}, true);
+  for (const OtherName& other : arg.other_names())
+    visit(kind_of(other), bare_name(other), other.shown);
+}
+
+// What a name of `kind` is written after.
+constexpr std::string_view prefix_of(NameKind kind) noexcept {
+  return kind == NameKind::Long ? "--" : kind == NameKind::Plus ? "+" : "-";
+}
 
 // Where `word` stands among the choices of `arg`, if it is one.
 constexpr std::optional<std::size_t> choice_index(const Arg& arg, std::string_view word) noexcept {

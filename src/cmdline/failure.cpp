@@ -104,10 +104,13 @@ std::string suggest_long_option(const CommandPath& where, std::string_view name)
   const std::vector<const Arg*> globals = inherited_globals(where);
   // What each candidate's long name is written from (its id or own long name).
   const auto each_source = [&](auto&& visit) {
+    // A hidden one is never suggested, nor one named otherwise than after "--".
     for (const Arg& arg : command.arg_list) {
-      if (arg.is_named()) visit(arg.long_source());
+      if (arg.has_double_dash_name() && !arg.is_hidden) visit(arg.long_source());
     }
-    for (const Arg* global : globals) visit(global->long_source());
+    for (const Arg* global : globals) {
+      if (global->has_double_dash_name() && !global->is_hidden) visit(global->long_source());
+    }
     for (const BuiltinOption& builtin : kBuiltinOptions) {
       if (has_builtin(command, builtin)) visit(builtin.arg.long_source());
     }

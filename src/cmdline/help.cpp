@@ -19,16 +19,17 @@ std::string positional_usage(bool required, std::string_view value_name, Repetit
 }
 
 // "-m, --message <MESSAGE>", the names painted as literals; "..." after one that may be given
-// again ("-v, --verbose...", "-x, --exclude <EXCLUDE>...").
+// again ("-v, --verbose...", "-x, --exclude <EXCLUDE>..."); "-1" for one with a short name
+// alone, "    -name <NAME>" for one named after one dash.
 std::string named_usage(const ArgFacts& arg, bool colour) {
   std::string out;
   if (!arg.short_name.empty()) {
     append_painted(out, arg.short_name, Paint::Literal, colour);
-    out += ", ";
+    if (!arg.long_name.empty()) out += ", ";
   } else {
     out += "    ";
   }
-  append_painted(out, arg.long_name, Paint::Literal, colour);
+  if (!arg.long_name.empty()) append_painted(out, arg.long_name, Paint::Literal, colour);
   out += arg.value_part;
   if (arg.repetition != Repetition::Once) out += "...";
   return out;
@@ -70,6 +71,16 @@ void append_section(std::string& out, std::string_view title, const std::vector<
 
 std::string described(const ArgFacts& arg) {
   std::string text{arg.help};
+  std::string aliases;
+  for (const OtherSpelling& other : arg.other_names) {
+    if (!other.shown) continue;
+    aliases += aliases.empty() ? "[aliases: " : ", ";
+    aliases += other.spelled;
+  }
+  if (!aliases.empty()) {
+    if (!text.empty()) text += " ";
+    text += aliases + "]";
+  }
   if (arg.default_value) {
     if (!text.empty()) text += " ";
     text += "[default: ";
@@ -134,9 +145,10 @@ std::string usage_line(const CommandPath& path) {
   // shows a usage line, and working out all the facts of a command would cost each one).
   const Command& command = path.last();
   std::string out = path_text(path);
-  if (std::any_of(command.arg_list.begin(), command.arg_list.end(),
-                  [](const Arg& a) { return a.is_named(); }) ||
-      !inherited_globals(path).empty()) {
+  const auto shown_named = [](const Arg& a) { return a.is_named() && !a.is_hidden; };
+  const std::vector<const Arg*> globals = inherited_globals(path);
+  if (std::any_of(command.arg_list.begin(), command.arg_list.end(), shown_named) ||
+      std::any_of(globals.begin(), globals.end(), [&](const Arg* a) { return shown_named(*a); })) {
     out += " [OPTIONS]";
   }
   // A required option is part of every line that works, so the usage shows it.
@@ -184,6 +196,7 @@ std::string help_text(const CommandPath& path, const Style& style) {
   std::vector<Row> positionals;
   std::vector<Row> options;
   for (const ArgFacts& arg : ArgumentFacts{}.accepted(path)) {
+    if (arg.hidden) continue;
     if (arg.form == ArgForm::Positional) {
       positionals.push_back(
           {positional_usage(arg.required, arg.value_name, arg.repetition), described(arg)});

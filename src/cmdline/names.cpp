@@ -37,7 +37,7 @@ std::string value_part(const Arg& arg) {
 std::string display_name(const Arg& arg) {
   std::string out;
   if (arg.is_named()) {
-    out = "--" + long_name(arg);
+    out = own_spelling(arg);
     if (!arg.takes_value()) return out;
     if (arg.value_shaped()) return out + value_part(arg);
     out += " ";
@@ -50,7 +50,16 @@ std::string display_name(const Arg& arg) {
 }
 
 std::string long_spelling(const Arg& arg) {
-  return arg.is_named() ? "--" + long_name(arg) : std::string{};
+  if (!arg.is_named() || arg.long_style == LongStyle::None) return {};
+  return std::string{prefix_of(arg.long_style)} + long_name(arg);
+}
+
+std::string spelling(NameKind kind, std::string_view name) {
+  return std::string{prefix_of(kind)} + long_name(name);
+}
+
+std::string own_spelling(const Arg& arg) {
+  return arg.long_style == LongStyle::None ? short_spelling(arg) : long_spelling(arg);
 }
 
 std::string short_spelling(const Arg& arg) {

@@ -11,7 +11,7 @@
 
 namespace cmdline {
 
-// How an argument is named in messages: "<ID>", "--timeout <TIMEOUT>", "--all".
+// How an argument is named in messages: "<ID>", "--timeout <TIMEOUT>", "--all", "-1".
 std::string display_name(const Arg& arg);
 
 // What an option's value is shown as after its name, as getopt_long's manual writes them:
@@ -27,8 +27,13 @@ std::string value_name(std::string_view id);
 std::string long_name(const Arg& arg);
 std::string long_name(std::string_view id);
 
-// The long name as given: "--reply-to"; empty for a positional.
+// The long name as given: "--reply-to", "-name" after one dash, "+vb" after '+'; empty for a
+// positional and for an option or flag with a short name alone.
 std::string long_spelling(const Arg& arg);
+// A name of `kind` as given ("--colour" for NameKind::Long and "colour"), '_' written '-'.
+std::string spelling(NameKind kind, std::string_view name);
+// The option's or flag's own name as given: its long name, else its short one.
+std::string own_spelling(const Arg& arg);
 // The short name as given: "-m"; empty for an argument without one.
 std::string short_spelling(const Arg& arg);
 

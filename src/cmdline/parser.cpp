@@ -231,6 +231,9 @@ class Matcher {
           return goes_on;
         }
         if (node().positionals.size == 0) {
+          if (node().plus_names.size != 0) {
+            if (const auto taken = plus_name(i)) return *taken;
+          }
           if (here.takes_external) return external_command(i);
           return stop({.why = ErrorReason::UnknownSubcommand, .word = word});
         }
@@ -370,7 +373,7 @@ class Matcher {
         }
         // The whole word names nothing; a later letter of a cluster is the one at fault, and
         // the error names it as an option of its own ("-z" of "-az").
-        if (k == 1) return unknown_option(i);
+        if (k == 1) return unknown_first_letter(i);
         return stop({.why = ErrorReason::UnknownOption,
                      .word = word.substr(k, std::max<std::size_t>(1, decode_utf8(word, k).length)),
                      .cluster_letter = true});
@@ -409,6 +412,76 @@ class Matcher {
   }
 
   static constexpr std::size_t kNoLevel = static_cast<std::size_t>(-1);
+
+  // The word at `i`, where a positional could be, on a command that declares names after '+'
+  // or exclusions: read as a name after '+' ("+vb") if it is one (whether matching goes on);
+  // else nothing, once a positional it would fill is found compatible with what was given.
+  [[gnu::noinline, gnu::cold]] std::optional<bool> looked_over(std::size_t& i,
+                                                               std::uint32_t index) {
+    if (!options_ended_ && node().plus_names.size != 0) {
+      if (const auto taken = plus_name(i)) return taken;
+    }
+    // A positional may be excluded by an option given before it, as an option by one after.
+    if (node().exclusions.size != 0 && !compatible_with_given(index)) {
+      read_as(i, WordRole::Positional, &current().arg_list[index]);
+      return false;
+    }
+    return std::nullopt;
+  }
+
+  // The word at `i` as a name after '+' of this command or a global one above: whether
+  // matching goes on; nothing when it is no such name.
+  std::optional<bool> plus_name(std::size_t& i) {
+    if (!words_[i].starts_with('+')) return std::nullopt;
+    const std::uint32_t index = find_beyond(words_[i], &TreeView::find_plus);
+    if (index == TreeView::npos) return std::nullopt;
+    return named_beyond(i, index);
+  }
+
+  // A word of one dash whose first letter names nothing: a name after one dash ("-name"),
+  // which the declaration check keeps from beginning with a short name the command takes, a
+  // global one above or a built-in, else a word nothing takes.
+  [[gnu::noinline, gnu::cold]] bool unknown_first_letter(std::size_t& i) {
+    if (const std::uint32_t index = find_beyond(words_[i], &TreeView::find_dash);
+        index != TreeView::npos) {
+      return named_beyond(i, index);
+    }
+    return unknown_option(i);
+  }
+
+  // The argument that `word` ("-name", "+vb", either with "=VALUE") names through `find` here
+  // or, as a global one, above (level_beyond_ set to where); npos for none.
+  [[gnu::noinline, gnu::cold]] std::uint32_t find_beyond(
+      std::string_view word,
+      std::uint32_t (TreeView::*find)(const CommandNode&, std::string_view) const) {
+    const std::string_view name = word.substr(1, word.find('=') - 1);
+    level_beyond_ = level_here();
+    if (const std::uint32_t index = (tree_.*find)(node(), name); index != TreeView::npos) {
+      return index;
+    }
+    for (std::size_t level = level_here(); level-- > 0;) {
+      const std::uint32_t index = (tree_.*find)(*nodes_[level], name);
+      if (index != TreeView::npos &&
+          out_.levels_[level].command().arg_list[TreeView::unmarked(index)].is_global) {
+        level_beyond_ = level;
+        return index;
+      }
+    }
+    return TreeView::npos;
+  }
+  // The word at `i` names the argument `index` at level_beyond_, as find_beyond found it.
+  [[gnu::noinline, gnu::cold]] bool named_beyond(std::size_t& i, std::uint32_t index) {
+    const std::string_view word = words_[i];
+    const std::size_t equals = word.find('=');
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = word.substr(equals + 1);
+    const auto read = [&] {
+      if (index >= TreeView::kShaped) return shaped_named(i, TreeView::unmarked(index), attached);
+      return long_named(i, index, attached);
+    };
+    if (level_beyond_ == level_here()) return read();
+    return at_level(level_beyond_, read);
+  }
 
   // The long option at `i` and the letter at `k` of the short word at `i`, read as global ones
   // of the command at `level`. Apart from the common paths, which they would only slow.
@@ -545,7 +618,8 @@ class Matcher {
       const CommandNode& above = *nodes_[level];
       const std::uint32_t index =
           name.empty() ? tree_.find_short(above, letter) : tree_.find_long(above, name);
-      if (index != TreeView::npos && out_.levels_[level].command().arg_list[index].is_global) {
+      if (index != TreeView::npos &&
+          out_.levels_[level].command().arg_list[TreeView::unmarked(index)].is_global) {
         return level;
       }
     }
@@ -651,10 +725,11 @@ class Matcher {
     return positional_at(i, index);
   }
   [[gnu::always_inline]] bool positional_at(std::size_t& i, std::uint32_t index) {
+    if (node().looks_over_positionals) {
+      if (const auto taken = looked_over(i, index)) return *taken;
+    }
     const Arg& arg = current().arg_list[index];
     read_as(i, WordRole::Positional, &arg);
-    // A positional may be excluded by an option given before it, as an option by one after.
-    if (node().exclusions.size != 0 && !compatible_with_given(index)) return false;
     if (!store(index, words_[i], i)) return false;
     ++next_positional_;
     if (arg.takes_rest) {
@@ -682,6 +757,9 @@ class Matcher {
   // A positional word once every positional is filled: one more value of the last one, if it
   // takes many, else a word nothing takes.
   [[gnu::noinline, gnu::cold]] bool one_more_for_list(std::size_t& i) {
+    if (!options_ended_ && node().plus_names.size != 0) {
+      if (const auto taken = plus_name(i)) return *taken;
+    }
     const std::uint32_t index = open_many_list();
     if (index == TreeView::npos) {
       return stop({.why = ErrorReason::UnexpectedWord, .word = words_[i]});
@@ -1007,6 +1085,7 @@ class Matcher {
   // The values kept among those collected (out_'s), once this parse keeps one.
   std::vector<detail::CollectedValue>* collected_ = nullptr;
   bool counting_ = false;           // the times of an argument given at most N times are kept
+  std::size_t level_beyond_ = 0;    // where find_beyond found the name it looked up
   std::optional<Stopped> stopped_;  // once matching stops short
 };
 

@@ -39,6 +39,9 @@ struct CommandNode {
   const Command* command = nullptr;
   Range long_names;
   Range short_names;
+  // Names given after one dash ("-name") and after '+' ("+vb"): empty unless declared.
+  Range dash_names;
+  Range plus_names;
   Range words;
   // Positionals are marked with kShaped on a command whose first one ends option reading.
   Range positionals;  // argument indexes, in the order positionals are filled
@@ -60,6 +63,9 @@ struct CommandNode {
   // command has something to check once the words are read (a required argument or a refused
   // default), so that matching visits only those.
   std::uint64_t levels_to_check = 0;
+  // A word where a positional could stand is looked over first: it may be a name after '+',
+  // or the positional it fills excluded by an option given.
+  bool looks_over_positionals = false;
   // Matching stops on entering it: it is past a limit matching holds, or it is the root of a
   // tree whose fault leaves every line in doubt (only a tree built at run time has either).
   bool refused = false;
@@ -102,6 +108,10 @@ struct TreeView {
   // with kShaped for an option whose value is shaped.
   constexpr std::uint32_t find_long(const CommandNode& node, std::string_view name) const;
   constexpr std::uint32_t find_short(const CommandNode& node, char letter) const;
+  // The argument a name given after one dash, or after '+', names (without that), or npos;
+  // marked as find_long's.
+  constexpr std::uint32_t find_dash(const CommandNode& node, std::string_view name) const;
+  constexpr std::uint32_t find_plus(const CommandNode& node, std::string_view name) const;
   // The subcommand whose word or alias is `word`, or npos; marked with kShaped on a command
   // that takes its positionals or a subcommand.
   constexpr std::uint32_t find_word(const CommandNode& node, std::string_view word) const;
@@ -143,12 +153,44 @@ constexpr std::uint32_t filed_index(const Arg& arg, std::uint32_t index) {
   return arg.form == ArgForm::Option && arg.value_shaped() ? index | TreeView::kShaped : index;
 }
 
+// Read as fields, not through calls: constant evaluation counts each call against its budget.
 constexpr bool takes_long_name(const Arg& arg) {
-  return arg.is_named();
+  return arg.form != ArgForm::Positional && arg.long_style == LongStyle::DoubleDash;
 }
 constexpr bool takes_short_name(const Arg& arg) {
   return arg.is_named() && arg.short_name != '\0';
 }
+
+// How many names of each table an argument declares beyond its plain ones.
+struct NamesBeyond {
+  std::size_t longs = 0;
+  std::size_t shorts = 0;
+  std::size_t dashes = 0;
+  std::size_t pluses = 0;
+
+  constexpr void count(NameKind kind) {
+    switch (kind) {
+      case NameKind::Long:
+        ++longs;
+        break;
+      case NameKind::Short:
+        ++shorts;
+        break;
+      case NameKind::SingleDash:
+        ++dashes;
+        break;
+      case NameKind::Plus:
+        ++pluses;
+        break;
+    }
+  }
+  constexpr void count(const Arg& arg) {
+    if (!arg.is_named()) return;
+    if (arg.long_style == LongStyle::SingleDash) ++dashes;
+    if (arg.long_style == LongStyle::Plus) ++pluses;
+    for (const OtherName& name : arg.other_names()) count(kind_of(name));
+  }
+};
 
 // What one command takes of each shared array.
 struct NodeSize {
@@ -177,6 +219,7 @@ constexpr NodeSize node_size(const Command& command) {
   std::size_t longs = 0;
   std::size_t shorts = 0;
   std::size_t conflicts = 0;
+  NamesBeyond beyond;
   const Arg* const args = command.arg_list.data();
   const std::size_t count = command.arg_list.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -186,10 +229,16 @@ constexpr NodeSize node_size(const Command& command) {
     size.numbers += arg.form == ArgForm::Positional ? 1u : 0u;
     size.numbers += is_required_without_default(arg) || refuses_its_default(arg) ? 1u : 0u;
     conflicts += arg.conflicting_ids.size();
+    if (arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
+      beyond.count(arg);
+    }
   }
+  longs += beyond.longs;
+  shorts += beyond.shorts;
   const std::size_t words = count_words(command);
-  size.names = longs + shorts + words;
-  size.numbers += table_size(longs) + table_size(shorts) + table_size(words);
+  size.names = longs + shorts + beyond.dashes + beyond.pluses + words;
+  size.numbers += table_size(longs) + table_size(shorts) + table_size(words) +
+                  table_size(beyond.dashes) + table_size(beyond.pluses);
   size.numbers += command.subcommand_list.size();
   if (conflicts != 0) size.numbers += 2 * count + 2 * conflicts;
   return size;
@@ -326,6 +375,34 @@ class TreeBuilder {
     return Range{heads.begin, heads.size + lists.size};
   }
 
+  // Files the names of `arg`, at `index`, beyond its plain long and short ones.
+  constexpr void file_names_beyond(const CommandNode& node, const Arg& arg, std::uint32_t index) {
+    if (!arg.is_named()) return;  // a fault the check names
+    const std::uint32_t filed = filed_index(arg, index);
+    const auto file_long = [&](Range table, std::string_view name) {
+      file(table, name, long_name_hash(name), filed);
+    };
+    if (arg.long_style == LongStyle::SingleDash) file_long(node.dash_names, arg.long_source());
+    if (arg.long_style == LongStyle::Plus) file_long(node.plus_names, arg.long_source());
+    for (const OtherName& other : arg.other_names()) {
+      const std::string_view name = bare_name(other);
+      switch (kind_of(other)) {
+        case NameKind::Long:
+          file_long(node.long_names, name);
+          break;
+        case NameKind::Short:
+          file(node.short_names, name, name_hash(name), filed);
+          break;
+        case NameKind::SingleDash:
+          file_long(node.dash_names, name);
+          break;
+        case NameKind::Plus:
+          file_long(node.plus_names, name);
+          break;
+      }
+    }
+  }
+
  public:
   // Files `command`, at `depth` on the path `above`, and those below it; returns its node.
   // Helpers stand above so that clang knows their definitions when a constant tree is built.
@@ -356,8 +433,12 @@ class TreeBuilder {
     std::size_t conflicts = 0;
     std::uint32_t conflicts_from = count;
     std::uint32_t conflicts_to = 0;
+    NamesBeyond beyond;
     for (std::uint32_t i = 0; i < count; ++i) {
       const Arg& arg = args[i];
+      if (arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
+        beyond.count(arg);
+      }
       const std::size_t named = arg.conflicting_ids.size();
       conflicts += named;
       if (named != 0) {
@@ -370,8 +451,10 @@ class TreeBuilder {
       required += is_required_without_default(arg) ? 1u : 0u;
       refused_defaults += refuses_its_default(arg) ? 1u : 0u;
     }
-    node.long_names = table(longs);
-    node.short_names = table(shorts);
+    node.long_names = table(longs + beyond.longs);
+    node.short_names = table(shorts + beyond.shorts);
+    node.dash_names = table(beyond.dashes);
+    node.plus_names = table(beyond.pluses);
     node.words = table(count_words(command));
     node.positionals = take(positionals);
     node.required = take(required);
@@ -397,6 +480,9 @@ class TreeBuilder {
         const std::string_view letter{&arg.short_name, 1};
         file(node.short_names, letter, name_hash(letter), filed_index(arg, i));
       }
+      if (arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
+        file_names_beyond(node, arg, i);
+      }
     }
     const Command* const subs = command.subcommand_list.data();
     const std::uint32_t sub_count = static_cast<std::uint32_t>(command.subcommand_list.size());
@@ -412,6 +498,7 @@ class TreeBuilder {
     if (conflicts != 0) {
       node.exclusions = exclusions(command, node, conflicts, conflicts_from, conflicts_to);
     }
+    node.looks_over_positionals = node.exclusions.size != 0 || node.plus_names.size != 0;
     node.children = take(sub_count);
     const PathAbove below{above.bit_words + node.bit_words, above.slots + count,
                           node.levels_to_check};
@@ -441,6 +528,14 @@ constexpr std::uint32_t TreeView::find_long(const CommandNode& node, std::string
 constexpr std::uint32_t TreeView::find_short(const CommandNode& node, char letter) const {
   return detail::find_in(*this, node.short_names, std::string_view{&letter, 1},
                          [](std::string_view a, std::string_view b) { return a == b; });
+}
+
+constexpr std::uint32_t TreeView::find_dash(const CommandNode& node, std::string_view name) const {
+  return detail::find_in(*this, node.dash_names, name, detail::same_long_name);
+}
+
+constexpr std::uint32_t TreeView::find_plus(const CommandNode& node, std::string_view name) const {
+  return detail::find_in(*this, node.plus_names, name, detail::same_long_name);
 }
 
 constexpr std::uint32_t TreeView::find_word(const CommandNode& node, std::string_view word) const {

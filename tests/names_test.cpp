@@ -1,0 +1,257 @@
+// Options and flags by the names real tools give them: a short name alone (ls -1), several
+// long and short names (--color and --colour), names after one dash (find -name) or after '+'
+// (xterm +vb), short names of any printable character (curl -#), and hidden ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cmdline/declaration_check.hpp"
+#include "cmdline/help.hpp"
+#include "cmdline/parser.hpp"
+#include "cmdline/text.hpp"
+
+namespace {
+
+using namespace cmdline;
+
+constexpr OtherName color_names[] = {{"--colour", true}, {"--colors"}, {"-C"}};
+constexpr OtherName all_names[] = {{"-?", true}};
+constexpr std::string_view kWhen[] = {"always", "never", "auto"};
+constexpr Arg ls_args[] = {
+    flag("one").short_form('1').no_long_name().help("One entry a line"),
+    flag("all").short_form('a').also_named(all_names),
+    option("lines", ValueKind::U32).short_form('n').no_long_name(),
+    option("color").choices(kWhen).also_named(color_names),
+    flag("progress").short_form('#').no_long_name(),
+    flag("colon").short_form(':').no_long_name(),
+    flag("debug_index").hidden(),
+    positional("file").many(),
+};
+constexpr Arg find_args[] = {
+    option("name").single_dash(),
+    option("newer", ValueKind::Path).single_dash(),
+    flag("print").single_dash().help("Print each name found"),
+    flag("depth").single_dash().short_form('D'),
+    positional("start"),
+};
+constexpr Arg term_args[] = {
+    flag("vb").single_dash().help("Ring a visual bell"),
+    flag("no_vb").long_name("vb").plus_name().help("Ring no visual bell"),
+    flag("e").short_form('e').no_long_name(),
+    flag("no_e").long_name("e").plus_name(),
+    positional("rest").many(),
+};
+constexpr Command names_commands[] = {
+    command("ls").args(ls_args),
+    command("find").args(find_args),
+    command("term").args(term_args),
+};
+constexpr Command names_root = command("tool").subcommands(names_commands);
+
+// The command reached and each argument given, "id=value"; or the error's reason and word.
+std::string outcome(const TreeView& tree, const std::vector<std::string>& args) {
+  std::vector<std::string> words{"tool"};
+  words.insert(words.end(), args.begin(), args.end());
+  Matches m;
+  if (auto error = match(tree, words, m)) {
+    std::string out = "error " + std::string{name_of(error->reason)};
+    if (!error->argument.empty()) out += " " + error->argument;
+    if (!error->word.empty()) out += " " + cmdline::quoted(error->word);
+    return out;
+  }
+  const CommandMatch& level = m.level(1);
+  std::string out{level.command().word};
+  for (std::size_t i = 0; i < level.command().arg_list.size(); ++i) {
+    if (level.at(i).source != ValueSource::Given) continue;
+    const Arg& arg = level.command().arg_list[i];
+    out += " " + std::string{arg.id} + "=";
+    if (arg.form == ArgForm::Flag) {
+      out += "true";
+    } else if (arg.takes_many) {
+      for (const std::string_view value : level.values(i)) out += std::string{value} + ",";
+    } else {
+      out += std::string{*level.text(i)};
+    }
+  }
+  return out;
+}
+
+struct Row {
+  std::vector<std::string> args;
+  std::string expected;
+};
+
+TEST(Names, EachIsReadAsItsDeclarationSays) {
+  const Row rows[] = {
+      // A short name alone, alone or in a cluster, its value attached or not.
+      {{"ls", "-1"}, "ls one=true"},
+      {{"ls", "-1a"}, "ls one=true all=true"},
+      {{"ls", "-a1n5"}, "ls one=true all=true lines=5"},
+      {{"ls", "-n", "5"}, "ls lines=5"},
+      {{"ls", "-n=5"}, "ls lines=5"},
+      {{"ls", "--one"}, "error UnknownOption '--one'"},
+      {{"ls", "--lines", "5"}, "error UnknownOption '--lines'"},
+      // Several long and short names, shown in help or not, all the same argument.
+      {{"ls", "--color", "never"}, "ls color=never"},
+      {{"ls", "--colour=never"}, "ls color=never"},
+      {{"ls", "--colors", "auto"}, "ls color=auto"},
+      {{"ls", "-C", "auto"}, "ls color=auto"},
+      {{"ls", "-Cnever"}, "ls color=never"},
+      {{"ls", "-?"}, "ls all=true"},
+      {{"ls", "-a?"}, "error GivenTwice --all '-a?'"},
+      {{"ls", "--color", "never", "--colour", "auto"},
+       "error GivenTwice --color <COLOR> '--colour'"},
+      // Short names of printable characters other than letters and digits.
+      {{"ls", "-#"}, "ls progress=true"},
+      {{"ls", "-#:1"}, "ls one=true progress=true colon=true"},
+      {{"ls", "-%"}, "error DashPositional '-%'"},
+      // A hidden flag is read as any other.
+      {{"ls", "--debug-index", "x"}, "ls debug_index=true file=x,"},
+      // Names after one dash, with the value after '=' or in the next word; "--name" is no
+      // name of theirs.
+      {{"find", ".", "-name", "*.c", "-newer", "ref", "-print"},
+       "find name=*.c newer=ref print=true start=."},
+      {{"find", "-name=x", "."}, "find name=x start=."},
+      {{"find", "-D", "-depth", "."}, "error GivenTwice -depth '-depth'"},
+      {{"find", "-DD"}, "error GivenTwice -depth '-DD'"},
+      {{"find", "--name", "x"}, "error UnknownOption '--name'"},
+      {{"find", "-nam", "x"}, "error DashPositional '-nam'"},
+      {{"find", "-print=yes"}, "error ValueForFlag -print 'yes'"},
+      {{"find", "-name"}, "error MissingValue -name <NAME>"},
+      // Names after '+' beside the same after one dash; a word of '+' that names nothing is a
+      // value as before.
+      {{"term", "-vb"}, "term vb=true"},
+      {{"term", "+vb"}, "term no_vb=true"},
+      {{"term", "-e", "+e", "+x", "+"}, "term e=true no_e=true rest=+x,+,"},
+      {{"term", "--", "+vb"}, "term rest=+vb,"},
+  };
+  // The index built while compiling and the one built at run time read alike.
+  const Tree built{names_root};
+  for (const Row& row : rows) {
+    EXPECT_EQ(outcome(constant_tree<names_root>, row.args), row.expected) << row.args.back();
+    EXPECT_EQ(outcome(built.view(), row.args), row.expected) << row.args.back();
+  }
+}
+
+TEST(Names, HelpShowsEachAsItIsGivenAndLeavesHiddenOnesOut) {
+  // Other names shown beside the argument's help, the hidden flag and unshown names nowhere.
+  EXPECT_EQ(help_text(names_root, "tool", std::vector<std::string>{"ls"}),
+            "Usage: tool ls [OPTIONS] [FILE]...\n"
+            "\n"
+            "Arguments:\n"
+            "  [FILE]...\n"
+            "\n"
+            "Options:\n"
+            "  -1                   One entry a line\n"
+            "  -a, --all            [aliases: -?]\n"
+            "  -n <LINES>\n"
+            "      --color <COLOR>  [aliases: --colour] [possible values: always, never, auto]\n"
+            "  -#\n"
+            "  -:\n"
+            "  -h, --help           Print help\n");
+  const std::string find = help_text(names_root, "tool", std::vector<std::string>{"find"});
+  EXPECT_NE(find.find("\n      -name <NAME>"), std::string::npos) << find;
+  EXPECT_NE(find.find("\n  -D, -depth"), std::string::npos) << find;
+  const std::string term = help_text(names_root, "tool", std::vector<std::string>{"term"});
+  EXPECT_NE(term.find("\n      +vb  "), std::string::npos) << term;
+  EXPECT_NE(term.find("\n  -e\n"), std::string::npos) << term;
+  EXPECT_NE(term.find("\n      +e\n"), std::string::npos) << term;
+}
+
+namespace faults {
+constexpr Arg nameless[] = {flag("quiet").no_long_name()};
+constexpr OtherName bad_other[] = {{"colour"}};
+constexpr Arg bad_other_args[] = {flag("color").also_named(bad_other)};
+constexpr OtherName dash_dash_short[] = {{"--"}};
+constexpr Arg dash_dash_args[] = {flag("color").also_named(dash_dash_short)};
+constexpr OtherName twice[] = {{"--colour"}, {"--colour"}};
+constexpr Arg twice_args[] = {flag("color").also_named(twice)};
+constexpr OtherName taken_other[] = {{"--all"}};
+constexpr Arg taken_args[] = {flag("all"), flag("color").also_named(taken_other)};
+constexpr OtherName short_taken[] = {{"-a"}};
+constexpr Arg short_taken_args[] = {flag("all").short_form('a'),
+                                    flag("any").also_named(short_taken)};
+constexpr OtherName help_other[] = {{"-h"}};
+constexpr Arg help_args[] = {flag("hold").also_named(help_other)};
+constexpr Arg reads_as_short[] = {flag("name").single_dash(), flag("no").short_form('n')};
+constexpr OtherName dash_other[] = {{"-name"}};
+constexpr Arg other_reads_as_short[] = {flag("no").short_form('n').also_named(dash_other)};
+constexpr Arg one_letter_dash[] = {flag("x").single_dash()};
+constexpr Arg help_dash[] = {flag("help_me").single_dash()};
+constexpr Arg dash_and_long[] = {flag("name").single_dash(), flag("nom").long_name("name")};
+constexpr Arg global_n[] = {flag("now").short_form('n').global()};
+constexpr Arg below_dash[] = {flag("name").single_dash()};
+constexpr Command below[] = {command("run").args(below_dash)};
+constexpr Arg named_positional[] = {positional("file").single_dash()};
+constexpr Command named_positional_root = command("tool").args(named_positional);
+constexpr Command nameless_root = command("tool").args(nameless);
+constexpr Command bad_other_root = command("tool").args(bad_other_args);
+constexpr Command dash_dash_root = command("tool").args(dash_dash_args);
+constexpr Command twice_root = command("tool").args(twice_args);
+constexpr Command taken_root = command("tool").args(taken_args);
+constexpr Command short_taken_root = command("tool").args(short_taken_args);
+constexpr Command help_root = command("tool").args(help_args);
+constexpr Command reads_as_short_root = command("tool").args(reads_as_short);
+constexpr Command other_reads_as_short_root = command("tool").args(other_reads_as_short);
+constexpr Command one_letter_dash_root = command("tool").args(one_letter_dash);
+constexpr Command help_dash_root = command("tool").args(help_dash);
+constexpr Command dash_and_long_root = command("tool").args(dash_and_long);
+constexpr Command global_below_root = command("tool").args(global_n).subcommands(below);
+}  // namespace faults
+
+TEST(Names, TheCheckRefusesWhatTheyMakePossibleAtCompileAndRunTime) {
+  struct Case {
+    const Command& root;
+    std::string compiled;
+    std::string expected;
+  };
+  using namespace faults;
+  const Case cases[] = {
+      {nameless_root, std::string{first_declaration_fault(nameless_root).view()},
+       "tool: has no long name (no_long_name()) and no short name either: quiet"},
+      {named_positional_root, std::string{first_declaration_fault(named_positional_root).view()},
+       "tool: a positional given an option's name (a positional is filled by its place): file"},
+      {bad_other_root, std::string{first_declaration_fault(bad_other_root).view()},
+       "tool: a name that is not '--' and a long name, '-' and one printable character but '-', "
+       "'-' and a longer name, or '+' and a name: colour"},
+      {dash_dash_root, std::string{first_declaration_fault(dash_dash_root).view()},
+       "tool: a name that is not '--' and a long name, '-' and one printable character but '-', "
+       "'-' and a longer name, or '+' and a name: --"},
+      {twice_root, std::string{first_declaration_fault(twice_root).view()},
+       "tool: a name that two options or flags take, or one twice: color"},
+      {taken_root, std::string{first_declaration_fault(taken_root).view()},
+       "tool: a name that two options or flags take, or one twice: all"},
+      {short_taken_root, std::string{first_declaration_fault(short_taken_root).view()},
+       "tool: a name that two options or flags take, or one twice: all"},
+      {help_root, std::string{first_declaration_fault(help_root).view()},
+       "tool: takes a name the engine gives help or the version (-h, --help, -V, --version): "
+       "hold"},
+      {reads_as_short_root, std::string{first_declaration_fault(reads_as_short_root).view()},
+       "tool: a name after one dash that begins with a short name the command takes (it would "
+       "read as that short option too): name"},
+      {other_reads_as_short_root,
+       std::string{first_declaration_fault(other_reads_as_short_root).view()},
+       "tool: a name after one dash that begins with a short name the command takes (it would "
+       "read as that short option too): name"},
+      {one_letter_dash_root, std::string{first_declaration_fault(one_letter_dash_root).view()},
+       "tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins "
+       "with '-': x"},
+      // -h is help's short name: "-help_me" would read as it.
+      {help_dash_root, std::string{first_declaration_fault(help_dash_root).view()},
+       "tool: a name after one dash that begins with a short name the command takes (it would "
+       "read as that short option too): help_me"},
+      {global_below_root, std::string{first_declaration_fault(global_below_root).view()},
+       "tool run: a name after one dash that begins with a short name the command takes (it "
+       "would read as that short option too): name"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(check_declaration(c.root), std::vector<std::string>{c.expected});
+    EXPECT_EQ(c.compiled, c.expected);
+    EXPECT_EQ(Tree{c.root}.faults(), std::vector<std::string>{c.expected});
+  }
+  // "-name" and "--name" are two names: both may be declared.
+  EXPECT_TRUE(check_declaration(dash_and_long_root).empty());
+}
+
+}  // namespace
