@@ -117,6 +117,9 @@ struct Arg : Builder<Arg> {
   // An option or flag that every command below its own accepts too, its value kept with the
   // command that declares it ("tool --verbose run" and "tool run --verbose").
   bool is_global = false;
+  LongStyle long_style = LongStyle::DoubleDash;
+  // Accepted, but left out of help, manual pages, the reference and completion.
+  bool is_hidden = false;
   // How the value is given, beyond one word after the name or attached to it. Each is left
   // at its default by a plain argument, which matching reads as it always has.
   //   The value may be left out: a bare "--color" takes `bare_text`; only "--color=V" and
@@ -142,6 +145,7 @@ struct Arg : Builder<Arg> {
   bool last_wins = false;
   // The most times it may be given; 0 for no bound. Only for one that may be given again.
   std::uint32_t most_times = 0;
+  std::uint32_t other_names_count = 0;  // see other_names_first
   std::optional<std::string_view> default_text;
   std::string_view help_text;
   // Ids of arguments that may not be given together with this one (binds both ways).
@@ -160,13 +164,9 @@ struct Arg : Builder<Arg> {
   // none, checked as a word of the line would be; empty for none. Matching reads it through a
   // lookup the program hands it (Environment, parser.hpp): the engine reads no environment.
   std::string_view env_name;
-  LongStyle long_style = LongStyle::DoubleDash;
   // Its other names (see other_names()), kept as their first and count so that the checks
   // every argument passes at compile time read a field, not a call, to find it has none.
   const OtherName* other_names_first = nullptr;
-  std::size_t other_names_count = 0;
-  // Accepted, but left out of help, manual pages, the reference and completion.
-  bool is_hidden = false;
 
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
@@ -243,7 +243,8 @@ struct Arg : Builder<Arg> {
   // Its long name written after '+' ("+vb").
   constexpr Arg plus_name() const { return with(&Arg::long_style, LongStyle::Plus); }
   constexpr Arg also_named(std::span<const OtherName> names) const {
-    return with(&Arg::other_names_first, names.data()).with(&Arg::other_names_count, names.size());
+    return with(&Arg::other_names_first, names.data())
+        .with(&Arg::other_names_count, static_cast<std::uint32_t>(names.size()));
   }
   constexpr std::span<const OtherName> other_names() const {
     return {other_names_first, other_names_count};

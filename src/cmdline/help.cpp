@@ -146,9 +146,12 @@ std::string usage_line(const CommandPath& path) {
   const Command& command = path.last();
   std::string out = path_text(path);
   const auto shown_named = [](const Arg& a) { return a.is_named() && !a.is_hidden; };
-  const std::vector<const Arg*> globals = inherited_globals(path);
+  const auto shown_global = [&] {
+    const std::vector<const Arg*> globals = inherited_globals(path);
+    return std::any_of(globals.begin(), globals.end(), [&](const Arg* a) { return !a->is_hidden; });
+  };
   if (std::any_of(command.arg_list.begin(), command.arg_list.end(), shown_named) ||
-      std::any_of(globals.begin(), globals.end(), [&](const Arg* a) { return shown_named(*a); })) {
+      shown_global()) {
     out += " [OPTIONS]";
   }
   // A required option is part of every line that works, so the usage shows it.

@@ -37,7 +37,7 @@ std::string value_part(const Arg& arg) {
 std::string display_name(const Arg& arg) {
   std::string out;
   if (arg.is_named()) {
-    out = own_spelling(arg);
+    out = arg.long_style == LongStyle::DoubleDash ? "--" + long_name(arg) : own_spelling(arg);
     if (!arg.takes_value()) return out;
     if (arg.value_shaped()) return out + value_part(arg);
     out += " ";
@@ -51,6 +51,7 @@ std::string display_name(const Arg& arg) {
 
 std::string long_spelling(const Arg& arg) {
   if (!arg.is_named() || arg.long_style == LongStyle::None) return {};
+  if (arg.long_style == LongStyle::DoubleDash) return "--" + long_name(arg);
   return std::string{prefix_of(arg.long_style)} + long_name(arg);
 }
 

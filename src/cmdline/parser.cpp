@@ -231,15 +231,21 @@ class Matcher {
           return goes_on;
         }
         if (node().positionals.size == 0) {
-          if (node().plus_names.size != 0) {
-            if (const auto taken = plus_name(i)) return *taken;
-          }
-          if (here.takes_external) return external_command(i);
-          return stop({.why = ErrorReason::UnknownSubcommand, .word = word});
+          return no_subcommand(i);
         }
       }
     }
     return positional(i);
+  }
+
+  // A word that is no subcommand where only one could stand: a name after '+' ("+vb") if the
+  // command declares it, else an external command where it takes them, else unknown.
+  [[gnu::noinline, gnu::cold]] bool no_subcommand(std::size_t& i) {
+    if (node().plus_names.size != 0) {
+      if (const auto taken = plus_name(i)) return *taken;
+    }
+    if (current().takes_external) return external_command(i);
+    return stop({.why = ErrorReason::UnknownSubcommand, .word = words_[i]});
   }
 
   // A subcommand word of a command that takes its positionals or a subcommand, given before
@@ -412,22 +418,6 @@ class Matcher {
   }
 
   static constexpr std::size_t kNoLevel = static_cast<std::size_t>(-1);
-
-  // The word at `i`, where a positional could be, on a command that declares names after '+'
-  // or exclusions: read as a name after '+' ("+vb") if it is one (whether matching goes on);
-  // else nothing, once a positional it would fill is found compatible with what was given.
-  [[gnu::noinline, gnu::cold]] std::optional<bool> looked_over(std::size_t& i,
-                                                               std::uint32_t index) {
-    if (!options_ended_ && node().plus_names.size != 0) {
-      if (const auto taken = plus_name(i)) return taken;
-    }
-    // A positional may be excluded by an option given before it, as an option by one after.
-    if (node().exclusions.size != 0 && !compatible_with_given(index)) {
-      read_as(i, WordRole::Positional, &current().arg_list[index]);
-      return false;
-    }
-    return std::nullopt;
-  }
 
   // The word at `i` as a name after '+' of this command or a global one above: whether
   // matching goes on; nothing when it is no such name.
@@ -725,11 +715,10 @@ class Matcher {
     return positional_at(i, index);
   }
   [[gnu::always_inline]] bool positional_at(std::size_t& i, std::uint32_t index) {
-    if (node().looks_over_positionals) {
-      if (const auto taken = looked_over(i, index)) return *taken;
-    }
     const Arg& arg = current().arg_list[index];
     read_as(i, WordRole::Positional, &arg);
+    // A positional may be excluded by an option given before it, as an option by one after.
+    if (node().exclusions.size != 0 && !compatible_with_given(index)) return false;
     if (!store(index, words_[i], i)) return false;
     ++next_positional_;
     if (arg.takes_rest) {
@@ -750,7 +739,11 @@ class Matcher {
   // command whose first positional ends the reading of options.
   [[gnu::noinline, gnu::cold]] bool positional_beyond(std::size_t& i, std::uint32_t index) {
     if (index == TreeView::npos) return one_more_for_list(i);
-    options_ended_ = true;
+    // A name after '+' ("+vb") where a positional could stand is that name.
+    if (!options_ended_ && node().plus_names.size != 0) {
+      if (const auto taken = plus_name(i)) return *taken;
+    }
+    if (current().options_before_positionals) options_ended_ = true;
     return positional_at(i, TreeView::unmarked(index));
   }
 
@@ -1085,7 +1078,7 @@ class Matcher {
   // The values kept among those collected (out_'s), once this parse keeps one.
   std::vector<detail::CollectedValue>* collected_ = nullptr;
   bool counting_ = false;           // the times of an argument given at most N times are kept
-  std::size_t level_beyond_ = 0;    // where find_beyond found the name it looked up
+  std::size_t level_beyond_;        // where find_beyond found the name it looked up; set by it
   std::optional<Stopped> stopped_;  // once matching stops short
 };
 

@@ -39,11 +39,9 @@ struct CommandNode {
   const Command* command = nullptr;
   Range long_names;
   Range short_names;
-  // Names given after one dash ("-name") and after '+' ("+vb"): empty unless declared.
-  Range dash_names;
-  Range plus_names;
   Range words;
-  // Positionals are marked with kShaped on a command whose first one ends option reading.
+  // Positionals are marked with kShaped on a command whose first one ends option reading, or
+  // that declares names after '+', which a word where a positional stands may be.
   Range positionals;  // argument indexes, in the order positionals are filled
   Range required;     // required and without a default: missing if not given
   // Options and positionals whose default their kind refuses, reported when the default would
@@ -63,12 +61,12 @@ struct CommandNode {
   // command has something to check once the words are read (a required argument or a refused
   // default), so that matching visits only those.
   std::uint64_t levels_to_check = 0;
-  // A word where a positional could stand is looked over first: it may be a name after '+',
-  // or the positional it fills excluded by an option given.
-  bool looks_over_positionals = false;
   // Matching stops on entering it: it is past a limit matching holds, or it is the root of a
   // tree whose fault leaves every line in doubt (only a tree built at run time has either).
   bool refused = false;
+  // Names given after one dash ("-name") and after '+' ("+vb"): empty unless declared.
+  Range dash_names;
+  Range plus_names;
 };
 
 static_assert(kMaxDepth <= 64, "CommandNode::levels_to_check holds a bit per level of a path");
@@ -466,9 +464,10 @@ class TreeBuilder {
     for (std::uint32_t i = 0; i < count; ++i) {
       const Arg& arg = args[i];
       if (arg.form == ArgForm::Positional) {
-        // Marked where the first positional ends the reading of options, which matching
-        // reads apart from the common path.
-        *next_positional++ = command.options_before_positionals ? i | TreeView::kShaped : i;
+        // Marked where the first positional ends the reading of options, or where a word
+        // there may be a name after '+', which matching reads apart from the common path.
+        *next_positional++ =
+            command.options_before_positionals || beyond.pluses != 0 ? i | TreeView::kShaped : i;
       }
       if (is_required_without_default(arg)) *next_required++ = i;
       if (refuses_its_default(arg)) *next_refused++ = i;
@@ -498,7 +497,6 @@ class TreeBuilder {
     if (conflicts != 0) {
       node.exclusions = exclusions(command, node, conflicts, conflicts_from, conflicts_to);
     }
-    node.looks_over_positionals = node.exclusions.size != 0 || node.plus_names.size != 0;
     node.children = take(sub_count);
     const PathAbove below{above.bit_words + node.bit_words, above.slots + count,
                           node.levels_to_check};
