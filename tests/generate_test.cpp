@@ -1065,7 +1065,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{
             "short_name_of_two_letters",
             one_command_grammar(replaced(flag_json("a"), R"("short": null)", R"("short": "-ab")")),
-            "t argument a: \"short\" must be null, or \"-\" and one printable ASCII character but \"-\""},
+            "t argument a: \"short\" must be null, or \"-\" and one character"},
         ShapeRow{"required_flag",
                  one_command_grammar(replaced(flag_json("a"), R"("required": false)",
                                               R"("required": true)")),

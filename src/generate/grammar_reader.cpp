@@ -407,7 +407,7 @@ class Reader {
       return shape_here("\"long\" must be \"--\" and a name for an option or flag");
     }
     if (short_name && (short_name->size() != 2 || (*short_name)[0] != '-')) {
-      return shape_here("\"short\" must be null, or \"-\" and one letter or digit");
+      return shape_here("\"short\" must be null, or \"-\" and one character");
     }
     if (out.form == ArgForm::Flag && out.kind) {
       return shape_here("\"value_kind\" must be null for a flag, which takes no value");
