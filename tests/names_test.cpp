@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/complete.hpp"
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "generate/documents.hpp"
 
 namespace {
 
@@ -157,6 +159,39 @@ TEST(Names, HelpShowsEachAsItIsGivenAndLeavesHiddenOnesOut) {
   EXPECT_NE(term.find("\n      +vb  "), std::string::npos) << term;
   EXPECT_NE(term.find("\n  -e\n"), std::string::npos) << term;
   EXPECT_NE(term.find("\n      +e\n"), std::string::npos) << term;
+}
+
+// The words completion offers where an option could stand on `command`.
+std::vector<std::string> offered(std::string command, std::string typed) {
+  const std::vector<std::string> words{"tool", std::move(command), std::move(typed)};
+  std::vector<std::string> out;
+  for (const Candidate& candidate : complete(names_root, words, 2)) out.push_back(candidate.word);
+  return out;
+}
+
+TEST(Names, CompletionOffersEachNameAsGivenButHiddenOnesAndUnshownNames) {
+  EXPECT_EQ(offered("ls", "-"),
+            (std::vector<std::string>{"-1", "--all", "-a", "-?", "-n", "--color", "--colour", "-#",
+                                      "-:", "--help", "-h"}));
+  EXPECT_EQ(offered("ls", "--d"), std::vector<std::string>{});
+  EXPECT_EQ(offered("find", "-n"), (std::vector<std::string>{"-name", "-newer"}));
+  EXPECT_EQ(offered("term", "+"), (std::vector<std::string>{"+vb", "+e"}));
+}
+
+TEST(Names, PagesAndTheReferenceNameEachAsGivenAndLeaveHiddenOnesOut) {
+  std::string ls_page;
+  for (const generate::ManualPage& page : generate::manual_pages(names_root, "tool", "2027")) {
+    if (page.file_name == "tool-ls.1") ls_page = page.text;
+  }
+  EXPECT_NE(ls_page.find(".TP\n\\fB\\-1\\fR\n"), std::string::npos) << ls_page;
+  EXPECT_NE(ls_page.find("\\fB\\-a\\fR, \\fB\\-\\-all\\fR, \\fB\\-?\\fR\n"), std::string::npos)
+      << ls_page;
+  EXPECT_EQ(ls_page.find("debug"), std::string::npos) << ls_page;
+  const std::string reference = generate::markdown_reference(names_root, "tool");
+  EXPECT_NE(reference.find("| `-1` |"), std::string::npos) << reference;
+  EXPECT_NE(reference.find("| `--color <COLOR>`, `--colour` |"), std::string::npos) << reference;
+  EXPECT_NE(reference.find("| `-name <NAME>` |"), std::string::npos) << reference;
+  EXPECT_EQ(reference.find("debug"), std::string::npos) << reference;
 }
 
 namespace faults {

@@ -72,11 +72,20 @@ void offer_commands(const Command& here, Offer& offer) {
   }
 }
 
-// An option or flag by its long name, and by its short form if it has one.
+// An option or flag by its long name, its short form and the other names help shows, as each
+// is given ("--color", "-c", "--colour", "-name", "+vb"); nothing for a hidden one.
 void offer_option(const Arg& arg, Offer& offer) {
-  offer.add(CandidateKind::Option, long_spelling(arg), arg.help_text);
+  if (arg.is_hidden) return;
+  if (const std::string long_name = long_spelling(arg); !long_name.empty()) {
+    offer.add(CandidateKind::Option, long_name, arg.help_text);
+  }
   if (const std::string letter = short_spelling(arg); !letter.empty()) {
     offer.add(CandidateKind::Option, letter, arg.help_text);
+  }
+  for (const OtherName& other : arg.other_names()) {
+    if (other.shown) {
+      offer.add(CandidateKind::Option, spelling(kind_of(other), bare_name(other)), arg.help_text);
+    }
   }
 }
 
@@ -222,7 +231,9 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       offer_from_source(due, query(typed), "", ask, offer);
     }
     // At a new word where no command word is due, options may come as well as any value.
-    if (typed.empty() && !end.options_ended && !commands_possible) {
+    // A word begun with '+' may be a name after '+' ("+vb") as well as a value.
+    if ((typed.empty() || typed.starts_with('+')) && !end.options_ended &&
+        (!commands_possible || !typed.empty())) {
       offer_options(here, end, offer);
     }
     return offer.take();

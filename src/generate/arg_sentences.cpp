@@ -55,10 +55,11 @@ std::vector<Sentence> sentences_of(const ArgFacts& arg, const CommandPath& path)
                    {std::string{*arg.bare_value}},
                    "; a value is given only attached."});
   } else if (arg.attached_only) {
-    out.push_back({Told::Values,
-                   "Its value is given only attached, as in ",
-                   {arg.long_name + "=" + arg.value_name},
-                   "."});
+    out.push_back(
+        {Told::Values,
+         "Its value is given only attached, as in ",
+         {(arg.long_name.empty() ? arg.short_name : arg.long_name) + "=" + arg.value_name},
+         "."});
   } else if (arg.until_option) {
     std::string bounds = std::to_string(arg.least_values);
     if (arg.most_values != kAnyCount) bounds += " to " + std::to_string(arg.most_values);

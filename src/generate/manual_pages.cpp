@@ -142,17 +142,24 @@ class PageWriter {
   void options() {
     out_ += ".SH OPTIONS\n";
     for (const ArgFacts& arg : accepted_) {
-      if (arg.form == ArgForm::Positional) continue;
+      if (arg.form == ArgForm::Positional || arg.hidden) continue;
       out_ += ".TP\n" + names_of(arg) + "\n" +
               (arg.builtin ? roff(arg.help) + "." : described(arg)) + "\n";
     }
   }
 
-  // An option's short form, long name and value name, in bold and italics.
+  // An option's short form, long name, the other names help shows and its value name, in bold
+  // and italics.
   static std::string names_of(const ArgFacts& arg) {
-    std::string names = "\\fB";
-    if (!arg.short_name.empty()) names += roff(arg.short_name) + "\\fR, \\fB";
-    names += roff(arg.long_name) + "\\fR";
+    std::string names;
+    const auto add = [&](const std::string& name) {
+      names += (names.empty() ? "\\fB" : ", \\fB") + roff(name) + "\\fR";
+    };
+    if (!arg.short_name.empty()) add(arg.short_name);
+    if (!arg.long_name.empty()) add(arg.long_name);
+    for (const OtherSpelling& other : arg.other_names) {
+      if (other.shown) add(other.spelled);
+    }
     if (arg.kind) names += " \\fI<" + roff(arg.value_name) + ">\\fR";
     return names;
   }

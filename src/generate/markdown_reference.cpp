@@ -79,7 +79,7 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
   // Its own arguments and the globals of the commands above; the built-in ones the opening
   // line names once for every command.
   for (const ArgFacts& arg : facts.accepted(path)) {
-    if (arg.builtin) continue;
+    if (arg.builtin || arg.hidden) continue;
     const std::string defaults = arg.default_value ? code(*arg.default_value) : "";
     if (arg.form == ArgForm::Positional) {
       arguments += "| " + code(arg.shown_name) + " | " + (arg.required ? "yes" : "no") + " | " +
@@ -87,8 +87,11 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
       continue;
     }
     std::string names;
-    if (!arg.short_name.empty()) names = code(arg.short_name) + ", ";
+    if (!arg.short_name.empty() && !arg.long_name.empty()) names = code(arg.short_name) + ", ";
     names += code(arg.shown_name);
+    for (const OtherSpelling& other : arg.other_names) {
+      if (other.shown) names += ", " + code(other.spelled);
+    }
     std::vector<std::string> excluded;
     for (const std::string& other : arg.excludes) excluded.push_back(code(other));
     options += "| " + names + " | " + defaults + " | " + joined(excluded, ", ") + " | " +

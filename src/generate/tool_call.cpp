@@ -271,12 +271,12 @@ Expected<std::vector<std::string>, CallRefusal> call_words(const Tool& tool,
           positionals.push_back(one);
         }
       } else if (one != nullptr && arg.is_counted) {
-        words.insert(words.end(), one->values.size(), long_spelling(arg));
+        words.insert(words.end(), one->values.size(), own_spelling(arg));
       } else if (one != nullptr && arg.form == ArgForm::Flag) {
-        words.push_back(long_spelling(arg));
+        words.push_back(own_spelling(arg));
       } else if (one != nullptr) {
         for (const std::string& value : one->values) {
-          words.push_back(concat(long_spelling(arg), "=", value));
+          words.push_back(concat(own_spelling(arg), "=", value));
         }
       }
     }
