@@ -52,6 +52,25 @@ constexpr const BuiltinOption* builtin_lettered(const Command& command, char let
   return nullptr;
 }
 
+// Whether `text` names the built-in `option` by both its names ("-h" and "--help"): the texts
+// that state the built-in names outside this file (a fault's description, the error codes'
+// meanings) are held to the rows above by it at compile time.
+constexpr bool names_builtin(std::string_view text, const BuiltinOption& option) noexcept {
+  const auto spelled = [&](std::string_view dashes, std::string_view name) {
+    for (std::size_t at = text.find(dashes); at != std::string_view::npos;
+         at = text.find(dashes, at + 1)) {
+      const std::string_view after = text.substr(at + dashes.size());
+      if (after.starts_with(name) &&
+          (after.size() == name.size() || after[name.size()] == ',' || after[name.size()] == ' ' ||
+           after[name.size()] == ')' || after[name.size()] == ':')) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return spelled("--", option.arg.id) && spelled("-", std::string_view{&option.arg.short_name, 1});
+}
+
 // Whether `command` has the built-in command word "help".
 constexpr bool has_help_command(const Command& command) noexcept {
   return !command.subcommand_list.empty();

@@ -185,6 +185,16 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
   return "fault";
 }
 
+static_assert(
+    [] {
+      for (const BuiltinOption& option : kBuiltinOptions) {
+        if (!names_builtin(describe(DeclarationFault::ReservedName), option)) return false;
+      }
+      return true;
+    }(),
+    "describe(ReservedName) states the built-in names: name each of kBuiltinOptions there, "
+    "short and long");
+
 namespace detail {
 
 // Where the search stands: the command's word and the search of its parent, up to the root.

@@ -1,6 +1,23 @@
 #include "cmdline/error.hpp"
 
+#include "cmdline/builtins.hpp"
+
 namespace cmdline {
+
+// The meanings of the request codes state the built-in names: each names what builtins.hpp
+// gives for its request, the help command too.
+static_assert(
+    [] {
+      for (const BuiltinOption& option : kBuiltinOptions) {
+        const ErrorReason reason = option.request == Request::Help ? ErrorReason::HelpRequested
+                                                                   : ErrorReason::VersionRequested;
+        if (!names_builtin(error_code_of(reason).meaning, option)) return false;
+      }
+      return error_code_of(ErrorReason::HelpRequested).meaning.find(kHelpCommandWord) !=
+             std::string_view::npos;
+    }(),
+    "kErrorCodes: the meanings of help-requested and version-requested name the built-in "
+    "options (short and long) and the help command, as kBuiltinOptions has them");
 
 std::string_view name_of(ErrorKind kind) noexcept {
   switch (kind) {

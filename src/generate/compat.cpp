@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "cmdline/builtins.hpp"
 #include "cmdline/declare.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/names.hpp"
 #include "cmdline/text.hpp"
 #include "cmdline/value_kinds.hpp"
 #include "generate/grammar_json.hpp"
@@ -85,6 +87,22 @@ bool exclude(const CommandInfo& command, std::uint32_t a, std::uint32_t b) {
   return names(a, b) || names(b, a);
 }
 
+// "-V and --version": the built-in options a declared version brings, as builtins.hpp has them.
+std::string version_options() {
+  std::vector<std::string> names;
+  for (const BuiltinOption& option : kBuiltinOptions) {
+    if (!option.needs_version) continue;
+    names.push_back(short_spelling(option.arg));
+    names.push_back(long_spelling(option.arg));
+  }
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
 class Comparison {
  public:
   explicit Comparison(std::size_t budget) : budget_(budget) {}
@@ -97,10 +115,11 @@ class Comparison {
   void grammars(const GrammarInfo& before, const GrammarInfo& after) {
     std::vector<std::string> path{before.root.word};
     if (before.version && !after.version) {
-      add(ChangeCode::VersionRemoved, path, {}, "no longer answers -V and --version",
+      add(ChangeCode::VersionRemoved, path, {}, "no longer answers " + version_options(),
           *before.version, {});
     } else if (!before.version && after.version) {
-      add(ChangeCode::VersionAdded, path, {}, "now answers -V and --version", {}, *after.version);
+      add(ChangeCode::VersionAdded, path, {}, "now answers " + version_options(), {},
+          *after.version);
     }
     commands(before.root, after.root, path);
   }
