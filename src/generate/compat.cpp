@@ -13,7 +13,6 @@
 #include "cmdline/text.hpp"
 #include "cmdline/value_kinds.hpp"
 #include "generate/grammar_json.hpp"
-
 #include "generate/grammar_reader.hpp"
 #include "generate/grammar_tree.hpp"
 
