@@ -70,6 +70,59 @@ expect "a variable that is not UTF-8" 2 "error: invalid UTF-8 in the environment
 Usage: quill write [OPTIONS] <TITLE> [BODY]...
 
 For more information, try 'quill write --help'." env QUILL_BOOK=$'\xff' quill write t
+# A value that may be left out: alone it is 'auto', attached it is given, and the next word is
+# not taken for it ('never' is the body here).
+expect "a value left out" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', color 'auto', timezone 'UTC', indent 0" \
+  quill write t --color
+expect "a value attached where it may be left out" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', color 'never', timezone 'UTC', indent 0" \
+  quill write t --color=never
+expect "the word after a value that may be left out" 0 "quill write, title 't', body of 1 words 'never', book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', color 'auto', timezone 'UTC', indent 0" \
+  quill write t --color never
+# Values split at a comma; a counted flag given at most three times.
+expect "values split at a comma" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 3 words 'a' 'b' 'c', format 'markdown', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0" \
+  quill write t -t a,b -t c
+expect "given too often" 2 "error: the argument '--verbose' cannot be used more than 3 times
+
+Usage: quill write [OPTIONS] <TITLE> [BODY]...
+
+For more information, try 'quill write --help'." quill write t -vv -vv
+# Two values each time, given twice; the positional or the subcommand.
+expect "two values each time" 0 "quill tag add, pair of 2 pairs 'KEY'='VALUE' 'soup'='Leek soup'" \
+  quill tag add --pair KEY VALUE --pair soup 'Leek soup'
+expect "too few values" 2 "error: '--pair <KEY> <VALUE>' takes 2 values but 1 was supplied
+
+Usage: quill tag add [OPTIONS] --pair <KEY> <VALUE>
+
+For more information, try 'quill tag add --help'." quill tag add --pair KEY
+expect "the positional, not the subcommand" 0 "quill tag, name 'food'" quill tag food
+# Every word up to the next option.
+expect "values up to the next option" 0 "quill export, to of 3 words 'a' 'b' 'c', as 'md'" \
+  quill export --to a b c --as md
+# A wrapper: the first positional ends quill's options, so --wait goes to EDITOR.
+expect "a wrapper's command keeps its options" 0 "quill run, program 'EDITOR', args of 2 words '--wait' 'FILE'" \
+  quill run EDITOR --wait FILE
+expect "a wrapper's own option before its command" 0 "quill run, background, program 'EDITOR', args of 0 words" \
+  quill run -B EDITOR
+# An external command: the word and every word after it, for quill to run as quill-sync-notes
+# when there is one on the PATH; a word with none is no command, told as one.
+mkdir "$work/plugins" && printf '#!/bin/sh\n' >"$work/plugins/quill-sync-notes" &&
+  chmod +x "$work/plugins/quill-sync-notes"
+expect "an external command" 0 "quill, external 'quill-sync-notes', args of 0 words" \
+  env PATH="$work/plugins:$PATH" quill sync-notes
+expect "an external command's words" 0 "quill, external 'quill-sync-notes', args of 2 words '--all' '-v'" \
+  env PATH="$work/plugins:$PATH" quill sync-notes --all -v
+expect "an external command with no program" 2 "error: unrecognized subcommand 'sync-notes'
+
+Usage: quill [OPTIONS] [COMMAND]
+
+For more information, try 'quill --help'." quill sync-notes
+# The last one wins; a value given attached only.
+expect "the last one wins" 0 "quill find, query 'q', limit 7" quill find q --limit 5 --limit 7
+expect "a value given attached only" 2 "error: a value is required for '--git-dir=<GIT_DIR>', attached to it: the next word is not taken as its value
+
+Usage: quill sync [OPTIONS] --remote <REMOTE>
+
+For more information, try 'quill sync --help'." quill sync --remote r --git-dir .git
 
 # Help: asked for on standard output with status 0; shown for nothing given with status 2.
 help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TITLE> [BODY]...\n'* &&
@@ -88,13 +141,14 @@ if [[ $code == 2 && $out == *"Usage: quill book share [OPTIONS] <COMMAND>"* ]]; 
 fi
 
 # Mistakes, each naming the word at fault, with status 2.
-expect "a misspelt command" 2 "error: unrecognized subcommand 'wirte'
+# (quill itself takes any other word as an external command; book takes none.)
+expect "a misspelt command" 2 "error: unrecognized subcommand 'creat'
 
-  tip: a similar subcommand exists: 'write'
+  tip: a similar subcommand exists: 'create'
 
-Usage: quill [OPTIONS] [COMMAND]
+Usage: quill book [OPTIONS] <COMMAND>
 
-For more information, try 'quill --help'." quill wirte x
+For more information, try 'quill book --help'." quill book creat x
 expect "a conflict" 2 "error: the argument '--quiet' cannot be used with '--verbose'
 
 Usage: quill write [OPTIONS] <TITLE> [BODY]...
@@ -188,7 +242,7 @@ expect "elvish's request" 0 $'command\tsync\tExchange notes with a remote' \
 mkdir "$work/man"
 if quill-gen man "$work/man" --date 2026-12-16; then
   pages=$(cd "$work/man" && ls | tr '\n' ' ')
-  [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-edit.1 quill-find.1 quill-sync.1 quill-write.1 quill.1 " ]] &&
+  [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-edit.1 quill-export.1 quill-find.1 quill-run.1 quill-sync.1 quill-tag-add.1 quill-tag.1 quill-write.1 quill.1 " ]] &&
     pass "manual pages written" || fail "manual pages: $pages"
   grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.5.0"' "$work/man/quill-write.1" && pass "the write page" ||
     fail "the write page: $(head -3 "$work/man/quill-write.1")"
@@ -232,18 +286,23 @@ out=$(printf '%s\n' \
 if [[ $code == 0 && $out == *'"record":null'*'"isError":false'*'"code":"unknown-property"'*'"suggestion":"priority"'* ]]; then
   pass "quill-gen mcp answers a call, and a mistyped property with the one it must mean"
 else fail "quill-gen mcp: $code ${out:0:600}"; fi
-# From 0.4.0, --priority was held to 1..5: a line with 9 that worked no longer does.
+# From 0.4.0, the breaks that made 0.5.0 a new release, each named by its code: --priority held
+# to 1..5, --tag split at commas, --verbose given at most three times, --color's value that may be
+# left out.
 run quill-gen compat "$here/quill/grammar-0.4.0.json"
-if [[ $code == 1 && $out == *$'breaking    quill write: --priority: bounds narrowed from 0..4294967295 to 1..5 (bounds-narrowed)\n'* &&
+breaks=$(grep '^breaking' <<<"$out" | sed 's/.*(\(.*\))$/\1/' | sort | tr '\n' ' ')
+if [[ $code == 1 && $breaks == "bounds-narrowed delimiter-changed times-narrowed value-optional-changed " &&
+  $out == *$'breaking    quill write: --priority: bounds narrowed from 0..4294967295 to 1..5 (bounds-narrowed)\n'* &&
   $out == *"(command-added)"* && $out == *"new optional argument --weight (argument-added)"* &&
-  $out == *"(env-added)"* && $out == *"1 breaking, 3 compatible changes"* ]]; then
+  $out == *"(env-added)"* ]]; then
   pass "0.4.0 to 0.5.0 lists its changes"
 else fail "compat with 0.4.0: $code $out"; fi
-# From 0.3.0, --format narrowed from any text to its choices: a line that worked may not.
+# From 0.3.0, --format narrowed from any text to its choices too: a line that worked may not.
 run quill-gen compat "$here/quill/grammar-0.3.0.json"
-if [[ $code == 1 && $(grep -c '^breaking' <<<"$out") == 2 &&
+breaks=$(grep '^breaking' <<<"$out" | sed 's/.*(\(.*\))$/\1/' | sort | tr '\n' ' ')
+if [[ $code == 1 && $breaks == "bounds-narrowed delimiter-changed kind-narrowed times-narrowed " &&
   $out == *$'\nbreaking    quill write: --format: value kind narrowed from text to choice (kind-narrowed)\n'* ]]; then
-  pass "0.3.0 to 0.5.0 breaks --format and --priority"
+  pass "0.3.0 to 0.4.0 breaks --format, and 0.5.0 the rest"
 else fail "compat with 0.3.0: $code $out"; fi
 sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.5.0.json" >"$work/renamed.json"
 run quill-gen compat "$work/renamed.json"

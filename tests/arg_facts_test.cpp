@@ -261,6 +261,13 @@ struct Expected {
 
 // ---- help ----
 
+// How an option's value is shown beside its name, without the blank before it ("<X> <Y>",
+// "[=<WHEN>]"); a positional's is its value name.
+std::string value_shown(const ArgFacts& arg) {
+  if (arg.form == ArgForm::Positional) return arg.value_name;
+  return arg.value_part.starts_with(' ') ? arg.value_part.substr(1) : arg.value_part;
+}
+
 std::string help_left(const ArgFacts& arg) {
   if (arg.form == ArgForm::Positional) {
     std::string left = arg.required ? "<" + arg.value_name + ">" : "[" + arg.value_name + "]";
@@ -268,7 +275,7 @@ std::string help_left(const ArgFacts& arg) {
   }
   std::string left = arg.short_name.empty() ? "    " : arg.short_name + ", ";
   left += arg.long_name;
-  if (arg.kind) left += " <" + arg.value_name + ">";
+  if (arg.kind) left += arg.value_part;
   if (arg.repetition != Repetition::Once) left += "...";
   return left;
 }
@@ -294,7 +301,7 @@ std::optional<Expected> in_help(Fact fact, const ArgFacts& arg) {
       if (!arg.short_name.empty()) return Expected{arg.short_name + ", "};
       break;
     case Fact::ValueName:
-      if (arg.kind) return Expected{arg.value_name};
+      if (arg.kind) return Expected{value_shown(arg)};
       break;
     case Fact::Choices:
       if (!arg.choices.empty()) {
@@ -350,7 +357,7 @@ Entry manual_entry(const Place& place, const ArgFacts& arg) {
   if (arg.form != ArgForm::Positional) {
     names = arg.short_name.empty() ? "" : arg.short_name + ", ";
     names += arg.long_name;
-    if (arg.kind) names += " <" + arg.value_name + ">";
+    if (arg.kind) names += arg.value_part;
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] == ".SH SYNOPSIS" && i + 2 < lines.size()) entry.usage = " " + lines[i + 2];
@@ -436,7 +443,9 @@ std::optional<Expected> in_reference(Fact fact, const ArgFacts& arg, const Place
       if (!arg.short_name.empty()) return Expected{code(arg.short_name) + ", "};
       return std::nullopt;
     case Fact::ValueName:
-      if (arg.kind) return Expected{"<" + arg.value_name + ">"};
+      if (arg.kind)
+        return Expected{arg.form == ArgForm::Positional ? "<" + arg.value_name + ">"
+                                                        : value_shown(arg)};
       return std::nullopt;
     case Fact::Choices:
       if (!arg.choices.empty()) {
@@ -621,6 +630,8 @@ std::optional<ToolProperty> tool_property(const Place& place, const ArgFacts& ar
     if (tool.path != place.chain) continue;
     for (const generate::ToolArgument& argument : tool.arguments) {
       if (argument.arg != arg.arg) continue;
+      // One a call cannot give is described as such, its facts not shown (tool_schema.cpp).
+      if (argument.placement == generate::Placement::Never) return std::nullopt;
       return ToolProperty{*generate::read_json(generate::input_schema(tool)), argument.property};
     }
   }

@@ -13,6 +13,7 @@ struct SyncByName : cmdline::RecordOf<quill::kCommands[3]> {  // quill sync
   std::uint64_t timeout = 0;
 #endif
   bool dry_run = false;
+  std::optional<quill::Path> git_dir;
 };
 
 std::optional<SyncByName> read(const cmdline::CommandMatch& match) {

@@ -11,15 +11,18 @@ struct SyncRead {
   std::string_view remote;
   std::uint64_t timeout = 0;
   bool dry_run = false;
+  std::optional<quill::Path> git_dir;
   static constexpr auto fields() {
 #ifndef KITE_SOUND
     return std::tuple{cmdline::Field{"remote", &SyncRead::remote},
                       cmdline::Field{"timout", &SyncRead::timeout},
-                      cmdline::Field{"dry_run", &SyncRead::dry_run}};
+                      cmdline::Field{"dry_run", &SyncRead::dry_run},
+                      cmdline::Field{"git_dir", &SyncRead::git_dir}};
 #else
     return std::tuple{cmdline::Field{"remote", &SyncRead::remote},
                       cmdline::Field{"timeout", &SyncRead::timeout},
-                      cmdline::Field{"dry_run", &SyncRead::dry_run}};
+                      cmdline::Field{"dry_run", &SyncRead::dry_run},
+                      cmdline::Field{"git_dir", &SyncRead::git_dir}};
 #endif
   }
 };

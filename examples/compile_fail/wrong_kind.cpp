@@ -15,10 +15,12 @@ struct SyncRead {
   std::uint64_t timeout = 0;
 #endif
   bool dry_run = false;
+  std::optional<quill::Path> git_dir;
   static constexpr auto fields() {
     return std::tuple{cmdline::Field{"remote", &SyncRead::remote},
                       cmdline::Field{"timeout", &SyncRead::timeout},
-                      cmdline::Field{"dry_run", &SyncRead::dry_run}};
+                      cmdline::Field{"dry_run", &SyncRead::dry_run},
+                      cmdline::Field{"git_dir", &SyncRead::git_dir}};
   }
 };
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
 #include "cmdline/value_kinds.hpp"
@@ -52,6 +54,20 @@ void add(std::string& out, std::string_view name, const std::optional<T>& value)
 // A choice by the word it was given as.
 void add(std::string& out, std::string_view name, quill::Format format) {
   add(out, name, quill::kFormats[static_cast<std::size_t>(format)]);
+}
+void add(std::string& out, std::string_view name, quill::ExportFormat format) {
+  add(out, name, quill::kExportFormats[static_cast<std::size_t>(format)]);
+}
+// Each time's values of an option that takes several.
+void add(std::string& out, std::string_view name, const quill::Pairs& pairs) {
+  out.append(", ")
+      .append(name)
+      .append(" of ")
+      .append(std::to_string(pairs.size()))
+      .append(" pairs");
+  for (const auto& pair : pairs) {
+    out.append(" ").append(cmdline::quoted(pair[0])).append("=").append(cmdline::quoted(pair[1]));
+  }
 }
 // A list's words: those of the rest of the line, or each value of a many argument.
 template <class Words>
@@ -94,8 +110,14 @@ std::string describe(const cmdline::Matches& matches) {
   }
   if (const auto root = cmdline::read_record<quill::Root>(matches.level(0))) describe(out, *root);
   describe_any<quill::Write, quill::Find, quill::BookCreate, quill::BookArchive, quill::ShareGrant,
-               quill::ShareRevoke, quill::ShareList, quill::Sync, quill::Reindex, quill::Edit>(
-      out, command);
+               quill::ShareRevoke, quill::ShareList, quill::Sync, quill::Reindex, quill::Edit,
+               quill::Tag, quill::TagAdd, quill::Export, quill::Run>(out, command);
+  // An external command, which quill would run as quill-WORD with the words after it.
+  if (const auto external = matches.external()) {
+    const std::string program = "quill-" + std::string{external->word};
+    add(out, "external", std::string_view{program});
+    add(out, "args", quill::Words{external->words});
+  }
   return out + "\n";
 }
 
@@ -132,6 +154,22 @@ std::optional<cmdline::Error> own_check(const cmdline::Matches& matches) {
   return cmdline::error_at(matches, std::move(error));
 }
 
+// Whether a program of the name `name` is in a folder of PATH, to be run. A name with a '/' in it
+// is none: a word of the line never names a file elsewhere.
+bool on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr || name.find('/') != std::string::npos) return false;
+  for (std::string_view rest = path; !rest.empty();) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view folder = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    if (folder.empty()) continue;
+    const std::string file = std::string{folder} + "/" + name;
+    if (::access(file.c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
 // Writes `text` and returns `status`; a failed write is reported and fails.
 int finish(std::ostream& stream, const std::string& text, int status) {
   stream << text << std::flush;
@@ -159,6 +197,13 @@ int main(int argc, char** argv) {
     // (wrapped and coloured at a terminal).
     const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(quill::kRoot, *error);
     return finish(reply.fd == 1 ? std::cout : std::cerr, reply.text, reply.status);
+  }
+  // An external command quill finds no program for is a word no command has, as git tells one.
+  if (const auto external = matches.external();
+      external && !on_path("quill-" + std::string{external->word})) {
+    const cmdline::terminal::Reply reply =
+        cmdline::terminal::reply_to(quill::kRoot, cmdline::unknown_external(matches));
+    return finish(std::cerr, reply.text, reply.status);
   }
   if (const auto error = own_check(matches)) {
     const cmdline::terminal::Reply reply = cmdline::terminal::reply_to(quill::kRoot, *error);

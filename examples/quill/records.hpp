@@ -3,6 +3,7 @@
 // type its argument cannot fill stops the build, naming the field.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,10 @@ using Values = std::vector<std::string_view>;  // views into the argument vector
 
 // What --format chose: the enumerators stand for kFormats in its order, as many (checked).
 enum class Format { markdown, plain, org };
+// What export --as chose, likewise for kExportFormats.
+enum class ExportFormat { md, html, txt };
+// A tag and a note's title, as --pair gives them each time.
+using Pairs = std::vector<std::array<std::string_view, 2>>;
 
 // quill [--notes-dir DIR]: what the root itself was given.
 struct Root : RecordOf<kRoot> {
@@ -106,6 +111,28 @@ struct Sync : RecordOf<kCommands[3]> {
   std::string_view remote;
   std::uint64_t timeout = 0;
   bool dry_run = false;
+  std::optional<Path> git_dir;
+};
+
+// quill tag NAME: with a subcommand given instead, its level holds no name.
+struct Tag : RecordOf<kCommands[6]> {
+  std::optional<std::string_view> name;
+};
+
+struct TagAdd : RecordOf<kTagCommands[0]> {
+  Pairs pair;
+};
+
+struct Export : RecordOf<kCommands[7]> {
+  Values to;
+  ExportFormat as = ExportFormat::md;
+};
+
+// quill run PROGRAM ARGS...: the program and its words, as the wrapper hands them on.
+struct Run : RecordOf<kCommands[8]> {
+  bool background = false;
+  std::string_view program;
+  Words args;
 };
 
 struct Reindex : RecordOf<kCommands[4]> {};

@@ -2,7 +2,10 @@
 // our own on the engine, declared as constant tables, leaves first. It shows every kind of
 // argument the engine has: single values of each kind, a list that takes the rest of the line and
 // one that stops at an option word, an option given many times, a counted flag, choices, a long
-// name other than the id, and a global option.
+// name other than the id, and a global option; a value that may be left out, one given attached
+// only, several values each time, every word up to the next option, values split at a comma, a
+// repeat the last of which wins, a most number of times; a command that takes its positional or
+// a subcommand, one whose first positional ends option reading, and external commands.
 #pragma once
 
 #include <string_view>
@@ -18,6 +21,7 @@ using cmdline::Arg;
 using cmdline::command;
 using cmdline::Command;
 using cmdline::flag;
+using cmdline::kAnyCount;
 using cmdline::option;
 using cmdline::positional;
 using cmdline::ValueKind;
@@ -39,8 +43,8 @@ constexpr Arg kWriteArgs[] = {
         .env("QUILL_BOOK")
         .completed_by(notebooks)
         .help("The notebook to write in"),
-    option("tag").short_form('t').many().completed_by(tags).help(
-        "A tag to file the note under; give it again for more"),
+    option("tag").short_form('t').many().split_at(',').completed_by(tags).help(
+        "A tag to file the note under; give it again, or several at once, for more"),
     option("format").choices(kFormats).defaults_to("markdown").help("How the note is written"),
     option("priority", ValueKind::U32)
         .between(1u, 5u)
@@ -61,7 +65,7 @@ constexpr Arg kWriteArgs[] = {
         .help("Publish the note to the notebook's readers")
         .conflicts_with(kExcludesDraft),
     // Counted: -vv says more than -v.
-    flag("verbose").short_form('v').counted().help("Say what is done"),
+    flag("verbose").short_form('v').counted().given_at_most(3).help("Say what is done"),
     flag("quiet").short_form('q').help("Say nothing").conflicts_with(kExcludesVerbose),
     flag("dry_run").short_form('n').help("Show the note, and write nothing"),
     option("author").help("Who wrote the note, when not you"),
@@ -70,7 +74,9 @@ constexpr Arg kWriteArgs[] = {
     option("due").help("A day the note is due (YYYY-MM-DD)"),
     option("location").help("Where the note was written"),
     option("link").help("An address the note refers to"),
-    option("color").help("A colour to mark the note with in lists"),
+    // Alone it means auto; "--color never" leaves "never" to the body, as ls reads it.
+    option("color").optional_value("auto").help(
+        "When to mark the note in colour in lists: auto, always or never"),
     option("icon").help("An emoji shown beside the title"),
     option("share_with").help("Someone who may read this note alone"),
     option("timezone").defaults_to("UTC").help("The zone the due day and reminder are in"),
@@ -104,7 +110,11 @@ constexpr std::string_view kExcludesRegex[] = {"regex"};
 constexpr Arg kFindArgs[] = {
     positional("query").required().help("What to look for"),
     option("book").short_form('b').completed_by(notebooks).help("Look in this notebook only"),
-    option("limit", ValueKind::U32).defaults_to("20").help("At most this many notes"),
+    // The last one wins, so a shell alias can set a limit that a user then overrides.
+    option("limit", ValueKind::U32)
+        .defaults_to("20")
+        .last_one_wins()
+        .help("At most this many notes"),
     option("since").help("Only notes written since this day (YYYY-MM-DD)"),
     flag("regex").short_form('r').help("Read the query as a regular expression"),
     flag("whole_word")
@@ -165,6 +175,34 @@ constexpr Arg kSyncArgs[] = {
     option("remote").required().help("The remote to exchange notes with"),
     option("timeout", ValueKind::U64).defaults_to("30").help("Seconds to wait for the remote"),
     flag("dry_run").short_form('n').help("Show what would move, and move nothing"),
+    option("git_dir", ValueKind::Path).attached().help("The notes' git folder, as --git-dir=DIR"),
+};
+
+// --- quill tag NAME, or quill tag add --pair KEY VALUE...: its positional or a subcommand.
+constexpr std::string_view kKeyValue[] = {"KEY", "VALUE"};
+constexpr Arg kTagAddArgs[] = {
+    option("pair").value_names(kKeyValue).many().required().help(
+        "A tag and the title of a note to file under it; give it again for more"),
+};
+constexpr Command kTagCommands[] = {
+    command("add").args(kTagAddArgs).about("File notes under tags"),
+};
+constexpr Arg kTagArgs[] = {
+    positional("name").required().help("The tag whose notes to list"),
+};
+
+// --- quill export --to BOOK... --as FORMAT: every word up to the next option.
+constexpr std::string_view kExportFormats[] = {"md", "html", "txt"};
+constexpr Arg kExportArgs[] = {
+    option("to").values_until_option(1, kAnyCount).required().help("The notebooks to export"),
+    option("as").choices(kExportFormats).defaults_to("md").help("The format to export in"),
+};
+
+// --- quill run PROGRAM [ARGS]...: a wrapper, whose program keeps its own options.
+constexpr Arg kRunArgs[] = {
+    flag("background").short_form('B').help("Do not wait for the program to end"),
+    positional("program").required().help("The program to run in the notes folder"),
+    positional("args").rest().help("The program's own words, options among them"),
 };
 
 // --- quill: the root. Its global option every command accepts too (quill write -C DIR ...).
@@ -186,9 +224,18 @@ constexpr Command kCommands[] = {
     command("sync").args(kSyncArgs).about("Exchange notes with a remote"),
     command("reindex").hidden().about("Rebuild the search index (for maintainers)"),
     command("edit").args(kEditArgs).about("Edit a note"),
+    command("tag")
+        .args(kTagArgs)
+        .subcommands(kTagCommands)
+        .positionals_or_subcommands()
+        .about("List the notes under a tag, or manage tags"),
+    command("export").args(kExportArgs).about("Export notebooks"),
+    command("run").args(kRunArgs).options_first().about("Run a program in the notes folder"),
 };
+// A word no command has is an external command, quill-WORD, which quill runs itself.
 constexpr Command kRoot = command("quill")
                               .version("0.5.0")
+                              .external_subcommands()
                               .about("Keep notes in plain text files")
                               .help_when_empty()
                               .args(kRootArgs)

@@ -222,7 +222,10 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
       offer_options(here, end, offer);
       return offer.take();
     }
-    const bool commands_possible = !end.options_ended && !here.subcommand_list.empty();
+    // A command that takes its positionals or a subcommand takes no subcommand once one of its
+    // positionals is given.
+    const bool commands_possible = !end.options_ended && !here.subcommand_list.empty() &&
+                                   !(here.positionals_or_subcommand && end.positional_given);
     if (commands_possible) offer_commands(here, offer);
     if (end.next_positional) {
       const Arg& due = here.arg_list[*end.next_positional];

@@ -255,6 +255,22 @@ Error error_at(const Matches& matches, std::size_t level, Error error) {
   return completed_at(&where, std::move(error));
 }
 
+Error unknown_external(const Matches& matches) {
+  Error error;
+  error.reason = ErrorReason::UnknownSubcommand;
+  const auto external = matches.external();
+  if (external && matches.depth() != 0) {
+    const Command& command = matches.level(matches.depth() - 1).command();
+    error.word = std::string{external->word};
+    std::size_t begun = 0;
+    error.suggestion = suggest_subcommand(command, error.word, begun);
+    if (error.suggestion.empty() && begun > 1) {
+      error.subcommands = subcommands_beginning(command, error.word);
+    }
+  }
+  return error_at(matches, std::move(error));
+}
+
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error) {
   const Command* chain[] = {&root};
   const CommandPath where{program_name_of(root, words), chain};

@@ -161,13 +161,20 @@ std::string usage_line(const CommandPath& path) {
       out += display_name(arg);
     }
   }
+  // Its positionals or a subcommand: one or the other, "(<NAME> | <COMMAND>)".
+  const bool either = command.positionals_or_subcommand && !command.subcommand_list.empty();
+  if (either) out += " (";
+  bool first = true;
   for (const Arg& arg : command.arg_list) {
     if (!arg.is_named()) {
-      out += ' ';
+      if (!first || !either) out += ' ';
+      first = false;
       out += positional_usage(arg.must_be_given(), value_name(arg.id), repetition_of(arg));
     }
   }
-  if (!command.subcommand_list.empty()) {
+  if (either) {
+    out += " | <COMMAND>)";
+  } else if (!command.subcommand_list.empty()) {
     out += command.requires_subcommand ? " <COMMAND>" : " [COMMAND]";
   }
   return out;

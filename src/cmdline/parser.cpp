@@ -80,6 +80,7 @@ class Matcher {
           end.next_positional = next;
         }
         end.options_ended = options_ended_;
+        end.positional_given = next_positional_ != 0;
         // The globals of the commands above: one given already, above or below, is spent
         // unless it may be given again, and so is one that an argument given excludes.
         for (std::size_t level = 0; level + 1 < out_.depth_; ++level) {

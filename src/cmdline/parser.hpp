@@ -83,6 +83,7 @@ struct LineEnd {
   // Its positional to be filled next, if one is still open.
   std::optional<std::size_t> next_positional;
   bool options_ended = false;      // "--" came: every later word is a positional value
+  bool positional_given = false;   // a positional of the command was given
   const Arg* value_due = nullptr;  // an option whose value the next word must be, or
   std::size_t value_typed_at = 0;  // where in the last word its value begins, being typed
                                    // there ("--file=no": 7); 0 when the next word is it
@@ -122,5 +123,9 @@ Error error_at(const Matches& matches, Error error);
 Error error_at(const Matches& matches, std::size_t level, Error error);
 // The same at the root, for a failure that concerns no one command; `words` the line.
 Error error_at_root(const Command& root, std::span<const std::string> words, Error error);
+// What the external command `matches` holds (Matches::external) is told when the program finds
+// none of that name to run, as git tells a word that is no command: the failure matching gives
+// an unknown subcommand word, the commands it must mean among them.
+Error unknown_external(const Matches& matches);
 
 }  // namespace cmdline

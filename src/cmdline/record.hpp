@@ -291,18 +291,28 @@ constexpr bool has_members() {
 }
 
 constexpr bool single_value(const Arg& arg, ValueKind kind) {
-  return arg.takes_value() && !arg.takes_rest && !arg.takes_many && arg.kind == kind;
+  return arg.takes_value() && !arg.holds_several() && arg.kind == kind;
+}
+// An option or positional whose values are gathered into a list: given again (many), several
+// each time, or split at a delimiter; not one that takes the rest of the line.
+constexpr bool gathers_values(const Arg& arg) {
+  return arg.takes_value() && !arg.takes_rest && arg.holds_several();
+}
+// An option that takes a fixed `count` of values each time it is given, whole.
+constexpr bool fixed_values(const Arg& arg, std::size_t count) {
+  return arg.form == ArgForm::Option && !arg.until_option && arg.least_values == count &&
+         arg.most_values == count && arg.delimiter == '\0';
 }
 constexpr bool whole_line(const Arg& arg) {
   return arg.takes_rest && arg.kind == ValueKind::Text;
 }
 // A many option or positional whose values are words: a number's list is not read as words.
 constexpr bool many_words(const Arg& arg) {
-  return arg.takes_value() && arg.takes_many && rule_of(arg.kind).number == NumberForm::None;
+  return gathers_values(arg) && rule_of(arg.kind).number == NumberForm::None;
 }
 // A many option or positional whose values are numbers of `kind`.
 constexpr bool many_numbers(const Arg& arg, ValueKind kind) {
-  return arg.takes_value() && arg.takes_many && arg.kind == kind;
+  return gathers_values(arg) && arg.kind == kind;
 }
 // The number kind a field of type Number holds: the one of the same width and sign.
 template <class Number>
@@ -589,6 +599,26 @@ struct FieldValue<std::vector<Number>> {
     return true;
   }
 };
+// The values of an option that takes `N` each time it is given ("--pair KEY VALUE"), each time's
+// as one array, in the order given: none when it was not.
+template <std::size_t N>
+struct FieldValue<std::vector<std::array<std::string_view, N>>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) {
+    return N > 1 && detail::fixed_values(arg, N) && rule_of(arg.kind).number == NumberForm::None;
+  }
+  static bool read(const CommandMatch& match, std::size_t index,
+                   std::vector<std::array<std::string_view, N>>& out) {
+    out.clear();
+    const ValueList values = match.values(index);
+    for (std::size_t k = 0; k + N <= values.size(); k += N) {
+      std::array<std::string_view, N>& one = out.emplace_back();
+      for (std::size_t v = 0; v < N; ++v) one[v] = values[k + v];
+    }
+    return true;
+  }
+};
+
 // The words of a list that takes the rest of the line, viewed where they stand in the argument
 // vector (a many list's words do not stand together there).
 template <>
@@ -635,6 +665,12 @@ constexpr std::string_view what_holds(const Arg& arg) {
     return "is a counted flag, which its field cannot hold: make the field a count "
            "(std::uint32_t or std::uint64_t)";
   }
+  if (arg.form == ArgForm::Option && arg.most_values > 1 && !arg.until_option &&
+      arg.delimiter == '\0' && rule_of(arg.kind).number == NumberForm::None) {
+    return "takes several values each time, which its field cannot hold: make the field a "
+           "std::vector<std::array<std::string_view, N>> (each time's N values) or a "
+           "std::vector<std::string_view>";
+  }
   if (many_words(arg) && arg.kind == ValueKind::Path) {
     return "takes many paths, which its field cannot hold: make the field a "
            "std::vector<std::filesystem::path> or std::vector<std::string_view>";
@@ -643,7 +679,7 @@ constexpr std::string_view what_holds(const Arg& arg) {
     return "takes many values, which its field cannot hold: make the field a "
            "std::vector<std::string_view>";
   }
-  if (arg.takes_value() && arg.takes_many) {
+  if (gathers_values(arg)) {
     return "takes many numbers, which its field cannot hold: make the field a std::vector of "
            "the number's type (std::uint32_t, std::uint64_t, std::int32_t, std::int64_t or "
            "double, as its kind)";

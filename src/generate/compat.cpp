@@ -510,13 +510,13 @@ class Comparison {
     }
     if (before.most_times != after.most_times) {
       const auto shown = [](std::uint32_t times) {
-        return times == 0 ? std::string{"any number of"} : std::to_string(times);
+        return times == 0 ? std::string{"any number of"} : "at most " + std::to_string(times);
       };
       const bool narrowed =
           after.most_times != 0 && (before.most_times == 0 || after.most_times < before.most_times);
       add(narrowed ? ChangeCode::TimesNarrowed : ChangeCode::TimesWidened, path, name,
-          name + ": may be given " + shown(after.most_times) + " times, was " +
-              shown(before.most_times),
+          name + ": may be given " + shown(after.most_times) + " times, before " +
+              shown(before.most_times) + " times",
           shown(before.most_times), shown(after.most_times));
     }
   }

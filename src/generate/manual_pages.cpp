@@ -160,7 +160,12 @@ class PageWriter {
     for (const OtherSpelling& other : arg.other_names) {
       if (other.shown) add(other.spelled);
     }
-    if (arg.kind) names += " \\fI<" + roff(arg.value_name) + ">\\fR";
+    // The value as usage shows it (" <NAME>", "[=<WHEN>]", " <X> <Y>"), the names in italics.
+    if (arg.kind) {
+      const bool apart = arg.value_part.starts_with(' ');
+      names += (apart ? " " : "") + std::string{"\\fI"} +
+               roff(std::string_view{arg.value_part}.substr(apart ? 1 : 0)) + "\\fR";
+    }
     return names;
   }
 

@@ -3,7 +3,7 @@
 # shellcheck shell=bash disable=SC2154  # $shell and $files are the harness's
 
 # Each level's visible words (the shown aliases among them), and the help command's.
-check "quill " "book edit find new search sync write"
+check "quill " "book edit export find new run search sync tag write"
 check "quill book " "archive create share"
 check "quill book share " "grant list revoke"
 check "quill -C $files book share g" "grant"
@@ -84,6 +84,14 @@ fi
 # A folder that is not there has no notebooks, and breaks nothing.
 check "quill -C $notes/none write t --book " ""
 
+# Its positional or a subcommand: the subcommand before the positional, not after it.
+check "quill tag " "add"
+check_never "quill tag food " add
+# Every word up to the next option, then the options left; a wrapper's command and its words.
+check "quill export --to a b -" "--as --help --notes-dir -C -h"
+check "quill run vi -" ""
+# The word after a value that may be left out is not its value.
+check "quill write t --color --pu" "--publish"
 # The hidden command and the unshown aliases are never offered.
 check_never "quill " reindex f w
 check_never "quill re" reindex
