@@ -285,6 +285,43 @@ TEST(ToolCall, AValueAboveTheToolsCommandStandsAsItselfOrIsRefused) {
   EXPECT_EQ(json_of(R"({"enum": ["help", "run", "go"]})"), *p.find("not"));
 }
 
+namespace shaped {
+constexpr cmdline::Arg args[] = {
+    cmdline::option("point").values(2),
+    cmdline::option("pick").values_until_option(1, cmdline::kAnyCount),
+};
+constexpr cmdline::Command root = cmdline::command("draw").args(args);
+}  // namespace shaped
+
+TEST(ToolCall, ValuesTakenTogetherAreOneArrayOrAPropertyNoCallGives) {
+  const auto tools = cmdline::generate::tools_of(shaped::root);
+  const cmdline::generate::Tool& draw = tools.at(0);
+  const auto words = cmdline::generate::call_words(draw, json_of(R"({"point": ["-1", "b"]})"));
+  ASSERT_TRUE(words) << words.error().message;
+  EXPECT_EQ(*words, (std::vector<std::string>{"draw", "--point=-1", "b"}));
+  struct Row {
+    const char* arguments;
+    const char* code;
+  };
+  for (const Row& row : std::initializer_list<Row>{
+           {R"({"point": ["a", "-b"]})", "unplaceable-value"},  // it would be an option
+           {R"({"point": ["a"]})", "wrong-type"},
+           {R"({"point": []})", "wrong-type"},
+           {R"({"pick": ["a"]})", "unplaceable-value"},  // not carried into calls yet
+       }) {
+    const auto refused = cmdline::generate::call_words(draw, json_of(row.arguments));
+    ASSERT_FALSE(refused) << row.arguments;
+    EXPECT_EQ(refused.error().code(), row.code) << row.arguments;
+  }
+  const JsonValue schema = json_of(cmdline::generate::input_schema(draw));
+  const JsonValue& point = *schema.find("properties")->find("point");
+  EXPECT_EQ(point.find("prefixItems")->items.size(), 2u);
+  EXPECT_EQ(point.find("prefixItems")->items[1].find("pattern")->text, "^(?:$|-$|[^-])");
+  EXPECT_EQ(point.find("minItems")->text, "2");
+  EXPECT_EQ(point.find("maxItems")->text, "2");
+  EXPECT_NE(schema.find("properties")->find("pick")->find("not"), nullptr);
+}
+
 TEST(ToolSchema, NamesStayUniqueAndValidInAnyTree) {
   // 20,000 commands whose words share their first 64 characters, and words that differ only in
   // characters a name may not hold: each tool keeps a name of its own.

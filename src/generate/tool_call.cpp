@@ -49,8 +49,11 @@ std::optional<std::string> word_of(const JsonValue& value, const ArgumentShape& 
       if (value.is(JsonValue::Type::String)) return value.text;
       break;
     case ArgumentShape::Json::Number:
-      // A JSON number is written as a command line's number is.
-      if (value.is(JsonValue::Type::Number)) return value.text;
+      // A JSON number is written as a command line's number is; a negative zero is the zero it
+      // equals, so no value that is not below zero begins with '-'.
+      if (value.is(JsonValue::Type::Number)) {
+        return value.text.starts_with('-') && value.number == 0 ? std::string{"0"} : value.text;
+      }
       break;
   }
   return std::nullopt;
@@ -101,7 +104,22 @@ Expected<GivenArgument, CallRefusal> read_argument(const ToolArgument& argument,
     for (const JsonValue& item : value.items) {
       auto word = word_of(item, shape);
       if (!word) return refuse(json_type_name(shape.value, true));
+      // The values after the first of one time stand apart, where one that looks like an
+      // option would be read as that.
+      if (shape.per_time > 1 && !out.values.empty() && word->size() > 1 && word->front() == '-') {
+        CallRefusal refused =
+            refusal(CallFault::Unplaceable, argument,
+                    concat("the property ", quoted_property(argument.property), " cannot hold ",
+                           quoted(*word),
+                           " past its first value: it stands apart after the option, "
+                           "where it would be read as an option"));
+        refused.value = shown_value(value);
+        return refused;
+      }
       out.values.push_back(std::move(*word));
+    }
+    if (shape.per_time > 1 && out.values.size() != shape.per_time) {
+      return refuse(concat("an array of exactly ", std::to_string(shape.per_time), " values"));
     }
   } else {
     auto word = word_of(value, shape);
@@ -274,6 +292,10 @@ Expected<std::vector<std::string>, CallRefusal> call_words(const Tool& tool,
         words.insert(words.end(), one->values.size(), own_spelling(arg));
       } else if (one != nullptr && arg.form == ArgForm::Flag) {
         words.push_back(own_spelling(arg));
+      } else if (one != nullptr && shape_of(arg).per_time > 1) {
+        // One time, its values together: the first attached, the others after it.
+        words.push_back(concat(own_spelling(arg), "=", one->values.front()));
+        words.insert(words.end(), one->values.begin() + 1, one->values.end());
       } else if (one != nullptr) {
         for (const std::string& value : one->values) {
           words.push_back(concat(own_spelling(arg), "=", value));

@@ -13,10 +13,19 @@
 
 namespace cmdline::generate {
 
+bool takes_values_together(const Arg& arg) noexcept {
+  return arg.most_values > 1 && arg.least_values == arg.most_values && !arg.until_option &&
+         !arg.takes_many && !arg.takes_rest && arg.delimiter == '\0' && !arg.value_optional;
+}
+
 ArgumentShape shape_of(const Arg& arg) noexcept {
   ArgumentShape shape;
   shape.array = arg.takes_rest || arg.takes_many;
   if (shape.array) shape.max_items = arg.most_times;
+  if (takes_values_together(arg)) {
+    shape.array = true;
+    shape.per_time = arg.most_values;
+  }
   if (arg.is_counted) {
     shape.value = ArgumentShape::Json::WholeNumber;
     shape.least = Bound::of(std::uint64_t{0});
@@ -128,9 +137,10 @@ std::string name_from(const std::vector<const Command*>& path) {
 // Why a call of a tool cannot give `arg`, declared by `command` (at the tool's own level or
 // above it), or empty when it can.
 std::string_view never_because(const Arg& arg, const Command& command, bool own_level) {
-  if (arg.until_option || arg.least_values != 1 || arg.most_values != 1) {
-    return "takes several values at a time (or every word up to the next option), which a call "
-           "cannot give yet";
+  if ((arg.until_option || arg.least_values != 1 || arg.most_values != 1) &&
+      !takes_values_together(arg)) {
+    return "takes a varying count of values at a time (or every word up to the next option, or "
+           "several each time it is given again), which a call cannot give yet";
   }
   if (arg.delimiter != '\0' && arg.kind != ValueKind::Text) {
     return "splits each value at a character, which a call can give only for text";
@@ -373,6 +383,21 @@ void write_value_schema(JsonObject& schema, const ArgumentShape& shape,
   if (placed_before != nullptr) write_placeable(schema, shape, *placed_before);
 }
 
+// What a value word standing apart after its option may not be: one that looks like an option
+// ("-x"; a lone "-" is a value), a negative number among them.
+void write_not_option_like(JsonObject& schema, const ArgumentShape& shape) {
+  if (shape.value == ArgumentShape::Json::String) {
+    if (shape.choices.empty()) schema.text("pattern", "^(?:$|-$|[^-])");
+    return;
+  }
+  if (shape.value == ArgumentShape::Json::Number) {
+    schema.key("not") += R"({"exclusiveMaximum":0})";
+    return;
+  }
+  schema.key("not") +=
+      R"({"anyOf":[{"type":"number","exclusiveMaximum":0},{"type":"string","pattern":"^-."}]})";
+}
+
 // The default as JSON, for an argument that declares one (a flag's is false).
 void write_default(JsonObject& property, const Arg& arg, const ArgumentShape& shape) {
   if (shape.value == ArgumentShape::Json::Boolean) {
@@ -420,6 +445,9 @@ std::string kind_phrase(const Arg& arg, const ArgumentShape& shape) {
     if (arg.kind == ValueKind::Path) what = "a path (not empty)";
     if (arg.kind == ValueKind::Text) what = "text";
   }
+  if (shape.per_time > 1) {
+    return concat(std::to_string(shape.per_time), " values at a time, each ", what);
+  }
   if (arg.takes_rest) return concat("a list of ", what, " (the rest of the line)");
   if (arg.takes_many) return concat("a list, each value ", what);
   return what;
@@ -457,6 +485,24 @@ void write_property(JsonObject& properties, const ToolArgument& argument, const 
                 arg.help_text.empty() ? made_description(argument, tool, shape) : arg.help_text);
   const Command* placed_before =
       argument.placement == Placement::BeforeCommand ? tool.path[argument.level] : nullptr;
+  if (shape.per_time > 1) {
+    // The values of one time: the first attached to the option, the others the words after
+    // it, where one that looks like an option would be read as that (a number's '-' too).
+    property.text("type", "array");
+    std::string& items = property.key("prefixItems");
+    items += '[';
+    for (std::uint32_t i = 0; i < shape.per_time; ++i) {
+      if (i > 0) items += ',';
+      JsonObject item{items};
+      write_value_schema(item, shape, placed_before);
+      if (i > 0) write_not_option_like(item, shape);
+    }
+    items += ']';
+    property.key("items") += "false";
+    property.key("minItems") += std::to_string(shape.per_time);
+    property.key("maxItems") += std::to_string(shape.per_time);
+    return;
+  }
   if (shape.array) {
     property.text("type", "array");
     {

@@ -37,6 +37,9 @@ struct ArgumentShape {
   std::span<const std::string_view> choices;
   bool counted = false;       // WholeNumber: the times a counted flag is given
   std::size_t max_items = 0;  // an array: the most values it may hold (0 for no bound)
+  // An array: the values it takes each time, when more than one ("--point X Y"): the array
+  // holds exactly that many, the first given attached and the others as the words after it.
+  std::uint32_t per_time = 1;
 };
 
 // The most times a call may give a counted flag: ample for any count, and it keeps the line a
@@ -44,6 +47,9 @@ struct ArgumentShape {
 inline constexpr std::uint64_t kMostCounted = 255;
 
 ArgumentShape shape_of(const Arg& arg) noexcept;
+
+// Whether a call gives `arg` as the fixed count of values it takes each time, an array.
+bool takes_values_together(const Arg& arg) noexcept;
 
 // Where a call's value for an argument stands on the line it makes.
 enum class Placement : unsigned char {

@@ -60,6 +60,13 @@ function valuesFor(schema) {
 }
 
 function valueFor(schema, random) {
+  if (schema.type === 'array' && schema.prefixItems) {
+    // Values given together: mostly as many as it takes, each of its item's schema.
+    const items = schema.prefixItems.map((item) => random.pick(valuesFor(item)));
+    if (random.chance(0.2)) items.pop();
+    if (random.chance(0.1)) items.push('v');
+    return items;
+  }
   if (schema.type === 'array') {
     if (random.chance(0.15)) return random.pick(['x', 3, true]);
     const items = [];
