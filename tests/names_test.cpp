@@ -11,7 +11,10 @@
 #include "cmdline/help.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/text.hpp"
+#include "generate/compat.hpp"
 #include "generate/documents.hpp"
+#include "generate/grammar_json.hpp"
+#include "generate/grammar_tree.hpp"
 
 namespace {
 
@@ -192,6 +195,50 @@ TEST(Names, PagesAndTheReferenceNameEachAsGivenAndLeaveHiddenOnesOut) {
   EXPECT_NE(reference.find("| `--color <COLOR>`, `--colour` |"), std::string::npos) << reference;
   EXPECT_NE(reference.find("| `-name <NAME>` |"), std::string::npos) << reference;
   EXPECT_EQ(reference.find("debug"), std::string::npos) << reference;
+}
+
+TEST(Names, TheGrammarCarriesThemAndReadsBackToTheSameTree) {
+  const std::string json = generate::grammar_json(names_root, "tool");
+  EXPECT_NE(json.find(R"("long": null,)"), std::string::npos);
+  EXPECT_NE(json.find(R"("long": "-name",)"), std::string::npos);
+  EXPECT_NE(json.find(R"("long": "+vb",)"), std::string::npos);
+  EXPECT_NE(json.find(R"("short": "-#",)"), std::string::npos);
+  EXPECT_NE(json.find(R"("name": "--colour")"), std::string::npos);
+  EXPECT_NE(json.find(R"("hidden": true)"), std::string::npos);
+  const auto tree = generate::read_grammar_tree(json);
+  ASSERT_TRUE(tree.has_value()) << tree.error();
+  EXPECT_EQ(generate::grammar_json(tree->root(), "tool"), json);
+  // The tree read back reads lines as the declared one does.
+  Matches m;
+  const std::vector<std::string> words{"tool", "ls", "-C", "never", "-1"};
+  EXPECT_FALSE(match(tree->root(), words, m).has_value());
+}
+
+// What the guard says of a name added, removed, moved and of an option hidden.
+constexpr OtherName colour_only[] = {{"--colour", true}};
+constexpr OtherName c_only[] = {{"-C"}};
+constexpr Arg before_args[] = {option("color").also_named(colour_only), flag("debug"),
+                               flag("crash")};
+constexpr Arg after_args[] = {option("color").also_named(c_only), flag("debug").hidden(),
+                              flag("crash").also_named(colour_only)};
+constexpr Command before_root = command("tool").args(before_args);
+constexpr Command after_root = command("tool").args(after_args);
+
+TEST(Names, TheGuardNamesEachChangeWithItsSeverity) {
+  const auto changes = generate::compare_grammars(generate::grammar_json(before_root, "tool"),
+                                                  generate::grammar_json(after_root, "tool"));
+  ASSERT_TRUE(changes.has_value());
+  std::vector<std::string> seen;
+  for (const generate::GrammarChange& change : *changes) {
+    seen.push_back(std::string{generate::name_of(change.code)} + " " + change.argument + " " +
+                   (change.breaking() ? "breaking" : "compatible"));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "name-removed --color breaking",
+                      "name-added --color compatible",
+                      "argument-hidden-changed --debug compatible",
+                      "name-added --crash compatible",
+                  }));
 }
 
 namespace faults {

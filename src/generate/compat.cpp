@@ -27,7 +27,8 @@ using detail::GrammarInfo;
 // ---- comparing ----
 
 std::string shown_name(const ArgInfo& arg) {
-  if (arg.form != ArgForm::Positional) return arg.long_name;
+  if (arg.form != ArgForm::Positional)
+    return arg.long_name.empty() ? arg.short_name : arg.long_name;
   std::string name(1, '<');
   name.append(value_name(arg.id)).push_back('>');
   return name;
@@ -59,7 +60,8 @@ struct ArgIndex {
         place.emplace(&arg, positionals.size());
         positionals.push_back(&arg);
       } else {
-        by_long.emplace(arg.long_name, &arg);
+        // By its long name, or its short one where it has none.
+        by_long.emplace(arg.long_name.empty() ? arg.short_name : arg.long_name, &arg);
       }
     }
   }
@@ -295,7 +297,10 @@ class Comparison {
   static const ArgInfo* counterpart(const ArgIndex& before, const ArgIndex& after,
                                     const ArgInfo& arg) {
     if (arg.form != ArgForm::Positional) {
-      if (const ArgInfo* same = after.long_named(arg.long_name)) return same;
+      if (const ArgInfo* same =
+              after.long_named(arg.long_name.empty() ? arg.short_name : arg.long_name)) {
+        return same;
+      }
       return after.with_id(arg.id);
     }
     if (const ArgInfo* same = after.with_id(arg.id); same != nullptr) return same;
@@ -380,6 +385,27 @@ class Comparison {
     conflicts(before, after, now_of, then_of, path);
   }
 
+  // The further names an option or flag answers to: one gone (or moved to another argument)
+  // breaks the lines that gave it; one new breaks none.
+  void names_of_argument(const ArgInfo& before, const ArgInfo& after,
+                         const std::vector<std::string>& path, const std::string& name) {
+    const auto has = [](const ArgInfo& arg, const std::string& other) {
+      return std::find(arg.other_names.begin(), arg.other_names.end(), other) !=
+             arg.other_names.end();
+    };
+    for (const std::string& other : before.other_names) {
+      if (!has(after, other)) {
+        add(ChangeCode::NameRemoved, path, name, name + ": no longer answers to " + other, other,
+            {});
+      }
+    }
+    for (const std::string& other : after.other_names) {
+      if (!has(before, other)) {
+        add(ChangeCode::NameAdded, path, name, name + ": answers to " + other + " too", {}, other);
+      }
+    }
+  }
+
   void argument(const ArgInfo& before, const ArgInfo& after, const std::vector<std::string>& path) {
     const std::string name = shown_name(before);
     if (before.form != after.form) {
@@ -451,6 +477,12 @@ class Comparison {
             name + ": taken from the environment variable " + *after.env + " when not given",
             text_or_none(before.env), text_or_none(after.env));
       }
+    }
+    names_of_argument(before, after, path, name);
+    if (before.hidden != after.hidden) {
+      add(ChangeCode::ArgumentHiddenChanged, path, name,
+          name + (after.hidden ? " is now hidden" : " is no longer hidden"), before.hidden,
+          after.hidden);
     }
     if (before.help != after.help) {
       add(ChangeCode::HelpChanged, path, name, name + ": help text changed", before.help,

@@ -75,9 +75,12 @@ enum class ChangeCode : unsigned char {
   ExternalRemoved,
   EnvRemoved,
   EnvAdded,
+  NameAdded,
+  NameRemoved,
+  ArgumentHiddenChanged,
 };
 // The code added last: kChangeCodes must reach it.
-inline constexpr ChangeCode kNewestChangeCode = ChangeCode::EnvAdded;
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::ArgumentHiddenChanged;
 
 enum class Severity : unsigned char {
   Breaking,    // command lines that worked fail or change meaning
@@ -150,6 +153,9 @@ inline constexpr ChangeCodeInfo kChangeCodes[] = {
     {ChangeCode::ExternalRemoved, "external-removed", Severity::Breaking, "a command no longer takes external commands"},
     {ChangeCode::EnvRemoved, "env-removed", Severity::Breaking, "an argument no longer takes its value from an environment variable, or takes it from another"},
     {ChangeCode::EnvAdded, "env-added", Severity::Compatible, "an argument not given now takes its value from an environment variable"},
+    {ChangeCode::NameAdded, "name-added", Severity::Compatible, "an option or flag answers to a further name"},
+    {ChangeCode::NameRemoved, "name-removed", Severity::Breaking, "an option or flag no longer answers to one of its further names (gone, or now another argument's)"},
+    {ChangeCode::ArgumentHiddenChanged, "argument-hidden-changed", Severity::Compatible, "an option or flag is now hidden from help, pages and completion, or shown"},
 };
 // clang-format on
 
@@ -215,6 +221,8 @@ inline constexpr std::string_view kComparedFields[] = {
     "options_first",
     "external_subcommands",
     "env",
+    "names",
+    "name",
 };
 inline constexpr std::string_view kIgnoredFields[] = {
     "schema_version",  // the layout's own version, checked when reading

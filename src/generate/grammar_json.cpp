@@ -109,6 +109,22 @@ void write_arg(JsonWriter& w, const ArgFacts& arg) {
     w.key("most_times");
     w.number(*arg.most_times);
   }
+  // Names beyond its own and a hidden mark, written only where declared.
+  if (!arg.other_names.empty()) {
+    w.key("names");
+    w.open('[');
+    for (const OtherSpelling& other : arg.other_names) {
+      w.item();
+      w.open('{');
+      w.key("name");
+      w.string(other.spelled);
+      w.key("shown");
+      w.boolean(other.shown);
+      w.close('}');
+    }
+    w.close(']');
+  }
+  mark("hidden", arg.hidden);
   if (!arg.env_name.empty()) {
     w.key("env");
     w.string(arg.env_name);

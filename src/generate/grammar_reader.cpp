@@ -55,7 +55,8 @@ constexpr std::string_view kArgumentMembers[] = {
     "required",   "default",       "list",         "takes_rest",  "conflicts_with", "help",
     "choices",    "many",          "counted",      "global",      "least",          "most",
     "bare_value", "attached_only", "least_values", "most_values", "until_option",   "value_names",
-    "delimiter",  "last_wins",     "most_times",   "env"};
+    "delimiter",  "last_wins",     "most_times",   "env",         "names",          "hidden"};
+constexpr std::string_view kNameMembers[] = {"name", "shown"};
 // The argument's members from this one on are written only where they hold something.
 constexpr std::size_t kFirstOptionalArgumentMember = 12;
 
@@ -79,11 +80,13 @@ static_assert(
         return named_in(name, kComparedFields, kIgnoredFields);
       };
       const auto read = [](std::string_view name) {
-        return named_in(name, kDocumentMembers, kCommandMembers, kAliasMembers, kArgumentMembers);
+        return named_in(name, kDocumentMembers, kCommandMembers, kAliasMembers, kArgumentMembers,
+                        kNameMembers);
       };
       return each_of(kDocumentMembers, listed) && each_of(kCommandMembers, listed) &&
              each_of(kAliasMembers, listed) && each_of(kArgumentMembers, listed) &&
-             each_of(kComparedFields, read) && each_of(kIgnoredFields, read);
+             each_of(kNameMembers, listed) && each_of(kComparedFields, read) &&
+             each_of(kIgnoredFields, read);
     }(),
     "the members the reader reads and the fields compat.hpp lists differ: list each field once");
 
@@ -378,8 +381,22 @@ class Reader {
           return flag(out.last_wins, "last_wins");
         case 26:
           return count(out.most_times, "most_times");
-        default:
+        case 27:
           return optional_text(out.env, "env");
+        case 28:
+          return array("names", [&] {
+            if (!is(JsonValue::Type::Object, "a name is not an object")) return false;
+            std::string& name = out.other_names.emplace_back();
+            bool shown = false;
+            const auto member = [&](std::size_t at) {
+              return at == 0 ? text(name, "name") : flag(shown, "shown");
+            };
+            const bool read = object(kNameMembers, member, "name: ");
+            out.other_names_shown.push_back(shown);
+            return read;
+          });
+        default:
+          return flag(out.hidden, "hidden");
       }
     };
     const bool read_whole = object(kArgumentMembers, read, "", kFirstOptionalArgumentMember) &&
@@ -403,7 +420,13 @@ class Reader {
       return shape_here("\"long\" and \"short\" must be null for a positional");
     }
     // Names as the layout writes them; what a name may hold is the declaration check's.
-    if (named && (!long_name || long_name->compare(0, 2, "--") != 0 || long_name->size() == 2)) {
+    // A long name after "--", one dash or '+', or none beside a short name.
+    const auto written = [](const std::string& name) {
+      return (name.starts_with("--") && name.size() > 2) ||
+             (name.starts_with("-") && name.size() > 2 && name[1] != '-') ||
+             (name.starts_with("+") && name.size() > 1);
+    };
+    if (named && (long_name ? !written(*long_name) : !short_name)) {
       return shape_here("\"long\" must be \"--\" and a name for an option or flag");
     }
     if (short_name && (short_name->size() != 2 || (*short_name)[0] != '-')) {

@@ -38,6 +38,9 @@ struct ArgInfo {
   bool last_wins = false;
   std::uint32_t most_times = 0;              // 0 for no bound
   std::optional<std::string> env;            // the environment variable it falls back on
+  std::vector<std::string> other_names;      // "--colour", "-C", ... as given, in order
+  std::vector<bool> other_names_shown;       // whether help lists each of `other_names`
+  bool hidden = false;                       // left out of help, pages and completion
   std::vector<std::uint32_t> conflicts;      // places in the command's arguments, in order
   std::vector<std::string> conflicting_ids;  // as the file names them, in its order
   std::uint32_t conflicts_named = 0;         // while reading: how many names wait in the command

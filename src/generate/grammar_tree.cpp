@@ -8,17 +8,34 @@ namespace cmdline::generate {
 namespace {
 
 Arg declared_arg(const detail::ArgInfo& info, std::vector<std::string_view>& conflicts,
-                 std::vector<std::string_view>& choices, std::vector<std::string_view>& names) {
+                 std::vector<std::string_view>& choices, std::vector<std::string_view>& names,
+                 std::vector<OtherName>& other_names) {
   Arg arg{};
   arg.id = info.id;
   arg.form = info.form;
   arg.kind = info.kind.value_or(ValueKind::Text);
   if (info.short_name.size() == 2) arg.short_name = info.short_name[1];
   // A long name other than the one the id gives is declared as its own.
+  // What it is written after says its style: "--", one dash, '+', or none at all.
   if (info.form != ArgForm::Positional) {
-    const std::string_view given = std::string_view{info.long_name}.substr(2);
-    if (given != long_name(info.id)) arg.long_text = given;
+    const std::string_view spelled = info.long_name;
+    const std::string_view given = spelled.substr(spelled.starts_with("--") ? 2
+                                                  : spelled.empty()         ? 0
+                                                                            : 1);
+    if (spelled.empty()) {
+      arg.long_style = LongStyle::None;
+    } else if (spelled.starts_with("+")) {
+      arg.long_style = LongStyle::Plus;
+    } else if (!spelled.starts_with("--")) {
+      arg.long_style = LongStyle::SingleDash;
+    }
+    if (!given.empty() && given != long_name(info.id)) arg.long_text = given;
   }
+  for (std::size_t k = 0; k < info.other_names.size(); ++k) {
+    other_names.push_back(OtherName{info.other_names[k], info.other_names_shown[k]});
+  }
+  if (!other_names.empty()) arg = arg.also_named(other_names);
+  arg.is_hidden = info.hidden;
   arg.is_required = info.required;
   arg.takes_rest = info.takes_rest;
   arg.takes_many = info.many;
@@ -69,8 +86,8 @@ void GrammarTree::fill(Command& command, const detail::CommandInfo& info) {
   std::vector<Arg>& args = args_.emplace_back();
   args.reserve(info.args.size());
   for (const detail::ArgInfo& arg : info.args) {
-    args.push_back(
-        declared_arg(arg, words_.emplace_back(), words_.emplace_back(), words_.emplace_back()));
+    args.push_back(declared_arg(arg, words_.emplace_back(), words_.emplace_back(),
+                                words_.emplace_back(), other_names_.emplace_back()));
   }
   command.arg_list = args;
   std::vector<Command>& subs = commands_.emplace_back(info.commands.size());

@@ -38,6 +38,7 @@ class GrammarTree {
   std::deque<std::vector<Arg>> args_;
   std::deque<std::vector<Alias>> aliases_;
   std::deque<std::vector<std::string_view>> words_;
+  std::deque<std::vector<OtherName>> other_names_;
 };
 
 // The tree `text` declares, or why it cannot be read: not JSON, not the layout, or a tree with
