@@ -289,11 +289,12 @@ namespace shaped {
 constexpr cmdline::Arg args[] = {
     cmdline::option("point").values(2),
     cmdline::option("pick").values_until_option(1, cmdline::kAnyCount),
+    cmdline::flag("secret").hidden(),
 };
 constexpr cmdline::Command root = cmdline::command("draw").args(args);
 }  // namespace shaped
 
-TEST(ToolCall, ValuesTakenTogetherAreOneArrayOrAPropertyNoCallGives) {
+TEST(ToolCall, ValuesTakenTogetherAreOneArrayOrAPropertyNoCallGivesAndHiddenOnesNone) {
   const auto tools = cmdline::generate::tools_of(shaped::root);
   const cmdline::generate::Tool& draw = tools.at(0);
   const auto words = cmdline::generate::call_words(draw, json_of(R"({"point": ["-1", "b"]})"));
@@ -308,6 +309,7 @@ TEST(ToolCall, ValuesTakenTogetherAreOneArrayOrAPropertyNoCallGives) {
            {R"({"point": ["a"]})", "wrong-type"},
            {R"({"point": []})", "wrong-type"},
            {R"({"pick": ["a"]})", "unplaceable-value"},  // not carried into calls yet
+           {R"({"secret": true})", "unknown-property"},  // hidden, as from help
        }) {
     const auto refused = cmdline::generate::call_words(draw, json_of(row.arguments));
     ASSERT_FALSE(refused) << row.arguments;
@@ -320,6 +322,7 @@ TEST(ToolCall, ValuesTakenTogetherAreOneArrayOrAPropertyNoCallGives) {
   EXPECT_EQ(point.find("minItems")->text, "2");
   EXPECT_EQ(point.find("maxItems")->text, "2");
   EXPECT_NE(schema.find("properties")->find("pick")->find("not"), nullptr);
+  EXPECT_EQ(schema.find("properties")->find("secret"), nullptr);
 }
 
 TEST(ToolSchema, NamesStayUniqueAndValidInAnyTree) {

@@ -1,5 +1,6 @@
 #include "generate/tool_schema.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "cmdline/builtins.hpp"
@@ -169,8 +170,15 @@ void place(ToolArgument& argument, const Command& command, std::size_t levels) {
 void collect(const Command& command, std::vector<const Command*>& path, std::vector<Tool>& tools,
              UniqueNames& taken) {
   path.push_back(&command);
-  if (runs_something(command)) {
-    Tool tool{taken.take(name_from(path)), path, arguments_along(path), {}};
+  std::vector<ToolArgument> arguments;
+  if (runs_something(command)) arguments = arguments_along(path);
+  // A command that answers an empty line with its help runs only given one of its own
+  // arguments; with none a call can give (all hidden), it is no tool.
+  const bool own_given = std::any_of(arguments.begin(), arguments.end(), [&](const auto& one) {
+    return one.level + 1 == path.size() && one.placement != Placement::Never;
+  });
+  if (runs_something(command) && (own_given || !command.shows_help_when_empty)) {
+    Tool tool{taken.take(name_from(path)), path, std::move(arguments), {}};
     tool.by_property.reserve(tool.arguments.size());
     for (std::size_t i = 0; i < tool.arguments.size(); ++i) {
       tool.by_property.emplace(tool.arguments[i].property, i);
@@ -658,6 +666,9 @@ std::vector<ToolArgument> arguments_along(std::span<const Command* const> path) 
   UniqueNames taken;
   for (std::size_t level = path.size(); level-- > 0;) {
     for (const Arg& arg : path[level]->arg_list) {
+      // A hidden option or flag is no property, as it is in no help, unless a line must give
+      // it; a hidden positional keeps its place, since those after it are filled after it.
+      if (arg.is_hidden && arg.is_named() && !arg.must_be_given()) continue;
       std::string property = name_part(arg.id, is_property_char);
       if (!ids.insert(arg.id).second) {
         property = name_part(concat(path[level]->word, ".", property), is_property_char);

@@ -79,7 +79,8 @@ struct ToolArgument {
 
 // The arguments a call along `path` (the commands from the root down) may give, the nearest
 // command's first, with their property names: the one place that names properties, for the
-// tools and for documents that name arguments by property.
+// tools and for documents that name arguments by property. Hidden options and flags are left
+// out.
 std::vector<ToolArgument> arguments_along(std::span<const Command* const> path);
 
 // The words a value placed before the command below `command` may not be, for it would be read

@@ -2,10 +2,11 @@
 // commands as MCP tools, for a client test that judges generated calls of generated trees by a
 // strict validator and by the server. The trees hold every kind and form of argument, defaults
 // and bounds, values left out, attached, several, split or the last one winning, caps on
-// repeats, conflicts of flags, counts and options, globals, ids shared down a path, command
-// words that are numbers, aliases, positionals above a command, commands that read options
-// first, take positionals or a subcommand, or external commands, and roots that answer an
-// empty line with help; a tree the declaration check refuses is made again from the next seed.
+// repeats, names after one dash or '+', short names alone, hidden options, conflicts of flags,
+// counts and options, globals, ids shared down a path, command words that are numbers, aliases,
+// positionals above a command, commands that read options first, take positionals or a subcommand,
+// or external commands, and roots that answer an empty line with help; a tree the declaration check
+// refuses is made again from the next seed.
 #include <cstdint>
 #include <deque>
 #include <iostream>
@@ -45,10 +46,12 @@ class TreeMaker {
                                            ValueKind::U64,  ValueKind::I32,   ValueKind::I64,
                                            ValueKind::F64,  ValueKind::Choice};
     const int form = static_cast<int>(pick(6));
-    if (form == 0) return chance(20) ? cmdline::flag(id).last_one_wins() : cmdline::flag(id);
+    if (form == 0) {
+      return named_as(chance(20) ? cmdline::flag(id).last_one_wins() : cmdline::flag(id));
+    }
     if (form == 1) {
-      return chance(30) ? cmdline::flag(id).counted().given_at_most(3)
-                        : cmdline::flag(id).counted();
+      return named_as(chance(30) ? cmdline::flag(id).counted().given_at_most(3)
+                                 : cmdline::flag(id).counted());
     }
     const ValueKind kind = kKinds[pick(std::size(kKinds))];
     Arg arg = form <= 3 ? cmdline::option(id, kind) : cmdline::positional(id, kind);
@@ -100,7 +103,27 @@ class TreeMaker {
       }
     }
     if (arg.is_named() && has_subcommands && chance(20)) arg = arg.global();
-    return arg;
+    return named_as(arg);
+  }
+
+  // How a named argument is named: by its long name, after one dash, after '+', by a short
+  // name alone, or hidden from help.
+  Arg named_as(Arg arg) {
+    if (!arg.is_named()) return arg;
+    switch (pick(8)) {
+      case 0:
+        return arg.single_dash();
+      case 1:
+        return arg.plus_name();
+      case 2:
+        return arg.no_long_name().short_form(static_cast<char>('a' + pick(26)));
+      case 3:
+        return arg.short_form(static_cast<char>('a' + pick(26)));
+      case 4:
+        return arg.hidden();
+      default:
+        return arg;
+    }
   }
 
   Command command(std::string_view word, int depth) {
