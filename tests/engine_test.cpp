@@ -1,6 +1,7 @@
 // The command-line engine against a small grammar of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -1384,6 +1385,52 @@ TEST(ErrorCodes, EveryErrorCarriesTheCodeAndKindOfItsReason) {
     seen.insert(error->reason);
   }
   EXPECT_EQ(seen.size(), lines.size());
+}
+
+// What UTF-8 is, read by one rule: matching's check of a word, decoding for the printers and the
+// declaration check (at compile time) agree on every edge of it.
+struct Utf8Row {
+  std::string_view bytes;
+  std::size_t length;  // of the sequence the bytes begin with; 0 for none
+  char32_t code_point;
+};
+constexpr Utf8Row kUtf8Rows[] = {
+    {"a", 1, U'a'},
+    {"\xC2\x80", 2, U'\u0080'},
+    {"\xDF\xBF", 2, U'\u07FF'},
+    {"\xE0\xA0\x80", 3, U'\u0800'},
+    {"\xED\x9F\xBF", 3, U'\uD7FF'},
+    {"\xEF\xBF\xBF", 3, U'\uFFFF'},
+    {"\xF0\x90\x80\x80", 4, U'\U00010000'},
+    {"\xF4\x8F\xBF\xBF", 4, U'\U0010FFFF'},
+    {"\xC0\x80", 0, 0},          // overlong NUL
+    {"\xC1\xBF", 0, 0},          // overlong
+    {"\xE0\x9F\xBF", 0, 0},      // overlong
+    {"\xED\xA0\x80", 0, 0},      // a surrogate
+    {"\xF0\x8F\xBF\xBF", 0, 0},  // overlong
+    {"\xF4\x90\x80\x80", 0, 0},  // past U+10FFFF
+    {"\xF5\x80\x80\x80", 0, 0},
+    {"\x80", 0, 0},          // a continuation byte alone
+    {"\xE2\x82", 0, 0},      // cut short
+    {"\xE2\x28\xA1", 0, 0},  // a second byte that continues nothing
+};
+static_assert(std::all_of(std::begin(kUtf8Rows), std::end(kUtf8Rows), [](const Utf8Row& row) {
+  return utf8_sequence_length(row.bytes) == row.length;
+}));
+
+TEST(Text, Utf8IsOneRuleForMatchingDecodingAndTheCheck) {
+  const auto escaped = [](const std::string& bytes) {
+    std::string out;
+    append_escaped(out, bytes, false);
+    return out;
+  };
+  for (const Utf8Row& row : kUtf8Rows) {
+    const Decoded decoded = decode_utf8(row.bytes, 0);
+    EXPECT_EQ(decoded.length, row.length) << escaped(std::string{row.bytes});
+    EXPECT_EQ(decoded.code_point, row.code_point) << escaped(std::string{row.bytes});
+    EXPECT_EQ(is_valid_utf8(row.bytes), row.length == row.bytes.size())
+        << escaped(std::string{row.bytes});
+  }
 }
 
 TEST(Text, EscapesWhatWouldGarbleALine) {

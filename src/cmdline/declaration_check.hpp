@@ -14,6 +14,7 @@
 #include "cmdline/declare.hpp"
 #include "cmdline/matches.hpp"
 #include "cmdline/name_table.hpp"
+#include "cmdline/text.hpp"
 
 namespace cmdline {
 
@@ -423,27 +424,6 @@ constexpr bool begins_blank_or_control(unsigned char c, std::string_view rest) n
     default:
       return false;
   }
-}
-
-// The length of the UTF-8 sequence that `text` begins with (its first byte not ASCII), or 0
-// when it is not one: matching refuses such a word, so a declared one could never be given.
-constexpr std::size_t utf8_sequence_length(std::string_view text) noexcept {
-  const auto at = [&](std::size_t k) {
-    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
-  };
-  const unsigned lead = at(0);
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-  // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
-  const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-  const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-  if (length == 0 || at(1) < low || at(1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (at(k) < 0x80 || at(k) > 0xBF) return 0;
-  }
-  return length;
 }
 
 // Whether the character of `word` at `at` is printable and neither a blank nor a control; if

@@ -47,6 +47,31 @@ inline bool is_valid_utf8(std::string_view text) noexcept {
   return is_ascii(text) || detail::is_valid_utf8_beyond_ascii(text);
 }
 
+// The length of the UTF-8 sequence that `text` begins with: 1 for an ASCII byte, else 2 to 4,
+// or 0 when the bytes are no sequence (a stray continuation byte, an overlong form, a surrogate,
+// past U+10FFFF, cut short). The one rule of what UTF-8 is: matching refuses a word that breaks
+// it, decode_utf8 and every printer read by it, and the declaration check refuses a declared
+// name that could never be given.
+constexpr std::size_t utf8_sequence_length(std::string_view text) noexcept {
+  const auto at = [&](std::size_t k) {
+    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
+  };
+  const unsigned lead = at(0);
+  if (lead < 0x80) return text.empty() ? 0 : 1;
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+  const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (length == 0 || at(1) < low || at(1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (at(k) < 0x80 || at(k) > 0xBF) return 0;
+  }
+  return length;
+}
+
 // The character whose UTF-8 encoding begins at byte `at` of `text` (at < text.size()).
 struct Decoded {
   char32_t code_point;
