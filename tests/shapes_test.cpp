@@ -52,7 +52,18 @@ constexpr Command kToolCommands[] = {command("init")};
 constexpr Command kTool =
     command("tool").args(kToolArgs).subcommands(kToolCommands).external_subcommands();
 
-constexpr Command kRootCommands[] = {kDraw, kPass, kSsh, kTool};
+// tar's first word without a dash: its letters are short options, values from the words after.
+constexpr Arg kTarArgs[] = {
+    flag("extract").short_form('x'),
+    flag("create").short_form('c'),
+    flag("verbose").short_form('v').counted(),
+    option("file").short_form('f'),
+    option("blocking", ValueKind::U32).short_form('b'),
+    positional("names").many(),
+};
+constexpr Command kTar = command("tar").args(kTarArgs).old_style();
+
+constexpr Command kRootCommands[] = {kDraw, kPass, kSsh, kTool, kTar};
 constexpr Command kRoot = command("shapes").subcommands(kRootCommands);
 
 std::vector<std::string> line(std::initializer_list<const char*> words) {
@@ -174,7 +185,20 @@ INSTANTIATE_TEST_SUITE_P(
         Parsed{{"ssh", "host", "-x"}, "host=host command=-x"},
         // External commands: the word and every word after it.
         Parsed{{"tool", "init"}, ""},
-        Parsed{{"tool", "-q", "sync-notes", "--all", "-q"}, "quiet=1"}));
+        Parsed{{"tool", "-q", "sync-notes", "--all", "-q"}, "quiet=1"},
+        // Old-style letters: the first word only, each letter a short option, values in order.
+        Parsed{{"tar", "xvf", "a.tar"}, "extract=1 verbose=1 file=a.tar"},
+        Parsed{{"tar", "cvfb", "a.tar", "20", "x", "y"},
+               "create=1 verbose=1 file=a.tar blocking=20 names=x|y"},
+        Parsed{{"tar", "-xvf", "a.tar"}, "extract=1 verbose=1 file=a.tar"},
+        Parsed{{"tar", "xvf", "a.tar", "-v", "n"}, "extract=1 verbose=2 file=a.tar names=n"},
+        Parsed{{"tar", "x", "xf"}, "extract=1 names=xf"},
+        Parsed{{"tar", "xf"},
+               "missing-value : a value is required for '--file <FILE>' but none was supplied"},
+        Parsed{{"tar", "xqf", "a"}, "unknown-option -q: unexpected argument '-q' found"},
+        Parsed{{"tar", "cfb", "a", "many"},
+               "invalid-value many: invalid value 'many' for '--blocking <BLOCKING>': expected a "
+               "whole number from 0 to 4294967295"}));
 
 TEST(ExternalCommand, HoldsItsWordAndItsWords) {
   const std::vector<std::string> words = line({"tool", "-q", "sync-notes", "--all", "x"});
@@ -230,6 +254,7 @@ constexpr Arg kAtMostOnce[] = {option("o").given_at_most(2)};
 constexpr Arg kOnePositional[] = {positional("p")};
 constexpr Arg kOneFlag[] = {flag("f")};
 constexpr Command kOneSub[] = {command("s")};
+constexpr Arg kNoShorts[] = {flag("all"), positional("p")};
 
 // Each contradiction is named, with what to fix, at run time as at compile time.
 TEST(ShapesDeclaration, RefusesTheContradictions) {
@@ -260,6 +285,10 @@ TEST(ShapesDeclaration, RefusesTheContradictions) {
       {"external beside positionals",
        command("t").args(kOnePositional).subcommands(kOneSub).external_subcommands(),
        "external_subcommands() beside positionals"},
+      {"old style without short options", command("t").args(kNoShorts).old_style(),
+       "t: old_style() letters on a command with subcommands, or without a short option"},
+      {"old style with subcommands", command("t").args(kTarArgs).subcommands(kOneSub).old_style(),
+       "old_style() letters on a command with subcommands"},
   };
   for (const Faulty& row : rows) {
     const std::vector<std::string> faults = check_declaration(row.root);
@@ -313,10 +342,11 @@ constexpr Arg kWhoArgs[] = {positional("who")};
 constexpr Command kGuardSubs[] = {command("sub")};
 constexpr Command kGuardBeforeCommands[] = {
     command("e").args(kWhoArgs).subcommands(kGuardSubs).positionals_or_subcommands(),
-    command("f").args(kWhoArgs).options_first(), command("g").subcommands(kGuardSubs)};
+    command("f").args(kWhoArgs).options_first(), command("g").subcommands(kGuardSubs),
+    command("h").args(kTarArgs).old_style()};
 constexpr Command kGuardAfterCommands[] = {
     command("e").args(kWhoArgs).subcommands(kGuardSubs), command("f").args(kWhoArgs),
-    command("g").subcommands(kGuardSubs).external_subcommands()};
+    command("g").subcommands(kGuardSubs).external_subcommands(), command("h").args(kTarArgs)};
 constexpr Command kGuardBeforeRoot =
     command("t").args(kGuardBefore).subcommands(kGuardBeforeCommands);
 constexpr Command kGuardAfterRoot = command("t").args(kGuardAfter).subcommands(kGuardAfterCommands);
@@ -343,22 +373,24 @@ TEST(ShapesGuard, NamesEachChangeWithItsSeverity) {
   using Codes = std::vector<std::string>;
   EXPECT_EQ(change_codes(before, before), Codes{});
   EXPECT_EQ(change_codes(after, after), Codes{});
-  EXPECT_EQ(change_codes(before, after),
-            (Codes{"bare-value-changed! t --shade", "became-attached-only! t --dir",
-                   "became-single! t --quiet", "command-shape-changed! t e",
-                   "command-shape-changed! t f", "delimiter-changed! t --tag", "external-added t g",
-                   "no-longer-attached-only t --git-dir", "repeat-changed! t --level",
-                   "times-narrowed! t --verbose", "times-widened t --exclude",
-                   "value-count-changed! t --pair", "value-count-widened t --to",
-                   "value-optional-changed! t --color"}));
+  EXPECT_EQ(
+      change_codes(before, after),
+      (Codes{"bare-value-changed! t --shade", "became-attached-only! t --dir",
+             "became-single! t --quiet", "command-shape-changed! t e", "command-shape-changed! t f",
+             "command-shape-changed! t h", "delimiter-changed! t --tag", "external-added t g",
+             "no-longer-attached-only t --git-dir", "repeat-changed! t --level",
+             "times-narrowed! t --verbose", "times-widened t --exclude",
+             "value-count-changed! t --pair", "value-count-widened t --to",
+             "value-optional-changed! t --color"}));
   EXPECT_EQ(change_codes(after, before),
             (Codes{"bare-value-changed! t --shade", "became-attached-only! t --git-dir",
                    "became-repeatable t --quiet", "command-shape-changed! t e",
-                   "command-shape-changed! t f", "delimiter-changed! t --tag",
-                   "external-removed! t g", "no-longer-attached-only t --dir",
-                   "repeat-changed! t --level", "times-narrowed! t --exclude",
-                   "times-widened t --verbose", "value-count-changed! t --pair",
-                   "value-count-changed! t --to", "value-optional-changed! t --color"}));
+                   "command-shape-changed! t f", "command-shape-changed! t h",
+                   "delimiter-changed! t --tag", "external-removed! t g",
+                   "no-longer-attached-only t --dir", "repeat-changed! t --level",
+                   "times-narrowed! t --exclude", "times-widened t --verbose",
+                   "value-count-changed! t --pair", "value-count-changed! t --to",
+                   "value-optional-changed! t --color"}));
 }
 
 TEST(ShapesGuard, TheGrammarWritesEachOnlyWhereItHolds) {
@@ -368,7 +400,7 @@ TEST(ShapesGuard, TheGrammarWritesEachOnlyWhereItHolds) {
         R"("most_values": null)", R"("until_option": true)", R"("value_names": ["X", "Y"])",
         R"("delimiter": ",")", R"("last_wins": true)", R"("most_times": 3)",
         R"("positionals_or_subcommand": true)", R"("options_first": true)",
-        R"("external_subcommands": true)"}) {
+        R"("external_subcommands": true)", R"("old_style_letters": true)"}) {
     EXPECT_NE(json.find(member), std::string::npos) << member;
   }
   // A member that does not fit its argument is refused as the file is read.

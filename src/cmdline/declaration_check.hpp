@@ -65,6 +65,8 @@ enum class DeclarationFault : unsigned char {
   ShapeWithoutParts,      // the command takes positionals or a subcommand without both, its
                           // options first without positionals, or external commands beside
                           // positionals that would take the word
+  OldStyleMisdeclared,    // the command takes old-style letters but has subcommands or no
+                          // short option its letters could be
   EnvMisdeclared,         // `subject` falls back on an environment variable but is a flag or
                           // a list, or the variable's name is empty or holds '=' or a NUL
   SourceOnFlag,           // the flag `subject` names a source of values, and takes none
@@ -168,6 +170,9 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::ShapeWithoutParts:
       return "positionals_or_subcommands() without both, options_first() without positionals, "
              "or external_subcommands() beside positionals that would take the word";
+    case DeclarationFault::OldStyleMisdeclared:
+      return "old_style() letters on a command with subcommands, or without a short option its "
+             "letters could be (declare short_form() on its options and flags)";
     case DeclarationFault::SourceOnFlag:
       return "a source of values on a flag, which takes no value:";
     case DeclarationFault::NoName:
@@ -850,6 +855,14 @@ constexpr bool check_command(const Command& command, const FaultSearch& at,
       !on_fault(FoundFault{DeclarationFault::TooManyWords, &at, {}})) {
     return false;
   }
+  if (command.old_style_letters) {
+    bool shorts = false;
+    for (const Arg& arg : command.arg_list) shorts = shorts || (arg.is_named() && arg.short_name);
+    if ((count != 0 || !shorts) &&
+        !on_fault(FoundFault{DeclarationFault::OldStyleMisdeclared, &at, {}})) {
+      return false;
+    }
+  }
   if (command.positionals_or_subcommand || command.options_before_positionals ||
       command.takes_external) {
     bool positionals = false;
@@ -868,7 +881,8 @@ constexpr bool check_command(const Command& command, const FaultSearch& at,
   for (std::size_t i = 0; i < count; ++i) {
     // A subcommand without arguments or subcommands of its own has nothing more to check.
     if (below_fits && subs[i].arg_list.size() == 0 && subs[i].subcommand_list.size() == 0 &&
-        !subs[i].positionals_or_subcommand && !subs[i].options_before_positionals) {
+        !subs[i].positionals_or_subcommand && !subs[i].options_before_positionals &&
+        !subs[i].old_style_letters) {
       continue;
     }
     const FaultSearch below{&at, subs[i].word, at.depth + 1};

@@ -411,6 +411,10 @@ struct Command : Builder<Command> {
   // A word where a subcommand could stand that names none is an external command: the match
   // holds it and every word after it, for the program to run ("tool-WORD") itself.
   bool takes_external = false;
+  // Its first word, when it does not begin with '-', is letters of its short options without
+  // the dash ("tar xvf FILE"): each a flag, or an option whose value is the next word after
+  // the letters, in the order of the letters.
+  bool old_style_letters = false;
   std::span<const Arg> arg_list;
   std::span<const Command> subcommand_list;
 
@@ -433,6 +437,7 @@ struct Command : Builder<Command> {
     return with(&Command::options_before_positionals, true);
   }
   constexpr Command external_subcommands() const { return with(&Command::takes_external, true); }
+  constexpr Command old_style() const { return with(&Command::old_style_letters, true); }
   constexpr Command args(std::span<const Arg> list) const { return with(&Command::arg_list, list); }
   constexpr Command subcommands(std::span<const Command> list) const {
     return with(&Command::subcommand_list, list);

@@ -739,6 +739,8 @@ class Matcher {
   // A positional word that the plain path does not take: one past them all, or the first of a
   // command whose first positional ends the reading of options.
   [[gnu::noinline, gnu::cold]] bool positional_beyond(std::size_t& i, std::uint32_t index) {
+    // The first word of a command that takes old-style letters ("tar xvf FILE").
+    if (current().old_style_letters && !given_here_ && !options_ended_) return old_style(i);
     if (index == TreeView::npos) return one_more_for_list(i);
     // A name after '+' ("+vb") where a positional could stand is that name.
     if (!options_ended_ && node().plus_names.size != 0) {
@@ -746,6 +748,47 @@ class Matcher {
     }
     if (current().options_before_positionals) options_ended_ = true;
     return positional_at(i, TreeView::unmarked(index));
+  }
+
+  // The word at `i`, letters of short options without their dash: each a flag, or an option
+  // whose value is the next word after the letters, in the order of the letters. A letter no
+  // short option has is an unknown option, named with its dash.
+  [[gnu::noinline, gnu::cold]] bool old_style(std::size_t& i) {
+    const std::string_view letters = words_[i];
+    std::size_t next = i + 1;
+    read_as(i, WordRole::Option);
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+      const std::uint32_t index = TreeView::unmarked(tree_.find_short(node(), letters[k]));
+      if (index == TreeView::unmarked(TreeView::npos)) {
+        reading_ = i;
+        return stop(
+            {.why = ErrorReason::UnknownOption,
+             .word = letters.substr(k, std::max<std::size_t>(1, decode_utf8(letters, k).length)),
+             .cluster_letter = true});
+      }
+      const Arg& arg = current().arg_list[index];
+      read_as(i, WordRole::Option, &arg);
+      if (arg.form == ArgForm::Flag) {
+        if (!give_flag(index)) return false;
+        continue;
+      }
+      if (!check_once_and_compatible(index)) return false;
+      if (next == words_.size()) {
+        if constexpr (kBeginning) {
+          mode_.end.value_due = &arg;
+          i = next;
+          return true;
+        }
+        return stop({.why = ErrorReason::MissingValue, .arg = &arg});
+      }
+      if (!readable(next)) return invalid_word(next);
+      read_as(next, WordRole::Value, &arg);
+      if (!store_apart(index, words_[next], next)) return false;
+      ++next;
+    }
+    given_here_ = true;
+    i = next;
+    return true;
   }
 
   // A positional word once every positional is filled: one more value of the last one, if it

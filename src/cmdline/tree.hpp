@@ -467,7 +467,9 @@ class TreeBuilder {
         // Marked where the first positional ends the reading of options, or where a word
         // there may be a name after '+', which matching reads apart from the common path.
         *next_positional++ =
-            command.options_before_positionals || beyond.pluses != 0 ? i | TreeView::kShaped : i;
+            command.options_before_positionals || command.old_style_letters || beyond.pluses != 0
+                ? i | TreeView::kShaped
+                : i;
       }
       if (is_required_without_default(arg)) *next_required++ = i;
       if (refuses_its_default(arg)) *next_refused++ = i;

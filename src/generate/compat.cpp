@@ -150,6 +150,12 @@ class Comparison {
                                 : "no longer shows help when given nothing",
           before.help_when_empty, after.help_when_empty);
     }
+    if (before.old_style_letters != after.old_style_letters) {
+      add(ChangeCode::CommandShapeChanged, path, {},
+          after.old_style_letters ? "its first word is now read as old-style letters"
+                                  : "its first word is no longer read as old-style letters",
+          before.old_style_letters, after.old_style_letters);
+    }
     if (before.positionals_or_subcommand != after.positionals_or_subcommand ||
         before.options_first != after.options_first) {
       add(ChangeCode::CommandShapeChanged, path, {},

@@ -165,6 +165,7 @@ void write_command(JsonWriter& w, const Command& command, ArgumentFacts& facts) 
   mark("positionals_or_subcommand", command.positionals_or_subcommand);
   mark("options_first", command.options_before_positionals);
   mark("external_subcommands", command.takes_external);
+  mark("old_style_letters", command.old_style_letters);
   w.key("arguments");
   w.open('[');
   for (const ArgFacts& arg : facts.declared(command)) {

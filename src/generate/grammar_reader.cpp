@@ -46,7 +46,8 @@ constexpr std::string_view kCommandMembers[] = {"word",
                                                 "commands",
                                                 "positionals_or_subcommand",
                                                 "options_first",
-                                                "external_subcommands"};
+                                                "external_subcommands",
+                                                "old_style_letters"};
 // The command's members from this one on are written only where they hold something.
 constexpr std::size_t kFirstOptionalCommandMember = 8;
 constexpr std::string_view kAliasMembers[] = {"word", "shown"};
@@ -278,8 +279,10 @@ class Reader {
           return flag(out.positionals_or_subcommand, "positionals_or_subcommand");
         case 9:
           return flag(out.options_first, "options_first");
-        default:
+        case 10:
           return flag(out.external_subcommands, "external_subcommands");
+        default:
+          return flag(out.old_style_letters, "old_style_letters");
       }
     };
     std::string pending_above = std::move(pending_);

@@ -58,6 +58,7 @@ struct CommandInfo {
   bool positionals_or_subcommand = false;
   bool options_first = false;
   bool external_subcommands = false;
+  bool old_style_letters = false;
   std::vector<ArgInfo> args;
   std::vector<CommandInfo> commands;
 };

@@ -78,6 +78,7 @@ void GrammarTree::fill(Command& command, const detail::CommandInfo& info) {
   command.positionals_or_subcommand = info.positionals_or_subcommand;
   command.options_before_positionals = info.options_first;
   command.takes_external = info.external_subcommands;
+  command.old_style_letters = info.old_style_letters;
   std::vector<Alias>& aliases = aliases_.emplace_back();
   for (std::size_t i = 0; i < info.aliases.size(); ++i) {
     aliases.push_back(Alias{info.aliases[i], info.aliases_shown[i]});
