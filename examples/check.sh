@@ -51,6 +51,27 @@ expect "many values, a choice, a long name" 0 "quill write, title 't', body of 0
 expect "a list that stops at an option word" 0 "quill book archive, name of 3 words 'old' 'older' '-f', force" \
   quill book archive old -f older -- -f
 expect "version" 0 "quill 0.5.0" quill --version
+# Names: another long name of --color, a short name alone, names after one dash on find's
+# own options, and a hidden flag that is read but shown nowhere.
+expect "an alias of --color" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', color 'never', timezone 'UTC', indent 0" \
+  quill write --colour=never t
+expect "a short name alone" 0 "quill, quiet" quill -q
+expect "no long name for it" 2 "error: unexpected argument '--q' found
+
+Usage: quill [OPTIONS] [COMMAND]
+
+For more information, try 'quill --help'." quill --q
+expect "names after one dash" 0 "quill find, name 'X', newer 'Y', limit 20" quill find -name X -newer Y
+expect "a hidden flag" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0, debug_index" \
+  quill write t --debug-index
+run quill write --help
+if [[ $code == 0 && $out == *"--color[=<COLOR>]"*"[aliases: --colour]"* && $out != *debug* ]]; then
+  pass "help shows the alias and leaves the hidden flag out"
+else fail "quill write --help: $code ${out:0:300}"; fi
+run quill find --help
+if [[ $code == 0 && $out == *$'\n      -name <NAME>'* && $out == *$'\n      -newer <NEWER>'* ]]; then
+  pass "help shows names after one dash as given"
+else fail "quill find --help: $code ${out:0:300}"; fi
 # Numbers: held to their bounds, signed ("-3" is a value where one is due), floating.
 expect "a number past its bounds" 2 "error: invalid value '9' for '--priority <PRIORITY>': expected a whole number from 1 to 5
 
@@ -215,7 +236,7 @@ offered=$(bash -c 'source "$1"; COMP_LINE=$2 COMP_POINT=${#2}; _quill_complete; 
 [[ $offered == "grant " ]] && pass "bash offers grant" || fail "bash offered '$offered'"
 offered=$(bash -c 'source "$1"; COMP_LINE=$2 COMP_POINT=${#2}; _quill_complete; printf "%s\n" "${COMPREPLY[@]}"' \
   _ "$work/quill.bash" "quill find q --whole-word -" | sort | tr '\n' ' ')
-[[ $offered == "--book --help --ignore-case --limit --notes-dir --since -C -b -h -i " ]] &&
+[[ $offered == "--book --help --ignore-case --limit --notes-dir --since -C -b -h -i -name -newer " ]] &&
   pass "bash offers the flags left, not the one excluded" || fail "bash offered '$offered'"
 if command -v fish >/dev/null; then
   QUILL_COMPLETE=fish quill >"$work/quill.fish"

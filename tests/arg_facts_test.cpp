@@ -273,7 +273,8 @@ std::string help_left(const ArgFacts& arg) {
     std::string left = arg.required ? "<" + arg.value_name + ">" : "[" + arg.value_name + "]";
     return is_list(arg.repetition) ? left + "..." : left;
   }
-  std::string left = arg.short_name.empty() ? "    " : arg.short_name + ", ";
+  std::string left = arg.short_name.empty() ? "    " : arg.short_name;
+  if (!arg.short_name.empty() && !arg.long_name.empty()) left += ", ";
   left += arg.long_name;
   if (arg.kind) left += arg.value_part;
   if (arg.repetition != Repetition::Once) left += "...";
@@ -298,7 +299,8 @@ std::optional<Expected> in_help(Fact fact, const ArgFacts& arg) {
       if (!arg.long_name.empty()) return Expected{arg.long_name};
       break;
     case Fact::ShortName:
-      if (!arg.short_name.empty()) return Expected{arg.short_name + ", "};
+      if (!arg.short_name.empty())
+        return Expected{arg.long_name.empty() ? arg.short_name : arg.short_name + ", "};
       break;
     case Fact::ValueName:
       if (arg.kind) return Expected{value_shown(arg)};
@@ -355,8 +357,13 @@ Entry manual_entry(const Place& place, const ArgFacts& arg) {
   const std::vector<std::string> lines = lines_of(page->second);
   std::string names = arg.form == ArgForm::Positional ? ".I " + arg.shown_name : "";
   if (arg.form != ArgForm::Positional) {
-    names = arg.short_name.empty() ? "" : arg.short_name + ", ";
-    names += arg.long_name;
+    // Its names as given, those help shows among them, then its value.
+    for (const std::string& name : {arg.short_name, arg.long_name}) {
+      if (!name.empty()) names += (names.empty() ? "" : ", ") + name;
+    }
+    for (const OtherSpelling& other : arg.other_names) {
+      if (other.shown) names += ", " + other.spelled;
+    }
     if (arg.kind) names += arg.value_part;
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -425,8 +432,12 @@ Entry reference_entry(const Place& place, const ArgFacts& arg) {
   const std::size_t ends =
       std::min(reference.find("\n## ", begins + 1), reference.find("\n### ", begins + 1));
   const std::string section = reference.substr(begins, ends - begins);
-  std::string names = arg.short_name.empty() ? "" : code(arg.short_name) + ", ";
+  std::string names =
+      arg.short_name.empty() || arg.long_name.empty() ? "" : code(arg.short_name) + ", ";
   names += code(arg.shown_name);
+  for (const OtherSpelling& other : arg.other_names) {
+    if (other.shown) names += ", " + code(other.spelled);
+  }
   for (const std::string& line : lines_of(section)) {
     if (line.starts_with("Usage: ")) entry.usage = line;
     if (line.starts_with("| " + names + " | ")) entry.text = line;
@@ -440,7 +451,8 @@ std::optional<Expected> in_reference(Fact fact, const ArgFacts& arg, const Place
       if (!arg.long_name.empty()) return Expected{code(arg.shown_name)};
       return std::nullopt;
     case Fact::ShortName:
-      if (!arg.short_name.empty()) return Expected{code(arg.short_name) + ", "};
+      if (!arg.short_name.empty())
+        return Expected{arg.long_name.empty() ? code(arg.short_name) : code(arg.short_name) + ", "};
       return std::nullopt;
     case Fact::ValueName:
       if (arg.kind)
@@ -808,6 +820,9 @@ TEST(ArgumentFacts, EveryDocumentShowsEveryFactOfEveryArgument) {
       for (const ArgFacts& arg : accepted) {
         ++arguments;
         const std::string where = place.words() + ": " + arg.shown_name;
+        // A hidden option is in no help, page, reference or completion: its grammar is the
+        // generated tests' (names_test), as every document that leaves it out is.
+        if (arg.hidden) continue;
         check_text_document(Document::Help, place, arg, findings, tried);
         // Built-in options are named once at the top of the reference, and written in no
         // grammar or schema: the engine gives them.

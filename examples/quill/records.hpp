@@ -32,6 +32,7 @@ using Pairs = std::vector<std::array<std::string_view, 2>>;
 // quill [--notes-dir DIR]: what the root itself was given.
 struct Root : RecordOf<kRoot> {
   std::optional<Path> notes_dir;
+  bool quiet = false;
 };
 
 struct Write : RecordOf<kCommands[0]> {
@@ -63,10 +64,13 @@ struct Write : RecordOf<kCommands[0]> {
   bool pin = false, encrypt = false, sign = false, lock = false, no_index = false, no_sync = false,
        open = false, force = false, checksum = false, title_case = false;
   std::optional<std::string_view> reply_to;
+  bool debug_index = false;
 };
 
 struct Find : RecordOf<kCommands[1]> {
-  std::string_view query;
+  std::optional<std::string_view> query;
+  std::optional<std::string_view> name;
+  std::optional<Path> newer;
   std::optional<std::string_view> book;
   std::uint32_t limit = 0;
   std::optional<std::string_view> since;

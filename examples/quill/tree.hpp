@@ -27,6 +27,7 @@ using cmdline::positional;
 using cmdline::ValueKind;
 
 // --- quill write TITLE [BODY]...: the wide command.
+constexpr cmdline::OtherName kColourName[] = {{"--colour", true}};
 constexpr std::string_view kExcludesDraft[] = {"draft"};
 constexpr std::string_view kExcludesVerbose[] = {"verbose"};
 constexpr std::string_view kExcludesEditor[] = {"editor"};
@@ -74,9 +75,12 @@ constexpr Arg kWriteArgs[] = {
     option("due").help("A day the note is due (YYYY-MM-DD)"),
     option("location").help("Where the note was written"),
     option("link").help("An address the note refers to"),
-    // Alone it means auto; "--color never" leaves "never" to the body, as ls reads it.
-    option("color").optional_value("auto").help(
-        "When to mark the note in colour in lists: auto, always or never"),
+    // Alone it means auto; "--color never" leaves "never" to the body, as ls reads it. Also
+    // spelled --colour, which help shows beside it.
+    option("color")
+        .optional_value("auto")
+        .also_named(kColourName)
+        .help("When to mark the note in colour in lists: auto, always or never"),
     option("icon").help("An emoji shown beside the title"),
     option("share_with").help("Someone who may read this note alone"),
     option("timezone").defaults_to("UTC").help("The zone the due day and reminder are in"),
@@ -102,13 +106,18 @@ constexpr Arg kWriteArgs[] = {
     flag("title_case").help("Write the title in title case"),
     // Read by its id, written as the phrase mail uses.
     option("reply_to").long_name("in-reply-to").help("The title of the note this one answers"),
+    // For maintainers: read, but in no help, page or completion.
+    flag("debug_index").hidden().help("Print the index entries the note makes"),
 };
 
 // --- quill find QUERY
 constexpr Alias kFindAliases[] = {{"search", true}, {"f"}};
 constexpr std::string_view kExcludesRegex[] = {"regex"};
 constexpr Arg kFindArgs[] = {
-    positional("query").required().help("What to look for"),
+    positional("query").help("What to look for"),
+    // Named after one dash, as find names its tests.
+    option("name").single_dash().help("Only notes whose title matches this pattern"),
+    option("newer", ValueKind::Path).single_dash().help("Only notes changed after this file"),
     option("book").short_form('b').completed_by(notebooks).help("Look in this notebook only"),
     // The last one wins, so a shell alias can set a limit that a user then overrides.
     option("limit", ValueKind::U32)
@@ -211,6 +220,8 @@ constexpr Arg kRootArgs[] = {
         .short_form('C')
         .global()
         .help("The folder notes are kept in"),
+    // A short name alone, as ls -1 has.
+    flag("quiet").short_form('q').no_long_name().help("Say nothing of what is done"),
 };
 constexpr Alias kWriteAliases[] = {{"new", true}, {"w"}};
 constexpr Command kCommands[] = {

@@ -10,9 +10,9 @@ check "quill -C $files book share g" "grant"
 check "quill help book sh" "share"
 # Options and flags of each level, the root's global one below it; one given, or excluded by one
 # given, is not offered again.
-check "quill -" "--help --notes-dir --version -C -V -h"
-check "quill find q -" "--book --help --ignore-case --limit --notes-dir --regex --since --whole-word -C -b -h -i -r -w"
-check "quill search q -r -" "--book --help --ignore-case --limit --notes-dir --since -C -b -h -i"
+check "quill -" "--help --notes-dir --version -C -V -h -q"
+check "quill find q -" "--book --help --ignore-case --limit --notes-dir --regex --since --whole-word -C -b -h -i -name -newer -r -w"
+check "quill search q -r -" "--book --help --ignore-case --limit --notes-dir --since -C -b -h -i -name -newer"
 check "quill book share grant ann bob --" "--expires-in --help --notes-dir --write"
 check "quill write t --pu" "--publish"
 check "quill write t --draft --pu" ""
