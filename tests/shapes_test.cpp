@@ -64,7 +64,10 @@ constexpr Arg kTarArgs[] = {
 constexpr Command kTar = command("tar").args(kTarArgs).old_style();
 
 constexpr Command kRootCommands[] = {kDraw, kPass, kSsh, kTool, kTar};
-constexpr Command kRoot = command("shapes").subcommands(kRootCommands);
+// Options of several values at the root: one the commands below share, one they do not.
+constexpr Arg kRootArgs[] = {option("span").short_form('S').values(2),
+                             option("around").short_form('A').values(2).global()};
+constexpr Command kRoot = command("shapes").args(kRootArgs).subcommands(kRootCommands);
 
 std::vector<std::string> line(std::initializer_list<const char*> words) {
   std::vector<std::string> out{"shapes"};
@@ -167,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
         Parsed{{"draw", "-l", "1", "--level", "2", "-l3"}, "level=3"},
         Parsed{{"draw", "-vvv"}, "verbose=3"},
         Parsed{{"draw", "-vv", "-vv"},
-               "given-too-often -vv: the argument '--verbose' cannot be used more than 3 times"}));
+               "given-too-often -vv: the argument '--verbose' cannot be used more than 3 times"},
+        // An option of several values above: read below when global, else named nowhere here.
+        Parsed{{"draw", "--around", "a", "b", "x"}, "file=x"},
+        Parsed{{"draw", "-A", "a", "b", "x"}, "file=x"},
+        Parsed{{"draw", "--span", "a", "b"},
+               "unknown-option --span: unexpected argument '--span' found"},
+        Parsed{{"draw", "-S", "a", "b"}, "dash-positional -S: unexpected argument '-S' found"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CommandShapes, ShapesTest,
