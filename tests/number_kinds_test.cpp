@@ -203,6 +203,10 @@ constexpr Arg kDigitShortUnsigned[] = {flag("one").short_form('1'),
 constexpr Arg kGlobalDigit[] = {flag("one").short_form('1').global()};
 constexpr Arg kBelowGlobalDigit[] = {option("ratio", ValueKind::F64)};
 constexpr Command kBelow[] = {command("sub").args(kBelowGlobalDigit)};
+// The other way round: a number kind reaches below as a global, a digit is declared there.
+constexpr Arg kGlobalNumber[] = {option("offset", ValueKind::I32).global()};
+constexpr Arg kBelowDigit[] = {flag("five").short_form('5')};
+constexpr Command kBelowWithDigit[] = {command("sub").args(kBelowDigit)};
 constexpr Arg kTextBounds[] = {option("name").at_most(3)};
 constexpr Arg kUpsideDown[] = {option("level", ValueKind::U32).between(5u, 1u)};
 constexpr Arg kPastLimit[] = {option("level", ValueKind::U32).at_most(std::uint64_t{1} << 40)};
@@ -227,6 +231,12 @@ TEST(NumberKinds, TheDeclarationCheckHoldsBoundsAndDigitShortNames) {
   EXPECT_EQ(faults_of(command("tool").args(kGlobalDigit).subcommands(kBelow)),
             Faults{"tool sub: a digit as short name where a value may be a negative number "
                    "(\"-5\"): one"});
+  EXPECT_EQ(faults_of(command("tool").args(kGlobalNumber).subcommands(kBelowWithDigit)),
+            Faults{"tool sub: a digit as short name where a value may be a negative number "
+                   "(\"-5\"): five"});
+  static_assert(
+      first_declaration_fault(command("tool").args(kGlobalNumber).subcommands(kBelowWithDigit))
+          .size != 0);
   const std::string bounds =
       "tool: bounds that are not of a number kind, not finite, past its kind's limits, or a "
       "least above the most: ";

@@ -736,12 +736,19 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       return false;
     }
   }
-  if (dash_numbers) {
-    for (std::size_t g = 0; g < inherited && digit_short == nullptr; ++g) {
-      const char letter = globals[g]->short_name;
-      if (letter >= '0' && letter <= '9') digit_short = globals[g];
+  if (dash_numbers || digit_short != nullptr) {
+    // The globals of the commands above are read here too: a digit of theirs beside a number
+    // kind of this command's, or a number kind of theirs beside a digit of this command's.
+    for (std::size_t g = 0; g < inherited && !(dash_numbers && digit_short != nullptr); ++g) {
+      const Arg& global = *globals[g];
+      if (global.short_name >= '0' && global.short_name <= '9' && digit_short == nullptr) {
+        digit_short = &global;
+      }
+      dash_numbers = dash_numbers ||
+                     (global.form != ArgForm::Flag && rule_of(global.kind).dash_number_is_value);
     }
-    if (digit_short != nullptr && !fault(DeclarationFault::DigitShortName, digit_short->id)) {
+    if (dash_numbers && digit_short != nullptr &&
+        !fault(DeclarationFault::DigitShortName, digit_short->id)) {
       return false;
     }
   }
