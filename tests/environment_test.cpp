@@ -157,6 +157,10 @@ constexpr Arg kOnFlag[] = {flag("quiet").env("QUIET")};
 constexpr Arg kOnMany[] = {option("tag").many().env("TAGS")};
 constexpr Arg kOnRest[] = {positional("words").rest().env("WORDS")};
 constexpr Arg kWithEquals[] = {option("repo").env("A=B")};
+// A variable is one value as it stands: one that would be split, or one of several each time.
+constexpr Arg kOnSplit[] = {option("tags").split_at(',').env("TAGS")};
+constexpr Arg kOnPair[] = {option("pair").values(2).env("PAIR")};
+constexpr Arg kOnUpToThree[] = {option("files").values_until_option(1, 3).env("FILES")};
 
 TEST(Environment, TheDeclarationCheckHoldsWhatAVariableCanStandFor) {
   const std::string fault =
@@ -167,6 +171,10 @@ TEST(Environment, TheDeclarationCheckHoldsWhatAVariableCanStandFor) {
   EXPECT_EQ(check_declaration(command("tool").args(kOnMany)), Faults{fault + "tag"});
   EXPECT_EQ(check_declaration(command("tool").args(kOnRest)), Faults{fault + "words"});
   EXPECT_EQ(check_declaration(command("tool").args(kWithEquals)), Faults{fault + "repo"});
+  EXPECT_EQ(check_declaration(command("tool").args(kOnSplit)), Faults{fault + "tags"});
+  EXPECT_EQ(check_declaration(command("tool").args(kOnPair)), Faults{fault + "pair"});
+  EXPECT_EQ(check_declaration(command("tool").args(kOnUpToThree)), Faults{fault + "files"});
+  static_assert(first_declaration_fault(command("tool").args(kOnPair)).size != 0);
   static_assert(first_declaration_fault(command("tool").args(kStowArgs)).size == 0);
 }
 

@@ -68,7 +68,8 @@ enum class DeclarationFault : unsigned char {
   OldStyleMisdeclared,    // the command takes old-style letters but has subcommands or no
                           // short option its letters could be
   EnvMisdeclared,         // `subject` falls back on an environment variable but is a flag or
-                          // a list, or the variable's name is empty or holds '=' or a NUL
+                          // a list (several values each time or split included), or the
+                          // variable's name is empty or holds '=' or a NUL
   SourceOnFlag,           // the flag `subject` names a source of values, and takes none
   NoName,                 // `subject` has neither a long name nor a short one
   InvalidOtherName,       // the other name `subject` is not written as any name can be
@@ -326,12 +327,14 @@ constexpr bool choices_sound(const Arg& arg) {
   return true;
 }
 
-// Whether an argument's environment variable can stand for it: a single value, and a name a
+// Whether an argument's environment variable can stand for it: a single value (a variable is
+// taken whole, so neither several values each time nor one split at a delimiter), and a name a
 // process's environment can hold.
 constexpr bool environment_sound(const Arg& arg) {
   const std::string_view name = arg.env_name;
-  return arg.form != ArgForm::Flag && !arg.takes_rest && !arg.takes_many && !name.empty() &&
-         name.find('=') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+  return arg.form != ArgForm::Flag && !arg.holds_several() && arg.least_values <= 1 &&
+         !name.empty() && name.find('=') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
 }
 
 // Faults of what `arg` is declared to take beyond its form: choices, a count, many values, a
