@@ -734,6 +734,16 @@ TEST_F(Server, ACallPastTheCapsIsAnErrorResult) {
   const JsonValue large = call("rest", R"({"head": "h", "words": )" + words + "}");
   EXPECT_EQ(large.find("result")->find("structuredContent")->find("error")->find("code")->text,
             "answer-too-long");
+  // A message of more values than any call needs is refused before it is read into a tree
+  // (commas inside strings are no values).
+  std::string tiny = "[";
+  for (int i = 0; i < 300'000; ++i) tiny += "1,";
+  tiny.back() = ']';
+  EXPECT_EQ(error_code(R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"p":)" + tiny + "}}"),
+            -32600);
+  EXPECT_EQ(error_code(R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"p":")" +
+                       std::string(300'000, ',') + R"("}})"),
+            0);
 }
 
 TEST(ServerStream, AFailedWriteEndsTheServerWithStatusOne) {

@@ -62,6 +62,33 @@ std::optional<std::string> id_text(const JsonValue& id) {
   }
 }
 
+// The most JSON values one message may hold: room for a call of kMostCallValues values many
+// times over, and a bound on what reading a message keeps (a value read takes some hundred
+// bytes), whatever kLongestMessage bytes hold.
+constexpr std::size_t kMostMessageValues = 4 * kMostCallValues;
+
+// At least as many as the values a JSON text holds, counted from its commas and brackets
+// outside strings: every value but the first of a container follows a comma.
+std::size_t values_at_most(std::string_view text) {
+  std::size_t count = 1;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == ',' || c == '[' || c == '{') {
+      ++count;
+    }
+  }
+  return count;
+}
+
 std::string shown_name(std::string_view name) {
   std::string out;
   append_json_string(out, name.substr(0, kLongestShownName));
@@ -84,6 +111,11 @@ std::string ToolServer::answer_oversized() const {
 std::string ToolServer::answer(std::string_view message) {
   try {
     if (message.find_first_not_of(" \t\r") == std::string_view::npos) return {};
+    if (values_at_most(message) > kMostMessageValues) {
+      return error("null", kInvalidRequest,
+                   concat("the message holds more than ", std::to_string(kMostMessageValues),
+                          " JSON values"));
+    }
     const auto parsed = read_json(message);
     if (!parsed) {
       return error("null", kParseError,

@@ -5,7 +5,8 @@
 // The transport is JSON-RPC 2.0, one message a line, on a stream in and a stream out. The
 // server answers initialize (agreeing on a protocol version), ping, tools/list and tools/call;
 // a notification gets no answer. Bad input gets the JSON-RPC error it calls for and the server
-// goes on: a line that is not JSON (-32700), one over kLongestMessage bytes, a message that is
+// goes on: a line that is not JSON (-32700), one over kLongestMessage bytes or of more JSON
+// values than one holds (262,144, four calls of the most values a call gives), a message that is
 // no request (an id that is neither a string nor an integer among them), a batch where the
 // agreed version does not take them, or a request before initialize (-32600), an unknown
 // method (-32601), an unknown tool (-32602, with the nearest name). A call of a known tool is
