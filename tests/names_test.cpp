@@ -241,6 +241,27 @@ TEST(Names, TheGuardNamesEachChangeWithItsSeverity) {
                   }));
 }
 
+// The built-in --version is the root's, where a version is declared: a command below may take
+// --version and -V as an option of its own (pip install --version 1.2, npm's --version X).
+constexpr Arg pin_args[] = {option("version").short_form('V'), positional("package")};
+constexpr Command pin_commands[] = {command("pin").args(pin_args)};
+constexpr Command versioned_root = command("tool").version("1.0").subcommands(pin_commands);
+
+TEST(Names, VersionBelowTheRootIsAnOrdinaryOption) {
+  const auto given = [](std::vector<std::string> words) {
+    words.insert(words.begin(), "tool");
+    Matches m;
+    if (const auto error = match(constant_tree<versioned_root>, words, m)) {
+      return std::string{name_of(error->reason)};
+    }
+    return std::string{*m.level(1).text(0)};
+  };
+  EXPECT_EQ(given({"pin", "--version", "1.2", "x"}), "1.2");
+  EXPECT_EQ(given({"pin", "-V1.2", "x"}), "1.2");
+  EXPECT_EQ(given({"--version"}), "VersionRequested");
+  EXPECT_EQ(given({"-V"}), "VersionRequested");
+}
+
 namespace faults {
 constexpr Arg nameless[] = {flag("quiet").no_long_name()};
 constexpr OtherName bad_other[] = {{"colour"}};
