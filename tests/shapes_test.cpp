@@ -320,7 +320,6 @@ TEST(ShapesDeclaration, SoundShapesPass) {
 
 // The guard names each change of how values are given, repeats taken and commands shaped,
 // with its severity: a grammar read back as written has none.
-constexpr std::string_view kAB[] = {"a", "b"};
 constexpr Arg kGuardBefore[] = {
     option("color").optional_value("auto"),
     option("shade").optional_value("grey"),
