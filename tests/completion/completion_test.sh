@@ -43,8 +43,11 @@ talk=$(mktemp -d)  # the files the harness and the shell talk through
 line_file=$talk/line
 answer=$talk/answer
 session="$name-completion-$$"
+# A tmux server of this test's own: tests run side by side, and a server shared with another
+# test ends when that test's last session does.
+tmux() { command tmux -L "$session" "$@"; }
 cleanup() {
-  tmux kill-session -t "$session" 2>/dev/null
+  tmux kill-server 2>/dev/null
   rm -rf "$files" "$talk"
 }
 trap cleanup EXIT

@@ -82,6 +82,7 @@ if [[ $(id -u) == 0 ]] && command -v tmux >/dev/null && command -v zsh >/dev/nul
   dpkg -i "$deb" >/dev/null
   trap 'dpkg -r kite >/dev/null 2>&1; rm -rf "$work"' EXIT
   session="kite-package-$$"
+  tmux() { command tmux -L "$session" "$@"; }  # a server of its own, as the shell tests have
   ready=$(mktemp -u)
   # Types `kite live st` and TAB (twice, for bash's list) in SHELL... once it has run its setup,
   # and shows the screen as soon as it offers both words (or, past a generous deadline, as it is).
