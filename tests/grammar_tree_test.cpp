@@ -61,9 +61,11 @@ class RandomTree {
     static constexpr ValueKind kKinds[] = {ValueKind::Text, ValueKind::Path, ValueKind::U64,
                                            ValueKind::U32};
     const ArgForm form = static_cast<ArgForm>(pick(3));
-    Arg arg = form == ArgForm::Flag
-                  ? flag(keep("f" + std::to_string(depth) + "_" + std::to_string(at)))
-                  : make_arg_of(form, kKinds[pick(4)], at, depth);
+    Arg arg = form == ArgForm::Flag ? flag(keep(std::string{"f"}
+                                                    .append(std::to_string(depth))
+                                                    .append("_")
+                                                    .append(std::to_string(at))))
+                                    : make_arg_of(form, kKinds[pick(4)], at, depth);
     if (chance(40)) arg.help_text = keep("Help of " + std::to_string(at) + " \xe2\x80\x94 <it>");
     if (form == ArgForm::Positional) {
       if (list_seen) return flag(keep("late" + std::to_string(depth) + "_" + std::to_string(at)));
@@ -104,7 +106,8 @@ class RandomTree {
     return arg;
   }
   Arg make_arg_of(ArgForm form, ValueKind kind, std::size_t at, std::size_t depth) {
-    const std::string_view id = keep("a" + std::to_string(depth) + "_" + std::to_string(at));
+    const std::string_view id =
+        keep(std::string{"a"}.append(std::to_string(depth)).append("_").append(std::to_string(at)));
     return form == ArgForm::Positional ? positional(id, kind) : option(id, kind);
   }
 

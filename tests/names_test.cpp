@@ -62,7 +62,7 @@ std::string outcome(const TreeView& tree, const std::vector<std::string>& args) 
   if (auto error = match(tree, words, m)) {
     std::string out = "error " + std::string{name_of(error->reason)};
     if (!error->argument.empty()) out += " " + error->argument;
-    if (!error->word.empty()) out += " " + cmdline::quoted(error->word);
+    if (!error->word.empty()) out.append(" ").append(cmdline::quoted(error->word));
     return out;
   }
   const CommandMatch& level = m.level(1);
@@ -70,7 +70,7 @@ std::string outcome(const TreeView& tree, const std::vector<std::string>& args) 
   for (std::size_t i = 0; i < level.command().arg_list.size(); ++i) {
     if (level.at(i).source != ValueSource::Given) continue;
     const Arg& arg = level.command().arg_list[i];
-    out += " " + std::string{arg.id} + "=";
+    out.append(" ").append(arg.id).append("=");
     if (arg.form == ArgForm::Flag) {
       out += "true";
     } else if (arg.takes_many) {

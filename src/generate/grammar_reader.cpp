@@ -174,7 +174,9 @@ class Reader {
     JsonValue::Type found{};
     if (!in_.peek(found)) return false;
     if (found == type || (nullable && found == JsonValue::Type::Null)) return true;
-    return shape_here("\"" + std::string{name} + "\" is not of the expected type");
+    std::string why = "\"";  // appended: g++ 12 at -O3 misreads a literal put before a string
+    why.append(name).append("\" is not of the expected type");
+    return shape_here(why);
   }
 
   bool text(std::string& out, std::string_view name) {

@@ -163,8 +163,12 @@ class PageWriter {
     // The value as usage shows it (" <NAME>", "[=<WHEN>]", " <X> <Y>"), the names in italics.
     if (arg.kind) {
       const bool apart = arg.value_part.starts_with(' ');
-      names += (apart ? " " : "") + std::string{"\\fI"} +
-               roff(std::string_view{arg.value_part}.substr(apart ? 1 : 0)) + "\\fR";
+      // Appended piece by piece: g++ 12 at -O3 misreads a literal put before a string as an
+      // overlapping copy.
+      if (apart) names += ' ';
+      names.append("\\fI")
+          .append(roff(std::string_view{arg.value_part}.substr(apart ? 1 : 0)))
+          .append("\\fR");
     }
     return names;
   }
