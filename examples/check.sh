@@ -81,6 +81,11 @@ For more information, try 'quill write --help'." quill write t --priority 9
 expect "a signed number" 0 "quill edit, title 'soup', line -3" quill edit soup --line -3
 expect "a floating number" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, weight 0.5, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0" \
   quill write t --weight 0.5
+# A negatable flag: --index and --no-index, the last one given winning.
+expect "a negatable flag turned off" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0, index off" \
+  quill write t --no-index
+expect "a negatable flag, the last one winning" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0, index on" \
+  quill write t --no-index --index
 # A value from the environment when the line gives none, checked as a word of the line is.
 expect "a value from the environment" 0 "quill write, title 't', body of 0 words, book 'work', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', timezone 'UTC', indent 0" \
   env QUILL_BOOK=work quill write t
@@ -151,6 +156,7 @@ help=$(quill write --help) && [[ $help == *$'\nUsage: quill write [OPTIONS] <TIT
   $help == *"  -t, --tag <TAG>...  "* &&
   $help == *"[default: markdown] [possible values: markdown, plain, org]"* &&
   $help == *"  -v, --verbose...  "* &&
+  $help == *"      --[no-]index  "* &&
   $help == *"      --in-reply-to <REPLY_TO>  "* ]] && pass "help of write" || fail "help of write: $help"
 options=$(grep -cE '^  (-[a-zA-Z], )?    --[a-z]|^  -[a-zA-Z], --[a-z]' <<<"$help")
 ((options >= 41)) && pass "write has $options options, --help among them" || fail "write has $options options"
@@ -315,7 +321,7 @@ breaks=$(grep '^breaking' <<<"$out" | sed 's/.*(\(.*\))$/\1/' | sort | tr '\n' '
 if [[ $code == 1 && $breaks == "bounds-narrowed delimiter-changed times-narrowed value-optional-changed " &&
   $out == *$'breaking    quill write: --priority: bounds narrowed from 0..4294967295 to 1..5 (bounds-narrowed)\n'* &&
   $out == *"(command-added)"* && $out == *"new optional argument --weight (argument-added)"* &&
-  $out == *"(env-added)"* ]]; then
+  $out == *"(env-added)"* && $out == *"flag --no-index removed (argument-removed)"* ]]; then
   pass "0.4.0 to 0.5.0 lists its changes"
 else fail "compat with 0.4.0: $code $out"; fi
 # From 0.3.0, --format narrowed from any text to its choices too: a line that worked may not.

@@ -268,6 +268,11 @@ std::string value_shown(const ArgFacts& arg) {
   return arg.value_part.starts_with(' ') ? arg.value_part.substr(1) : arg.value_part;
 }
 
+// "--[no-]index" for a negatable flag, its long name for any other.
+std::string negatable_names(const ArgFacts& arg) {
+  return arg.negatable ? "--[no-]" + arg.long_name.substr(2) : arg.long_name;
+}
+
 std::string help_left(const ArgFacts& arg) {
   if (arg.form == ArgForm::Positional) {
     std::string left = arg.required ? "<" + arg.value_name + ">" : "[" + arg.value_name + "]";
@@ -275,9 +280,9 @@ std::string help_left(const ArgFacts& arg) {
   }
   std::string left = arg.short_name.empty() ? "    " : arg.short_name;
   if (!arg.short_name.empty() && !arg.long_name.empty()) left += ", ";
-  left += arg.long_name;
+  left += negatable_names(arg);
   if (arg.kind) left += arg.value_part;
-  if (arg.repetition != Repetition::Once) left += "...";
+  if (arg.repetition != Repetition::Once && !arg.negatable) left += "...";
   return left;
 }
 
@@ -296,7 +301,7 @@ Entry help_entry(const Place& place, const ArgFacts& arg) {
 std::optional<Expected> in_help(Fact fact, const ArgFacts& arg) {
   switch (fact) {
     case Fact::LongName:
-      if (!arg.long_name.empty()) return Expected{arg.long_name};
+      if (!arg.long_name.empty()) return Expected{negatable_names(arg)};
       break;
     case Fact::ShortName:
       if (!arg.short_name.empty())
@@ -314,7 +319,8 @@ std::optional<Expected> in_help(Fact fact, const ArgFacts& arg) {
       if (arg.default_value) return Expected{"[default: " + std::string{*arg.default_value} + "]"};
       break;
     case Fact::Repetition:
-      if (arg.repetition != Repetition::Once) return Expected{"..."};
+      // A negatable flag's two names say how a repeat is read.
+      if (arg.repetition != Repetition::Once && !arg.negatable) return Expected{"..."};
       break;
     case Fact::Required:
       if (arg.form == ArgForm::Positional) {
@@ -358,7 +364,7 @@ Entry manual_entry(const Place& place, const ArgFacts& arg) {
   std::string names = arg.form == ArgForm::Positional ? ".I " + arg.shown_name : "";
   if (arg.form != ArgForm::Positional) {
     // Its names as given, those help shows among them, then its value.
-    for (const std::string& name : {arg.short_name, arg.long_name}) {
+    for (const std::string& name : {arg.short_name, negatable_names(arg)}) {
       if (!name.empty()) names += (names.empty() ? "" : ", ") + name;
     }
     for (const OtherSpelling& other : arg.other_names) {

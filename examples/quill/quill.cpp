@@ -47,6 +47,10 @@ void add(std::string& out, std::string_view name, double number) {
 void add(std::string& out, std::string_view name, bool set) {
   if (set) out.append(", ").append(name);
 }
+// A negatable flag given either way: "index on" or "index off".
+void add(std::string& out, std::string_view name, const std::optional<bool>& set) {
+  if (set) out.append(", ").append(name).append(*set ? " on" : " off");
+}
 template <class T>
 void add(std::string& out, std::string_view name, const std::optional<T>& value) {
   if (value) add(out, name, *value);

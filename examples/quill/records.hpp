@@ -61,8 +61,9 @@ struct Write : RecordOf<kCommands[0]> {
   std::uint32_t indent = 0;
   std::optional<Path> attach, output, backup_dir, key_file;
   std::optional<std::string_view> mood, source_url;
-  bool pin = false, encrypt = false, sign = false, lock = false, no_index = false, no_sync = false,
-       open = false, force = false, checksum = false, title_case = false;
+  bool pin = false, encrypt = false, sign = false, lock = false;
+  std::optional<bool> index;  // --index or --no-index, the last given; empty when neither
+  bool no_sync = false, open = false, force = false, checksum = false, title_case = false;
   std::optional<std::string_view> reply_to;
   bool debug_index = false;
 };

@@ -98,7 +98,8 @@ constexpr Arg kWriteArgs[] = {
     flag("encrypt").help("Encrypt the note"),
     flag("sign").help("Sign the note"),
     flag("lock").help("Refuse later edits"),
-    flag("no_index").help("Leave the note out of the search index"),
+    // Negatable: --index puts the note in the search index, --no-index leaves it out.
+    flag("index").negatable().help("Put the note in the search index, or leave it out"),
     flag("no_sync").help("Keep the note on this machine"),
     flag("open").short_form('e').help("Open the note in the editor after writing it"),
     flag("force").short_form('f').help("Write over a note of the same title"),

@@ -37,6 +37,7 @@ ArgFacts facts_of(const Arg& arg) {
   if (arg.least.set()) facts.least = number_text(arg.least);
   if (arg.most.set()) facts.most = number_text(arg.most);
   facts.env_name = arg.env_name;
+  facts.negatable = arg.is_negatable;
   facts.repetition = repetition_of(arg);
   facts.required = arg.must_be_given();
   facts.global = arg.is_global;

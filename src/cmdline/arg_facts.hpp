@@ -83,6 +83,7 @@ struct ArgFacts {
   std::optional<std::string> most;
   // The environment variable it takes its value from when not given; empty for none.
   std::string_view env_name;
+  bool negatable = false;  // a flag "--no-" and its long name turns off
   Repetition repetition = Repetition::Once;
   bool required = false;  // it must be given (Arg::must_be_given)
   bool global = false;    // every command below the one declaring it accepts it too

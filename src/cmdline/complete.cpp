@@ -78,6 +78,9 @@ void offer_option(const Arg& arg, Offer& offer) {
   if (arg.is_hidden) return;
   if (const std::string long_name = long_spelling(arg); !long_name.empty()) {
     offer.add(CandidateKind::Option, long_name, arg.help_text);
+    // A negatable flag answers to --no- and its long name too.
+    if (arg.is_negatable)
+      offer.add(CandidateKind::Option, "--no-" + long_name.substr(2), arg.help_text);
   }
   if (const std::string letter = short_spelling(arg); !letter.empty()) {
     offer.add(CandidateKind::Option, letter, arg.help_text);

@@ -70,6 +70,7 @@ enum class DeclarationFault : unsigned char {
   EnvMisdeclared,         // `subject` falls back on an environment variable but is a flag or
                           // a list (several values each time or split included), or the
                           // variable's name is empty or holds '=' or a NUL
+  NegatableMisdeclared,   // `subject` is negatable but is no flag, or a counted one
   SourceOnFlag,           // the flag `subject` names a source of values, and takes none
   NoName,                 // `subject` has neither a long name nor a short one
   InvalidOtherName,       // the other name `subject` is not written as any name can be
@@ -146,6 +147,8 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::BoundsMisdeclared:
       return "bounds that are not of a number kind, not finite, past its kind's limits, or a "
              "least above the most:";
+    case DeclarationFault::NegatableMisdeclared:
+      return "negatable (--no-NAME) but not a flag of one time:";
     case DeclarationFault::EnvMisdeclared:
       return "an environment variable on a flag or a list, or one named with nothing, '=' or a "
              "NUL:";
@@ -327,6 +330,12 @@ constexpr bool choices_sound(const Arg& arg) {
   return true;
 }
 
+// Whether a flag's setting is the default of a negatable one: "true" or "false", never required.
+constexpr bool negatable_default(const Arg& arg) {
+  return arg.is_negatable && !arg.is_required && arg.default_text &&
+         (*arg.default_text == "true" || *arg.default_text == "false");
+}
+
 // Whether an argument's environment variable can stand for it: a single value (a variable is
 // taken whole, so neither several values each time nor one split at a delimiter), and a name a
 // process's environment can hold.
@@ -400,6 +409,10 @@ constexpr bool check_value_shape(const Arg& arg, Fault& fault) {
         !fault(DeclarationFault::DelimiterMisdeclared, arg.id)) {
       return false;
     }
+  }
+  if (arg.is_negatable && (arg.form != ArgForm::Flag || arg.is_counted) &&
+      !fault(DeclarationFault::NegatableMisdeclared, arg.id)) {
+    return false;
   }
   const bool collects = arg.takes_many || arg.is_counted;
   if (((arg.last_wins && (collects || arg.holds_several() || arg.form == ArgForm::Positional)) ||
@@ -705,7 +718,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       rest_seen = true;
     }
     if (arg.is_required || arg.default_text) {
-      if (arg.form == ArgForm::Flag) {
+      if (arg.form == ArgForm::Flag && !negatable_default(arg)) {
         if (!fault(DeclarationFault::FlagWithValueSetting, arg.id)) return false;
       } else if (arg.default_text && arg.is_required) {
         if (!fault(DeclarationFault::RequiredWithDefault, arg.id)) return false;

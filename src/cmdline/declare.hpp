@@ -143,6 +143,8 @@ struct Arg : Builder<Arg> {
   // How a repeat is taken beyond collecting (many) and counting (counted): the latest value
   // replaces the one before, so a shell alias can set a default the user then overrides.
   bool last_wins = false;
+  // A flag that "--no-" before its long name turns off (negatable()).
+  bool is_negatable = false;
   // The most times it may be given; 0 for no bound. Only for one that may be given again.
   std::uint32_t most_times = 0;
   std::uint32_t other_names_count = 0;  // see other_names_first
@@ -195,6 +197,11 @@ struct Arg : Builder<Arg> {
   }
   constexpr Arg split_at(char c) const { return with(&Arg::delimiter, c); }
   constexpr Arg last_one_wins() const { return with(&Arg::last_wins, true); }
+  // A flag that "--no-" and its long name turns off ("--index" and "--no-index"), the last one
+  // given winning; it may default to "true".
+  constexpr Arg negatable() const {
+    return with(&Arg::is_negatable, true).with(&Arg::last_wins, true);
+  }
   constexpr Arg given_at_most(std::uint32_t times) const { return with(&Arg::most_times, times); }
   constexpr Arg help(std::string_view text) const { return with(&Arg::help_text, text); }
   constexpr Arg defaults_to(std::string_view text) const {

@@ -29,9 +29,13 @@ std::string named_usage(const ArgFacts& arg, bool colour) {
   } else {
     out += "    ";
   }
-  if (!arg.long_name.empty()) append_painted(out, arg.long_name, Paint::Literal, colour);
+  // "--[no-]index": a negatable flag's two names, the last given winning (so no "...").
+  if (!arg.long_name.empty()) {
+    append_painted(out, arg.negatable ? "--[no-]" + arg.long_name.substr(2) : arg.long_name,
+                   Paint::Literal, colour);
+  }
   out += arg.value_part;
-  if (arg.repetition != Repetition::Once) out += "...";
+  if (arg.repetition != Repetition::Once && !arg.negatable) out += "...";
   return out;
 }
 

@@ -224,11 +224,26 @@ class CommandMatch {
     const auto bits = number(index);
     return bits ? std::optional<double>{as_real(*bits)} : std::nullopt;
   }
+  // A negatable flag reads as given last ("--no-index" false), else as its default.
   std::optional<bool> flag(std::size_t index) const noexcept {
     if (index >= command_->arg_list.size() || command_->arg_list[index].form != ArgForm::Flag) {
       return std::nullopt;
     }
+    if (command_->arg_list[index].is_negatable) [[unlikely]] {
+      return negatable_flag(index).value_or(false);
+    }
     return was_given(index);
+  }
+  // A negatable flag as given last, else its default; nothing for one neither given nor
+  // defaulted (or another argument).
+  std::optional<bool> negatable_flag(std::size_t index) const noexcept {
+    if (index >= command_->arg_list.size() || !command_->arg_list[index].is_negatable) {
+      return std::nullopt;
+    }
+    if (was_given(index)) return args_[index].number != 0;
+    const auto& declared = command_->arg_list[index].default_text;
+    if (!declared) return std::nullopt;
+    return *declared == "true";
   }
   // Every value of a list in the order given; empty when it was not given.
   std::span<const std::string> list(std::size_t index) const noexcept {

@@ -333,6 +333,7 @@ class Matcher {
       if (const std::size_t owner = global_owner(name, '\0'); owner != kNoLevel) {
         return long_option_at(owner, i, name, attached);
       }
+      if (bool goes_on = false; negated_flag(i, name, attached, goes_on)) return goes_on;
       const BuiltinOption* builtin = builtin_named(here, name);
       if (builtin == nullptr) return stop({.why = ErrorReason::UnknownOption, .word = spelled});
       if (attached) {
@@ -637,10 +638,43 @@ class Matcher {
     return goes_on;
   }
 
-  bool give_flag(std::size_t index) {
+  // The flag at `index` given: on, or off for a negatable one given as --no-NAME.
+  bool give_flag(std::size_t index, std::uint64_t on = 1) {
     if (!check_once_and_compatible(index)) return false;
-    record_given(index, {0, 1, nullptr, 0, 1});
+    record_given(index, {0, 1, nullptr, 0, on});
     return true;
+  }
+
+  // "--no-NAME" where no option has that name: the negatable flag NAME turned off, of this
+  // command or a global one above; false when there is none (the word names nothing).
+  [[gnu::noinline, gnu::cold]] bool negated_flag(std::size_t& i, std::string_view name,
+                                                 std::optional<std::string_view> attached,
+                                                 bool& goes_on) {
+    if (!name.starts_with("no-")) return false;
+    const std::string_view base = name.substr(3);
+    const auto turn_off = [&] {
+      const std::uint32_t index = tree_.find_long(node(), base);
+      if (index >= TreeView::kShaped) return false;
+      const Arg& arg = current().arg_list[index];
+      if (!arg.is_negatable) return false;
+      read_as(i, WordRole::Option, &arg);
+      if (attached) {
+        goes_on = stop({.why = ErrorReason::ValueForFlag, .word = *attached, .arg = &arg});
+        return true;
+      }
+      ++i;
+      goes_on = give_flag(index, 0);
+      return true;
+    };
+    if (turn_off()) return true;
+    const std::size_t owner = global_owner(base, '\0');
+    if (owner == kNoLevel) return false;
+    bool found = false;
+    at_level(owner, [&] {
+      found = turn_off();
+      return true;
+    });
+    return found;
   }
 
   void record_given(std::size_t index, const detail::ArgSlot& match) {

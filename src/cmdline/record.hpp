@@ -445,6 +445,19 @@ struct FieldValue<bool> {
   static bool read(const CommandMatch& match, std::size_t index, bool& out);
 };
 
+// A negatable flag, empty when it was neither given (as --NAME or --no-NAME) nor defaulted.
+template <>
+struct FieldValue<std::optional<bool>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) {
+    return arg.form == ArgForm::Flag && arg.is_negatable;
+  }
+  static bool read(const CommandMatch& match, std::size_t index, std::optional<bool>& out) {
+    out = match.negatable_flag(index);
+    return true;
+  }
+};
+
 // A text kept as given: owned or viewed (a view lives as long as the argument vector). A choice
 // too, as the word chosen, for a program that passes it on; one that acts on it holds it as an
 // enum (below), so the compiler checks its cases.

@@ -472,6 +472,12 @@ class Comparison {
     kinds_of_argument(before, after, path, name);
     bounds_of_argument(before, after, path, name);
     values_of_argument(before, after, path, name);
+    if (before.negatable != after.negatable) {
+      add(after.negatable ? ChangeCode::NegatableAdded : ChangeCode::NegatableRemoved, path, name,
+          name + (after.negatable ? ": --no-" + name.substr(2) + " now turns it off"
+                                  : ": --no-" + name.substr(2) + " no longer turns it off"),
+          before.negatable, after.negatable);
+    }
     if (before.env != after.env) {
       if (before.env) {
         add(ChangeCode::EnvRemoved, path, name,

@@ -78,9 +78,11 @@ enum class ChangeCode : unsigned char {
   NameAdded,
   NameRemoved,
   ArgumentHiddenChanged,
+  NegatableRemoved,
+  NegatableAdded,
 };
 // The code added last: kChangeCodes must reach it.
-inline constexpr ChangeCode kNewestChangeCode = ChangeCode::ArgumentHiddenChanged;
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::NegatableAdded;
 
 enum class Severity : unsigned char {
   Breaking,    // command lines that worked fail or change meaning
@@ -156,6 +158,8 @@ inline constexpr ChangeCodeInfo kChangeCodes[] = {
     {ChangeCode::NameAdded, "name-added", Severity::Compatible, "an option or flag answers to a further name"},
     {ChangeCode::NameRemoved, "name-removed", Severity::Breaking, "an option or flag no longer answers to one of its further names (gone, or now another argument's)"},
     {ChangeCode::ArgumentHiddenChanged, "argument-hidden-changed", Severity::Compatible, "an option or flag is now hidden from help, pages and completion, or shown"},
+    {ChangeCode::NegatableRemoved, "negatable-removed", Severity::Breaking, "a flag no longer answers to --no-NAME"},
+    {ChangeCode::NegatableAdded, "negatable-added", Severity::Compatible, "a flag now answers to --no-NAME too, turning it off"},
 };
 // clang-format on
 
@@ -224,6 +228,7 @@ inline constexpr std::string_view kComparedFields[] = {
     "env",
     "names",
     "name",
+    "negatable",
 };
 inline constexpr std::string_view kIgnoredFields[] = {
     "schema_version",  // the layout's own version, checked when reading

@@ -129,6 +129,7 @@ void write_arg(JsonWriter& w, const ArgFacts& arg) {
     w.key("env");
     w.string(arg.env_name);
   }
+  mark("negatable", arg.negatable);
   w.close('}');
 }
 

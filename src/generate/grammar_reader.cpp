@@ -56,7 +56,8 @@ constexpr std::string_view kArgumentMembers[] = {
     "required",   "default",       "list",         "takes_rest",  "conflicts_with", "help",
     "choices",    "many",          "counted",      "global",      "least",          "most",
     "bare_value", "attached_only", "least_values", "most_values", "until_option",   "value_names",
-    "delimiter",  "last_wins",     "most_times",   "env",         "names",          "hidden"};
+    "delimiter",  "last_wins",     "most_times",   "env",         "names",          "hidden",
+    "negatable"};
 constexpr std::string_view kNameMembers[] = {"name", "shown"};
 // The argument's members from this one on are written only where they hold something.
 constexpr std::size_t kFirstOptionalArgumentMember = 12;
@@ -400,8 +401,10 @@ class Reader {
             out.other_names_shown.push_back(shown);
             return read;
           });
-        default:
+        case 29:
           return flag(out.hidden, "hidden");
+        default:
+          return flag(out.negatable, "negatable");
       }
     };
     const bool read_whole = object(kArgumentMembers, read, "", kFirstOptionalArgumentMember) &&
@@ -451,6 +454,9 @@ class Reader {
                      !value_of_kind(*out.kind, **bound))) {
         return shape_here("\"least\" and \"most\" must be numbers of the argument's kind");
       }
+    }
+    if (out.negatable && (out.form != ArgForm::Flag || out.counted)) {
+      return shape_here("\"negatable\" is for a flag of one time");
     }
     if (out.env && (out.form == ArgForm::Flag || out.takes_rest || out.many || out.env->empty() ||
                     out.env->find_first_of(std::string_view{"=\0", 2}) != std::string::npos)) {

@@ -37,6 +37,7 @@ struct ArgInfo {
   std::optional<std::string> delimiter;  // one character
   bool last_wins = false;
   std::uint32_t most_times = 0;              // 0 for no bound
+  bool negatable = false;                    // a flag --no-NAME turns off
   std::optional<std::string> env;            // the environment variable it falls back on
   std::vector<std::string> other_names;      // "--colour", "-C", ... as given, in order
   std::vector<bool> other_names_shown;       // whether help lists each of `other_names`

@@ -44,6 +44,7 @@ Arg declared_arg(const detail::ArgInfo& info, std::vector<std::string_view>& con
   if (info.default_value) arg.default_text = std::string_view{*info.default_value};
   arg.help_text = info.help;
   if (info.env) arg.env_name = *info.env;
+  arg.is_negatable = info.negatable;
   for (const std::string& id : info.conflicting_ids) conflicts.emplace_back(id);
   arg.conflicting_ids = conflicts;
   for (const std::string& choice : info.choices) choices.emplace_back(choice);

@@ -156,7 +156,9 @@ class PageWriter {
       names += (names.empty() ? "\\fB" : ", \\fB") + roff(name) + "\\fR";
     };
     if (!arg.short_name.empty()) add(arg.short_name);
-    if (!arg.long_name.empty()) add(arg.long_name);
+    if (!arg.long_name.empty()) {
+      add(arg.negatable ? "--[no-]" + arg.long_name.substr(2) : arg.long_name);
+    }
     for (const OtherSpelling& other : arg.other_names) {
       if (other.shown) add(other.spelled);
     }

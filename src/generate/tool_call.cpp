@@ -97,6 +97,11 @@ Expected<GivenArgument, CallRefusal> read_argument(const ToolArgument& argument,
   if (shape.value == ArgumentShape::Json::Boolean && !shape.array) {
     if (!value.is(JsonValue::Type::Bool)) return refuse(json_type_name(shape.value, false));
     out.given = value.boolean;
+    // A negatable flag set false is given, as --no-NAME, which its default may need.
+    if (argument.arg->is_negatable) {
+      out.given = true;
+      out.values.emplace_back(value.boolean ? "true" : "false");
+    }
     return out;
   }
   if (shape.array) {
@@ -291,7 +296,8 @@ Expected<std::vector<std::string>, CallRefusal> call_words(const Tool& tool,
       } else if (one != nullptr && arg.is_counted) {
         words.insert(words.end(), one->values.size(), own_spelling(arg));
       } else if (one != nullptr && arg.form == ArgForm::Flag) {
-        words.push_back(own_spelling(arg));
+        const bool off = arg.is_negatable && !one->values.empty() && one->values[0] == "false";
+        words.push_back(off ? "--no-" + own_spelling(arg).substr(2) : own_spelling(arg));
       } else if (one != nullptr && shape_of(arg).per_time > 1) {
         // One time, its values together: the first attached, the others after it.
         words.push_back(concat(own_spelling(arg), "=", one->values.front()));
