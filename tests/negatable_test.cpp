@@ -1,5 +1,5 @@
 // Negatable flags: --NAME and --no-NAME declared once, the last one given winning, read into a
-// bool (with its default) or a std::optional<bool>, and named so by every document.
+// bool (off unless given on) or a std::optional<bool>, and named so by every document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ using namespace cmdline;
 
 constexpr Arg kGlobalArgs[] = {flag("color").negatable().global()};
 constexpr Arg kSyncArgs[] = {
-    flag("xattrs").negatable().defaults_to("true").help("Keep extended attributes"),
+    flag("xattrs").negatable().help("Keep extended attributes"),
     flag("index").negatable().help("Index what is kept"),
     flag("quiet").short_form('q'),
 };
@@ -65,13 +65,15 @@ TEST(Negatable, TheLastOfTheTwoNamesGivenWins) {
     std::string expected;
   };
   const Row rows[] = {
-      {{}, "xattrs=on index=- color=-"},  // a default of "true"; none for index and color
-      {{"--no-xattrs"}, "xattrs=off index=- color=-"},
+      {{}, "xattrs=off index=- color=-"},  // a bool is off, an optional empty
+      {{"--xattrs"}, "xattrs=on index=- color=-"},
       {{"--no-xattrs", "--xattrs"}, "xattrs=on index=- color=-"},
-      {{"--index", "--no-index"}, "xattrs=on index=off color=-"},
-      {{"--index", "-q", "--index"}, "xattrs=on index=on color=-"},
+      {{"--xattrs", "--no-xattrs"}, "xattrs=off index=- color=-"},
+      {{"--index", "--no-index"}, "xattrs=off index=off color=-"},
+      {{"--no-index"}, "xattrs=off index=off color=-"},
+      {{"--index", "-q", "--index"}, "xattrs=off index=on color=-"},
       // A global one, below the command that declares it.
-      {{"--no-color"}, "xattrs=on index=- color=off"},
+      {{"--no-color"}, "xattrs=off index=- color=off"},
       // --no- is only for a negatable flag, and takes no value.
       {{"--no-quiet"}, "unknown-option: unexpected argument '--no-quiet' found"},
       {{"--no-index=yes"},
@@ -84,9 +86,20 @@ TEST(Negatable, TheLastOfTheTwoNamesGivenWins) {
   }
 }
 
+TEST(Negatable, AFlagTurnedOffInOneLineIsNotTakenForOneTurnedOffInTheNext) {
+  Matches matches;  // one room for both lines, as a program parsing many would keep
+  const std::vector<std::string> first{"tool", "sync", "--no-index"};
+  ASSERT_FALSE(match(constant_tree<kTool>, first, matches));
+  EXPECT_EQ(matches.level(1).negatable_flag(1), false);
+  const std::vector<std::string> second{"tool", "sync", "-q"};
+  ASSERT_FALSE(match(constant_tree<kTool>, second, matches));
+  EXPECT_EQ(matches.level(1).negatable_flag(1), std::nullopt);
+  EXPECT_EQ(matches.level(1).flag(1), false);
+}
+
 constexpr Arg kOnOption[] = {option("level").negatable()};
 constexpr Arg kOnCounted[] = {flag("verbose").counted().negatable()};
-constexpr Arg kOtherDefault[] = {flag("xattrs").negatable().defaults_to("yes")};
+constexpr Arg kOtherDefault[] = {flag("xattrs").negatable().defaults_to("true")};
 constexpr Arg kDefaultNotNegatable[] = {flag("xattrs").defaults_to("true")};
 
 TEST(Negatable, TheDeclarationCheckKeepsItToFlagsOfOneTime) {
@@ -130,7 +143,7 @@ TEST(Negatable, HelpCompletionGrammarToolsAndTheGuardKnowBothNames) {
   EXPECT_NE(
       generate::input_schema(tools.at(0))
           .find(
-              R"("xattrs":{"description":"Keep extended attributes","type":"boolean","default":true})"),
+              R"("xattrs":{"description":"Keep extended attributes","type":"boolean","default":false})"),
       std::string::npos)
       << generate::input_schema(tools.at(0));
   // Dropping --no-NAME breaks a line that gave it; adding it breaks none.

@@ -330,12 +330,6 @@ constexpr bool choices_sound(const Arg& arg) {
   return true;
 }
 
-// Whether a flag's setting is the default of a negatable one: "true" or "false", never required.
-constexpr bool negatable_default(const Arg& arg) {
-  return arg.is_negatable && !arg.is_required && arg.default_text &&
-         (*arg.default_text == "true" || *arg.default_text == "false");
-}
-
 // Whether an argument's environment variable can stand for it: a single value (a variable is
 // taken whole, so neither several values each time nor one split at a delimiter), and a name a
 // process's environment can hold.
@@ -718,7 +712,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       rest_seen = true;
     }
     if (arg.is_required || arg.default_text) {
-      if (arg.form == ArgForm::Flag && !negatable_default(arg)) {
+      if (arg.form == ArgForm::Flag) {
         if (!fault(DeclarationFault::FlagWithValueSetting, arg.id)) return false;
       } else if (arg.default_text && arg.is_required) {
         if (!fault(DeclarationFault::RequiredWithDefault, arg.id)) return false;

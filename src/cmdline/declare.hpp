@@ -198,7 +198,8 @@ struct Arg : Builder<Arg> {
   constexpr Arg split_at(char c) const { return with(&Arg::delimiter, c); }
   constexpr Arg last_one_wins() const { return with(&Arg::last_wins, true); }
   // A flag that "--no-" and its long name turns off ("--index" and "--no-index"), the last one
-  // given winning; it may default to "true".
+  // given winning: a record reads it as a bool (off when neither is given) or as a
+  // std::optional<bool> (empty then).
   constexpr Arg negatable() const {
     return with(&Arg::is_negatable, true).with(&Arg::last_wins, true);
   }

@@ -48,6 +48,26 @@ ArgMatch CommandMatch::at(std::size_t index) const noexcept {
           checked_value(arg, *arg.default_text).value_or(0)};
 }
 
+std::optional<bool> CommandMatch::negatable_flag(std::size_t index) const noexcept {
+  if (index >= command_->arg_list.size() || !command_->arg_list[index].is_negatable) {
+    return std::nullopt;
+  }
+  if (was_given(index)) return true;
+  // Turned off, the slot holds the place of the "--no-NAME" word of this line (a slot left by
+  // an earlier line names a place that holds no such word here, or holds it, given again).
+  const Arg& arg = command_->arg_list[index];
+  const std::uint32_t at = args_[index].first_word;
+  const auto words = line_->all_words();
+  if (at == 0 || at >= words.size()) return std::nullopt;
+  const std::string_view word = words[at];
+  const std::string_view name = arg.long_source();
+  if (word.size() != 5 + name.size() || !word.starts_with("--no-")) return std::nullopt;
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    if (word[5 + k] != long_name_char(name[k])) return std::nullopt;
+  }
+  return false;
+}
+
 std::optional<std::uint64_t> CommandMatch::default_number(const Arg& arg) noexcept {
   if (!arg.default_text) return std::nullopt;
   return checked_value(arg, *arg.default_text);

@@ -224,27 +224,16 @@ class CommandMatch {
     const auto bits = number(index);
     return bits ? std::optional<double>{as_real(*bits)} : std::nullopt;
   }
-  // A negatable flag reads as given last ("--no-index" false), else as its default.
+  // Whether a flag was given; a negatable one reads as given last ("--no-index" false).
   std::optional<bool> flag(std::size_t index) const noexcept {
     if (index >= command_->arg_list.size() || command_->arg_list[index].form != ArgForm::Flag) {
       return std::nullopt;
     }
-    if (command_->arg_list[index].is_negatable) [[unlikely]] {
-      return negatable_flag(index).value_or(false);
-    }
     return was_given(index);
   }
-  // A negatable flag as given last, else its default; nothing for one neither given nor
-  // defaulted (or another argument).
-  std::optional<bool> negatable_flag(std::size_t index) const noexcept {
-    if (index >= command_->arg_list.size() || !command_->arg_list[index].is_negatable) {
-      return std::nullopt;
-    }
-    if (was_given(index)) return args_[index].number != 0;
-    const auto& declared = command_->arg_list[index].default_text;
-    if (!declared) return std::nullopt;
-    return *declared == "true";
-  }
+  // A negatable flag as given last: true for --NAME, false for --no-NAME, nothing when neither
+  // was given (or for another argument).
+  std::optional<bool> negatable_flag(std::size_t index) const noexcept;
   // Every value of a list in the order given; empty when it was not given.
   std::span<const std::string> list(std::size_t index) const noexcept {
     const Arg* arg = value_arg(index);

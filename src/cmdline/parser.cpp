@@ -638,10 +638,21 @@ class Matcher {
     return goes_on;
   }
 
-  // The flag at `index` given: on, or off for a negatable one given as --no-NAME.
-  bool give_flag(std::size_t index, std::uint64_t on = 1) {
+  bool give_flag(std::size_t index) {
     if (!check_once_and_compatible(index)) return false;
-    record_given(index, {0, 1, nullptr, 0, on});
+    record_given(index, {0, 1, nullptr, 0, 1});
+    return true;
+  }
+
+  // The negatable flag at `index` turned off by the word at `at` ("--no-index"): its given bit
+  // stays what the flag is, on or off, so that reading a flag costs what it did; its slot keeps
+  // the word, which tells a flag turned off from one never given (CommandMatch::negatable_flag).
+  bool turn_off_flag(std::size_t index, std::size_t at) {
+    if (!check_once_and_compatible(index)) return false;
+    CommandMatch& here = current_match();
+    here.args_[index] = {static_cast<std::uint32_t>(at), 1, nullptr, 0, 0};
+    here.given_[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+    given_here_ = true;
     return true;
   }
 
@@ -662,8 +673,8 @@ class Matcher {
         goes_on = stop({.why = ErrorReason::ValueForFlag, .word = *attached, .arg = &arg});
         return true;
       }
+      goes_on = turn_off_flag(index, i);
       ++i;
-      goes_on = give_flag(index, 0);
       return true;
     };
     if (turn_off()) return true;

@@ -409,8 +409,7 @@ void write_not_option_like(JsonObject& schema, const ArgumentShape& shape) {
 // The default as JSON, for an argument that declares one (a flag's is false).
 void write_default(JsonObject& property, const Arg& arg, const ArgumentShape& shape) {
   if (shape.value == ArgumentShape::Json::Boolean) {
-    // A negatable flag may be on when left out.
-    property.key("default") += arg.is_negatable && arg.default_text == "true" ? "true" : "false";
+    property.key("default") += "false";
     return;
   }
   if (shape.counted) {
