@@ -315,10 +315,10 @@ if [[ $code == 0 && $out == *'"record":null'*'"isError":false'*'"code":"unknown-
 else fail "quill-gen mcp: $code ${out:0:600}"; fi
 # From 0.4.0, the breaks that made 0.5.0 a new release, each named by its code: --priority held
 # to 1..5, --tag split at commas, --verbose given at most three times, --color's value that may be
-# left out.
+# left out, the flag --no-index become the negatable --index.
 run quill-gen compat "$here/quill/grammar-0.4.0.json"
 breaks=$(grep '^breaking' <<<"$out" | sed 's/.*(\(.*\))$/\1/' | sort | tr '\n' ' ')
-if [[ $code == 1 && $breaks == "bounds-narrowed delimiter-changed times-narrowed value-optional-changed " &&
+if [[ $code == 1 && $breaks == "argument-removed bounds-narrowed delimiter-changed times-narrowed value-optional-changed " &&
   $out == *$'breaking    quill write: --priority: bounds narrowed from 0..4294967295 to 1..5 (bounds-narrowed)\n'* &&
   $out == *"(command-added)"* && $out == *"new optional argument --weight (argument-added)"* &&
   $out == *"(env-added)"* && $out == *"flag --no-index removed (argument-removed)"* ]]; then
