@@ -207,6 +207,16 @@ constexpr Command kBelow[] = {command("sub").args(kBelowGlobalDigit)};
 constexpr Arg kGlobalNumber[] = {option("offset", ValueKind::I32).global()};
 constexpr Arg kBelowDigit[] = {flag("five").short_form('5')};
 constexpr Command kBelowWithDigit[] = {command("sub").args(kBelowDigit)};
+// Other names after one dash that a negative number begins as: '.' ("-.5"), another short
+// name, a name after one dash.
+constexpr OtherName kSevenToo[] = {{"-7"}};
+constexpr OtherName kTenToo[] = {{"-10"}};
+constexpr Arg kDotShort[] = {flag("dot").short_form('.'), positional("ratio", ValueKind::F64)};
+constexpr Arg kOtherDigitShort[] = {flag("seven").short_form('s').also_named(kSevenToo),
+                                    option("shift", ValueKind::I32)};
+constexpr Arg kOtherDigitName[] = {flag("ten").also_named(kTenToo),
+                                   option("shift", ValueKind::I32)};
+constexpr Arg kDigitSingleDash[] = {flag("5x").single_dash(), option("shift", ValueKind::I64)};
 constexpr Arg kTextBounds[] = {option("name").at_most(3)};
 constexpr Arg kUpsideDown[] = {option("level", ValueKind::U32).between(5u, 1u)};
 constexpr Arg kPastLimit[] = {option("level", ValueKind::U32).at_most(std::uint64_t{1} << 40)};
@@ -225,15 +235,22 @@ TEST(NumberKinds, TheDeclarationCheckHoldsBoundsAndDigitShortNames) {
   const auto one = [](std::span<const Arg> args) { return faults_of(command("tool").args(args)); };
   using Faults = std::vector<std::string>;
   EXPECT_EQ(one(kDigitShort),
-            Faults{"tool: a digit as short name where a value may be a negative number (\"-5\"): "
-                   "one"});
+            Faults{"tool: a name after one dash that begins with a digit or '.', where a "
+                   "value may be a negative number (\"-5\", \"-.5\"): one"});
   EXPECT_EQ(one(kDigitShortUnsigned), Faults{});
   EXPECT_EQ(faults_of(command("tool").args(kGlobalDigit).subcommands(kBelow)),
-            Faults{"tool sub: a digit as short name where a value may be a negative number "
-                   "(\"-5\"): one"});
+            Faults{"tool sub: a name after one dash that begins with a digit or '.', where a "
+                   "value may be a negative number (\"-5\", \"-.5\"): one"});
   EXPECT_EQ(faults_of(command("tool").args(kGlobalNumber).subcommands(kBelowWithDigit)),
-            Faults{"tool sub: a digit as short name where a value may be a negative number "
-                   "(\"-5\"): five"});
+            Faults{"tool sub: a name after one dash that begins with a digit or '.', where a "
+                   "value may be a negative number (\"-5\", \"-.5\"): five"});
+  const std::string dash_number =
+      "tool: a name after one dash that begins with a digit or '.', where a value may be a "
+      "negative number (\"-5\", \"-.5\"): ";
+  EXPECT_EQ(one(kDotShort), Faults{dash_number + "dot"});
+  EXPECT_EQ(one(kOtherDigitShort), Faults{dash_number + "seven"});
+  EXPECT_EQ(one(kOtherDigitName), Faults{dash_number + "ten"});
+  EXPECT_EQ(one(kDigitSingleDash), Faults{dash_number + "5x"});
   static_assert(
       first_declaration_fault(command("tool").args(kGlobalNumber).subcommands(kBelowWithDigit))
           .size != 0);

@@ -52,8 +52,9 @@ enum class DeclarationFault : unsigned char {
   ConflictMisdeclared,    // `subject` names itself among its conflicts, or one id twice
   BoundsMisdeclared,      // `subject` declares bounds that are not of a number kind, outside
                           // its kind's limits, not finite, or a least above the most
-  DigitShortName,         // `subject` has a digit as short name (its own, or a global's from
-                          // above) where the command takes negative numbers, read as values
+  DigitShortName,         // `subject` has a name after one dash that begins with a digit or
+                          // '.' (its own, or a global's from above) where the command takes
+                          // negative numbers, read as values
   BareValueMisplaced,     // `subject` may leave its value out but is no option of one value
   AttachedMisplaced,      // `subject` takes its value attached only but is no option of one
   ValueCountMisdeclared,  // `subject` takes no values, fewer at most than at least, value
@@ -153,7 +154,8 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
       return "an environment variable on a flag or a list, or one named with nothing, '=' or a "
              "NUL:";
     case DeclarationFault::DigitShortName:
-      return "a digit as short name where a value may be a negative number (\"-5\"):";
+      return "a name after one dash that begins with a digit or '.', where a value may be a "
+             "negative number (\"-5\", \"-.5\"):";
     case DeclarationFault::BareValueMisplaced:
       return "a value that may be left out, but not an option that takes one value each time "
              "(declare optional_value() on an option without attached(), values() or "
@@ -609,6 +611,21 @@ constexpr bool check_names_beyond(const Command& command, std::span<const Arg* c
   return true;
 }
 
+// Whether a name of `arg` after one dash begins as a negative number does ("-5", "-.5"),
+// which a kind that reads such a word as its value would take as one: its short name, or one
+// of its other names (read only when it has some, as most arguments have none).
+constexpr bool named_like_a_dash_number(const Arg& arg) {
+  const auto number_like = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+  if (number_like(arg.short_name)) return true;
+  if (arg.other_names_count == 0 && arg.long_style != LongStyle::SingleDash) return false;
+  bool found = false;
+  for_each_name(arg, [&](NameKind kind, std::string_view name, bool) {
+    found = found || ((kind == NameKind::Short || kind == NameKind::SingleDash) && !name.empty() &&
+                      number_like(name.front()));
+  });
+  return found;
+}
+
 // Each check returns whether the search goes on: on_fault() says so for each fault found.
 // `globals` holds the global options of the commands above; check_args adds the command's own.
 template <class OnFault>
@@ -644,8 +661,8 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   std::size_t conflicts_to = 0;
   const Arg* open_many = nullptr;
   const std::size_t inherited = globals.size();
-  // A digit as a short name, and a kind that reads "-5" as a value: together, a word such as
-  // "-5" would be both.
+  // A name after one dash such as "-5", and a kind that reads "-5" as a value: together, a
+  // word would be both.
   const Arg* digit_short = nullptr;
   bool dash_numbers = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -690,7 +707,8 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       } else {
         first_short[static_cast<unsigned char>(letter)] = i + 1;
       }
-      if (letter >= '0' && letter <= '9' && digit_short == nullptr) digit_short = &arg;
+      if (((letter >= '0' && letter <= '9') || letter == '.') && digit_short == nullptr)
+        digit_short = &arg;
     }
     if (!named) {
       if (open_many != nullptr) {
@@ -730,6 +748,8 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
         arg.env_name.data() != nullptr || arg.completion_source != nullptr ||
         arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
       any_beyond = any_beyond || arg.names_beyond_plain();
+      // Its other names, and a name after one dash, may begin as a negative number too.
+      if (named && digit_short == nullptr && named_like_a_dash_number(arg)) digit_short = &arg;
       if (!check_kind_settings(arg, open_many, fault)) return false;
       if (arg.is_global && named) globals.push_back(&arg);
       if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) return false;
@@ -747,13 +767,11 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     }
   }
   if (dash_numbers || digit_short != nullptr) {
-    // The globals of the commands above are read here too: a digit of theirs beside a number
-    // kind of this command's, or a number kind of theirs beside a digit of this command's.
+    // The globals of the commands above are read here too: such a name of theirs beside a
+    // number kind of this command's, or a number kind of theirs beside such a name here.
     for (std::size_t g = 0; g < inherited && !(dash_numbers && digit_short != nullptr); ++g) {
       const Arg& global = *globals[g];
-      if (global.short_name >= '0' && global.short_name <= '9' && digit_short == nullptr) {
-        digit_short = &global;
-      }
+      if (digit_short == nullptr && named_like_a_dash_number(global)) digit_short = &global;
       dash_numbers = dash_numbers ||
                      (global.form != ArgForm::Flag && rule_of(global.kind).dash_number_is_value);
     }
