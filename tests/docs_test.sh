@@ -313,6 +313,11 @@ run explain --grammar "$quill_grammar" -- write Soup -v
    $out == *'"command_path":["write"]'* ]] &&
   ok "explain --grammar reads the words by another program's grammar" ||
   fail "explain --grammar quill: status $status, $out$err"
+# An argument's environment variable is read as the program reads it.
+QUILL_BOOK=work run explain --grammar "$source_dir/examples/quill/grammar-0.5.0.json" -- write Soup
+[[ $status == 0 && $out == *'"name":"book","property":"book","level":1,"value":"work","source":"environment"'* ]] &&
+  ok "explain --grammar reads an argument's environment variable" ||
+  fail "explain --grammar QUILL_BOOK: status $status, $out$err"
 run explain --grammar "$work/kite.json" -- send target from
 [[ $status == 0 && $out == *'"command_path":["send"]'* && $out == *'"value":"target","source":"given"'* &&
    $out == *'"value":"from","source":"given"'* ]] &&

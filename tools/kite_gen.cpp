@@ -268,8 +268,10 @@ int explain(std::span<const std::string> after_program) {
       0, kProgram);
 }
 
-// How the tree a grammar file declares reads `words`, as JSON, the file's program first. A file
-// that is no grammar, or declares a faulty tree, is refused naming the fault, status 2.
+// How the tree a grammar file declares reads `words`, as JSON, the file's program first, its
+// arguments falling back on the process's environment as the program's own would (and as
+// explain does for kite). A file that is no grammar, or declares a faulty tree, is refused
+// naming the fault, status 2.
 int explain_grammar(const std::string& path, std::span<const std::string> after_program) {
   std::string text;
   if (!read_grammar_file(path, text)) return 2;
@@ -279,8 +281,16 @@ int explain_grammar(const std::string& path, std::span<const std::string> after_
   }
   std::vector<std::string> words{std::string{tree->program()}};
   words.insert(words.end(), after_program.begin(), after_program.end());
+  cmdline::Matches matches;
+  cmdline::WordAccount account;
+  const std::optional<cmdline::Error> error = cmdline::match(
+      tree->root(), words, matches, cmdline::terminal::process_environment(), &account);
   return kite::tools::write_and_exit_status(
-      kStdout, cmdline::generate::parse_document(tree->root(), words) + "\n", 0, kProgram);
+      kStdout,
+      cmdline::generate::parse_document(tree->root(), words, account, matches,
+                                        error ? &*error : nullptr, {}) +
+          "\n",
+      0, kProgram);
 }
 
 }  // namespace
