@@ -63,7 +63,15 @@ constexpr Arg kTarArgs[] = {
 };
 constexpr Command kTar = command("tar").args(kTarArgs).old_style();
 
-constexpr Command kRootCommands[] = {kDraw, kPass, kSsh, kTool, kTar};
+// Values of a number kind that reads "-5" as a value, several at a time.
+constexpr Arg kPlotArgs[] = {
+    option("at", ValueKind::I32).values(2),
+    option("nums", ValueKind::I64).values_until_option(1, 3),
+    option("shifts", ValueKind::F64).split_at(',').many(),
+};
+constexpr Command kPlot = command("plot").args(kPlotArgs);
+
+constexpr Command kRootCommands[] = {kDraw, kPass, kSsh, kTool, kTar, kPlot};
 // Options of several values at the root: one the commands below share, one they do not.
 constexpr Arg kRootArgs[] = {option("span").short_form('S').values(2),
                              option("around").short_form('A').values(2).global()};
@@ -176,6 +184,17 @@ INSTANTIATE_TEST_SUITE_P(
         Parsed{{"draw", "-A", "a", "b", "x"}, "file=x"},
         Parsed{{"draw", "--span", "a", "b"},
                "unknown-option --span: unexpected argument '--span' found"},
+        // A negative number is a value where the kind reads one, each of several too.
+        Parsed{{"plot", "--at", "-1", "-2"}, "at=-1|-2"},
+        Parsed{{"plot", "--nums", "1", "-2", "-.5"},
+               "invalid-value -.5: invalid value '-.5' for "
+               "'--nums <NUMS>...': expected a whole number from -9223372036854775808 to "
+               "9223372036854775807"},
+        Parsed{{"plot", "--nums", "-2", "3"}, "nums=-2|3"},
+        Parsed{{"plot", "--shifts", "-3,-0.5"}, "shifts=-3|-0.5"},
+        Parsed{{"plot", "--at", "1", "-x"},
+               "dash-value -x: the word '-x' after '--at <AT> <AT>' begins with '-', so it is not "
+               "taken as its value"},
         Parsed{{"draw", "-S", "a", "b"}, "dash-positional -S: unexpected argument '-S' found"}));
 
 INSTANTIATE_TEST_SUITE_P(

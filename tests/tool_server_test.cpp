@@ -290,6 +290,7 @@ constexpr cmdline::Arg args[] = {
     cmdline::option("point").values(2),
     cmdline::option("pick").values_until_option(1, cmdline::kAnyCount),
     cmdline::flag("secret").hidden(),
+    cmdline::option("shift", cmdline::ValueKind::I32).values(2),
 };
 constexpr cmdline::Command root = cmdline::command("draw").args(args);
 }  // namespace shaped
@@ -300,6 +301,12 @@ TEST(ToolCall, ValuesTakenTogetherAreOneArrayOrAPropertyNoCallGivesAndHiddenOnes
   const auto words = cmdline::generate::call_words(draw, json_of(R"({"point": ["-1", "b"]})"));
   ASSERT_TRUE(words) << words.error().message;
   EXPECT_EQ(*words, (std::vector<std::string>{"draw", "--point=-1", "b"}));
+  // A negative number stands apart where the kind reads it as a value, as the line reads it.
+  const auto shifted = cmdline::generate::call_words(draw, json_of(R"({"shift": [-1, -2]})"));
+  ASSERT_TRUE(shifted) << shifted.error().message;
+  EXPECT_EQ(*shifted, (std::vector<std::string>{"draw", "--shift=-1", "-2"}));
+  cmdline::Matches matches;
+  EXPECT_FALSE(cmdline::match(shaped::root, *shifted, matches));
   struct Row {
     const char* arguments;
     const char* code;
@@ -321,6 +328,8 @@ TEST(ToolCall, ValuesTakenTogetherAreOneArrayOrAPropertyNoCallGivesAndHiddenOnes
   EXPECT_EQ(point.find("prefixItems")->items[1].find("pattern")->text, "^(?:$|-$|[^-])");
   EXPECT_EQ(point.find("minItems")->text, "2");
   EXPECT_EQ(point.find("maxItems")->text, "2");
+  const JsonValue& shift = *schema.find("properties")->find("shift");
+  EXPECT_EQ(shift.find("prefixItems")->items[1].find("not"), nullptr);
   EXPECT_NE(schema.find("properties")->find("pick")->find("not"), nullptr);
   EXPECT_EQ(schema.find("properties")->find("secret"), nullptr);
 }

@@ -550,11 +550,12 @@ class Matcher {
     }
     if (arg.value_optional || arg.attached_only) return true;
     // The words after it, as many as it takes: a fixed count takes them as one value is taken
-    // (refusing an option word); every word up to the next option word otherwise.
+    // (refusing an option word); every word up to the next option word otherwise. A negative
+    // number is a value where the kind reads one, as it is after an option of one value.
     for (; taken < arg.most_values && i < words_.size(); ++taken, ++i) {
       if (!readable(i)) return invalid_word(i);
       const std::string_view next = words_[i];
-      if (looks_like_option(next)) {
+      if (looks_like_option(next) && !is_dash_number(arg, next)) {
         if (arg.until_option || names_an_option(next)) break;
         reading_ = i;
         return stop({.why = ErrorReason::DashValue, .word = next, .arg = &arg});

@@ -110,8 +110,9 @@ Expected<GivenArgument, CallRefusal> read_argument(const ToolArgument& argument,
       auto word = word_of(item, shape);
       if (!word) return refuse(json_type_name(shape.value, true));
       // The values after the first of one time stand apart, where one that looks like an
-      // option would be read as that.
-      if (shape.per_time > 1 && !out.values.empty() && word->size() > 1 && word->front() == '-') {
+      // option would be read as that (a negative number is a value where the kind reads one).
+      if (shape.per_time > 1 && !out.values.empty() && word->size() > 1 && word->front() == '-' &&
+          !rule_of(argument.arg->kind).dash_number_is_value) {
         CallRefusal refused =
             refusal(CallFault::Unplaceable, argument,
                     concat("the property ", quoted_property(argument.property), " cannot hold ",

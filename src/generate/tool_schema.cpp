@@ -495,7 +495,8 @@ void write_property(JsonObject& properties, const ToolArgument& argument, const 
       argument.placement == Placement::BeforeCommand ? tool.path[argument.level] : nullptr;
   if (shape.per_time > 1) {
     // The values of one time: the first attached to the option, the others the words after
-    // it, where one that looks like an option would be read as that (a number's '-' too).
+    // it, where one that looks like an option would be read as that (a number's '-' too,
+    // unless its kind reads a negative number as a value).
     property.text("type", "array");
     std::string& items = property.key("prefixItems");
     items += '[';
@@ -503,7 +504,7 @@ void write_property(JsonObject& properties, const ToolArgument& argument, const 
       if (i > 0) items += ',';
       JsonObject item{items};
       write_value_schema(item, shape, placed_before);
-      if (i > 0) write_not_option_like(item, shape);
+      if (i > 0 && !rule_of(arg.kind).dash_number_is_value) write_not_option_like(item, shape);
     }
     items += ']';
     property.key("items") += "false";
