@@ -116,11 +116,11 @@ TEST(NumberKinds, ALineGivesSignedFloatingAndBoundedNumbers) {
       {{"--ratio", "nan"},
        "invalid-value: invalid value 'nan' for '--ratio <RATIO>': expected a number from 0 to 1"},
       {{"--weights", "inf"},
-       "invalid-value: invalid value 'inf' for '--weights <WEIGHTS>': expected a number from "
-       "-1.7976931348623157e+308 to 1.7976931348623157e+308"},
+       "invalid-value: invalid value 'inf' for '--weights <WEIGHTS>': expected a finite decimal "
+       "number"},
       {{"--weights", "1e999"},
-       "invalid-value: invalid value '1e999' for '--weights <WEIGHTS>': expected a number from "
-       "-1.7976931348623157e+308 to 1.7976931348623157e+308"},
+       "invalid-value: invalid value '1e999' for '--weights <WEIGHTS>': expected a finite "
+       "decimal number"},
       {{"--ratio", "0x1p-2"},
        "invalid-value: invalid value '0x1p-2' for '--ratio <RATIO>': expected a number from 0 to "
        "1"},
@@ -174,6 +174,35 @@ struct Meter {
   }
 };
 static_assert(lists_every_member<Meter>());
+
+// A floating kind's own limits are no help to a person: a side left open is not named, a
+// declared one is, and a whole number names both sides as before (its limits are typable).
+constexpr Arg kSidedArgs[] = {
+    option("open", ValueKind::F64),
+    option("floor", ValueKind::F64).at_least(0.5),
+    option("cap", ValueKind::F64).at_most(2.5),
+    option("count", ValueKind::U32).at_least(1u),
+};
+constexpr Command kSided = command("sided").args(kSidedArgs);
+
+TEST(NumberKinds, ARefusalNamesOnlyTheBoundsAPersonCanType) {
+  const Row rows[] = {
+      {{"--open", "x"}, "invalid value 'x' for '--open <OPEN>': expected a finite decimal number"},
+      {{"--floor", "0.25"},
+       "invalid value '0.25' for '--floor <FLOOR>': expected a number of at least 0.5"},
+      {{"--cap", "nan"}, "invalid value 'nan' for '--cap <CAP>': expected a number of at most 2.5"},
+      {{"--count", "0"},
+       "invalid value '0' for '--count <COUNT>': expected a whole number from 1 to 4294967295"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> words = row.words;
+    words.insert(words.begin(), "sided");
+    Matches matches;
+    const auto error = match(constant_tree<kSided>, words, matches);
+    ASSERT_TRUE(error.has_value()) << row.words[0];
+    EXPECT_EQ(error->message, row.expected);
+  }
+}
 
 TEST(NumberKinds, ARecordHoldsEachInItsOwnType) {
   const std::vector<std::string> words{"meter",     "-n-20", "--offset",  "-7",   "--ratio", "0.25",

@@ -10,10 +10,19 @@
 namespace cmdline {
 namespace {
 
-// The numbers a value may be ("a whole number from 1 to 5"); empty for other kinds.
+// The numbers a value may be ("a whole number from 1 to 5"); empty for other kinds. A floating
+// kind's own limits (1.7976931348623157e+308) tell a person nothing about what to type, so a
+// side left at them is not named: what is refused there is a word that is no finite number.
 std::string number_range_of(const Error& error) {
   const ValueKindRule& rule = rule_of(error.value_kind);
   if (rule.number == NumberForm::None) return {};
+  if (rule.number == NumberForm::Real) {
+    const bool low_open = error.least == rule.least;
+    const bool high_open = error.most == rule.most;
+    if (low_open && high_open) return "a finite decimal number";
+    if (high_open) return std::string{rule.what} + " of at least " + number_text(error.least);
+    if (low_open) return std::string{rule.what} + " of at most " + number_text(error.most);
+  }
   return std::string{rule.what} + " from " + number_text(error.least) + " to " +
          number_text(error.most);
 }
