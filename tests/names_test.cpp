@@ -316,11 +316,11 @@ TEST(Names, TheCheckRefusesWhatTheyMakePossibleAtCompileAndRunTime) {
       {named_positional_root, std::string{first_declaration_fault(named_positional_root).view()},
        "tool: a positional given an option's name (a positional is filled by its place): file"},
       {bad_other_root, std::string{first_declaration_fault(bad_other_root).view()},
-       "tool: a name that is not '--' and a long name, '-' and one printable character but '-', "
-       "'-' and a longer name, or '+' and a name: colour"},
+       "tool: another name (also_named()) written otherwise than a name is on the line: "
+       "'--long', '-s' (any printable character but '-'), '-long' or '+long': colour"},
       {dash_dash_root, std::string{first_declaration_fault(dash_dash_root).view()},
-       "tool: a name that is not '--' and a long name, '-' and one printable character but '-', "
-       "'-' and a longer name, or '+' and a name: --"},
+       "tool: another name (also_named()) written otherwise than a name is on the line: "
+       "'--long', '-s' (any printable character but '-'), '-long' or '+long': --"},
       {twice_root, std::string{first_declaration_fault(twice_root).view()},
        "tool: a name that two options or flags take, or one twice: color"},
       {taken_root, std::string{first_declaration_fault(taken_root).view()},

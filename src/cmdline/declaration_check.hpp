@@ -184,8 +184,8 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
     case DeclarationFault::NoName:
       return "has no long name (no_long_name()) and no short name either:";
     case DeclarationFault::InvalidOtherName:
-      return "a name that is not '--' and a long name, '-' and one printable character but '-', "
-             "'-' and a longer name, or '+' and a name:";
+      return "another name (also_named()) written otherwise than a name is on the line: "
+             "'--long', '-s' (any printable character but '-'), '-long' or '+long':";
     case DeclarationFault::DashNameReadsAsShort:
       return "a name after one dash that begins with a short name the command takes (it would "
              "read as that short option too):";
