@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -883,6 +884,29 @@ TEST(Compat, CodesAreTheCommittedListInOrder) {
         (code.severity == cmdline::generate::Severity::Breaking ? " breaking" : " compatible"));
   }
   EXPECT_EQ(listed, released);
+}
+
+// The README's list is what a user reads the codes from: each code stands under its severity.
+TEST(Compat, TheReadmeListsEachCodeUnderItsSeverity) {
+  std::ifstream file{std::string{SOURCE_DIR} + "/README.md"};
+  ASSERT_TRUE(file) << "README.md";
+  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  const std::size_t breaking = readme.find("\n- breaking: ");
+  const std::size_t compatible = readme.find("\n- compatible: ", breaking);
+  const std::size_t end = readme.find("A change of kind", compatible);
+  ASSERT_NE(breaking, std::string::npos);
+  ASSERT_NE(compatible, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  const std::string sections[] = {readme.substr(breaking, compatible - breaking),
+                                  readme.substr(compatible, end - compatible)};
+  for (const cmdline::generate::ChangeCodeInfo& code : cmdline::generate::kChangeCodes) {
+    const std::string quoted_code = "`" + std::string{code.name} + "`";
+    const bool breaks = code.severity == cmdline::generate::Severity::Breaking;
+    EXPECT_NE(sections[breaks ? 0 : 1].find(quoted_code), std::string::npos)
+        << code.name << " is not listed as " << (breaks ? "breaking" : "compatible");
+    EXPECT_EQ(sections[breaks ? 1 : 0].find(quoted_code), std::string::npos)
+        << code.name << " is listed under the other severity";
+  }
 }
 
 }  // namespace
