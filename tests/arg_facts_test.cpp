@@ -17,6 +17,7 @@
 #include "cmdline/arg_facts.hpp"
 #include "cmdline/complete.hpp"
 #include "cmdline/help.hpp"
+#include "cmdline/text.hpp"
 #include "cmdline/value_kinds.hpp"
 #include "examples/quill/tree.hpp"
 #include "generate/documents.hpp"
@@ -156,24 +157,6 @@ std::string repetition_sentence(Repetition repetition) {
       return "May be given again; the last value given is the one taken.";
   }
   return "";
-}
-
-void append_utf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 // Roff read back as the text it shows: escapes and font changes undone, a line each.

@@ -78,6 +78,8 @@ struct Decoded {
   std::size_t length;  // 0 when the bytes there are not valid UTF-8
 };
 Decoded decode_utf8(std::string_view text, std::size_t at) noexcept;
+// Writes the UTF-8 encoding of `code` (its low 21 bits past U+FFFF) at the end of `out`.
+void append_utf8(std::string& out, char32_t code);
 
 // Whether a character may be shown as itself: not a control, line or paragraph separator,
 // bidirectional override or isolate, or other invisible formatting character, which would
