@@ -440,4 +440,26 @@ TEST(ShapesGuard, TheGrammarWritesEachOnlyWhereItHolds) {
       << refused.error().reason;
 }
 
+// A slot counts an argument's times, and places its values among all those of the line, in 32
+// bits: the most a line may hold is the most those hold, and one more past it is refused (a
+// given-too-often error) rather than wrapped to a small count. A line that reaches it takes
+// over 4 GiB of letters, so the rule is checked where it lives, at its edge.
+TEST(Repeats, ACountPastWhatASlotHoldsIsRefusedNotWrapped) {
+  static_assert(detail::kMostTimesGiven == 4'294'967'295U);
+  struct Case {
+    std::size_t held;
+    bool one_more;
+  };
+  constexpr Case kCases[] = {
+      {0, true},
+      {1, true},
+      {detail::kMostTimesGiven - 1, true},  // the last time that still fits
+      {detail::kMostTimesGiven, false},     // one more would wrap the count to 0
+      {detail::kMostTimesGiven + std::size_t{1}, false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(detail::holds_one_more(c.held, detail::kMostTimesGiven), c.one_more) << c.held;
+  }
+}
+
 }  // namespace

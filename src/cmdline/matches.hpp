@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -81,6 +82,17 @@ struct ArgSlot {
   std::size_t text_size;
   std::uint64_t number;
 };
+
+// The most times one line may give an argument, and the most values the arguments given more
+// than once may hold in all (each one's latest among them): a slot counts its argument's values,
+// and places them among all of them, in 32 bits. Past it a line is refused, never wrapped.
+inline constexpr std::size_t kMostTimesGiven = std::numeric_limits<decltype(ArgSlot::count)>::max();
+static_assert(kMostTimesGiven == std::numeric_limits<decltype(ArgSlot::first_word)>::max(),
+              "a slot's count and its place among the collected values must hold the same most");
+// Whether `held` values (or times) may grow by one and stay within `most`.
+constexpr bool holds_one_more(std::size_t held, std::size_t most) {
+  return held < most;
+}
 
 // A value of an argument given more than once (a many option or positional, a counted
 // flag), kept beside the slots: an earlier one each time the argument is given again, the

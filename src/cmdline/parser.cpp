@@ -909,8 +909,10 @@ class Matcher {
   // Once matching ends: each collected argument's latest value (in its slot) joins its earlier
   // ones, grouped by argument in the order given, and its slot counts them all. In three passes
   // over the values, each argument's slot counting and then placing its own, so that the cost
-  // grows with the values alone (a sort of them grew faster).
-  [[gnu::noinline]] void gather_collected() {
+  // grows with the values alone (a sort of them grew faster). A line whose values would not fit
+  // a slot's count, kMostTimesGiven, is refused: an argument given more times than that, or
+  // values past it in all.
+  [[gnu::noinline]] bool gather_collected() {
     std::vector<detail::CollectedValue>& collected = *collected_;
     const auto slot_of = [&](const detail::CollectedValue& value) -> detail::ArgSlot& {
       return out_.levels_[value.level].args_[value.index];
@@ -927,6 +929,16 @@ class Matcher {
         ++arguments;
       }
       ++slot.count;
+    }
+    // Past the most, a count above may have wrapped: the line is refused before any is read.
+    if (!detail::holds_one_more(collected.size() + arguments - 1, detail::kMostTimesGiven))
+        [[unlikely]] {
+      const detail::CollectedValue& last = collected.back();
+      const Arg& arg = out_.levels_[last.level].command().arg_list[last.index];
+      return stop({.why = ErrorReason::GivenTooOften,
+                   .arg = &arg,
+                   .limit = detail::kMostTimesGiven,
+                   .count = collected.size() + arguments});
     }
     // From the last value back, so that each argument's group is laid out when its last value
     // is met, its latest value at the group's end, and filled towards its beginning.
@@ -948,6 +960,7 @@ class Matcher {
     out_.line_.collected = collected.data();
     out_.line_.collected_count = collected.size();
     out_.external_line_ = out_.line_;  // read by a level that took an external command
+    return true;
   }
 
   [[gnu::always_inline]] bool store(std::size_t index, std::string_view value,
@@ -1012,7 +1025,7 @@ class Matcher {
   }
 
   bool finish() {
-    if (collected_ != nullptr) gather_collected();
+    if (collected_ != nullptr && !gather_collected()) return false;
     if constexpr (kBeginning) return true;  // a line that goes on lacks nothing yet
     const Command& here = current();
     if (!given_here_ && here.shows_help_when_empty) return request(ErrorReason::HelpOnEmpty);
