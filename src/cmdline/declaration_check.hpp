@@ -363,7 +363,7 @@ constexpr bool check_kind_settings(const Arg& arg, const Arg*& open_many, Fault&
   if (arg.is_global && !arg.is_named() && !fault(DeclarationFault::GlobalPositional, arg.id)) {
     return false;
   }
-  if (arg.completion_source != nullptr && arg.form == ArgForm::Flag &&
+  if (arg.has_completion_source && arg.form == ArgForm::Flag &&
       !fault(DeclarationFault::SourceOnFlag, arg.id)) {
     return false;
   }
@@ -745,7 +745,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     // Most arguments are of none of the other kinds, and skip their checks.
     if (arg.kind != ValueKind::Text || arg.choice_list.data() != nullptr || arg.takes_many ||
         arg.is_counted || arg.is_global || arg.least.set() || arg.most.set() ||
-        arg.env_name.data() != nullptr || arg.completion_source != nullptr ||
+        arg.env_name.data() != nullptr || arg.has_completion_source ||
         arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
       any_beyond = any_beyond || arg.names_beyond_plain();
       // Its other names, and a name after one dash, may begin as a negative number too.

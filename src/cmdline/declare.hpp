@@ -145,6 +145,10 @@ struct Arg : Builder<Arg> {
   bool last_wins = false;
   // A flag that "--no-" before its long name turns off (negatable()).
   bool is_negatable = false;
+  // Whether completion_source is set: the declaration check reads this, since comparing a
+  // function's address with null is no constant expression in every build (g++ with
+  // -fsanitize=address refuses it).
+  bool has_completion_source = false;
   // The most times it may be given; 0 for no bound. Only for one that may be given again.
   std::uint32_t most_times = 0;
   std::uint32_t other_names_count = 0;  // see other_names_first
@@ -240,7 +244,7 @@ struct Arg : Builder<Arg> {
   constexpr Arg env(std::string_view variable) const { return with(&Arg::env_name, variable); }
   constexpr Arg many() const { return with(&Arg::takes_many, true); }
   constexpr Arg completed_by(CompletionSource source) const {
-    return with(&Arg::completion_source, source);
+    return with(&Arg::completion_source, source).with(&Arg::has_completion_source, true);
   }
   constexpr Arg counted() const { return with(&Arg::is_counted, true); }
   constexpr Arg global() const { return with(&Arg::is_global, true); }
