@@ -144,6 +144,12 @@ std::vector<cmdline::Suggestion> crashes(const cmdline::ValueQuery&) {
 std::vector<cmdline::Suggestion> never_answers(const cmdline::ValueQuery&) {
   for (;;) pause();
 }
+// Its end of the pipe closed at once (as a source that closes what it inherited does), so the
+// answer is at its end before the source has ended, and then it never ends.
+std::vector<cmdline::Suggestion> closes_and_never_ends(const cmdline::ValueQuery&) {
+  for (int fd = 3; fd < 1024; ++fd) close(fd);
+  for (;;) pause();
+}
 std::vector<cmdline::Suggestion> prints_and_answers(const cmdline::ValueQuery&) {
   std::cout << "noise on the terminal" << std::endl;
   std::cerr << "and on its errors" << std::endl;
@@ -176,7 +182,7 @@ TEST(BoundedSource, OneThatFailsOrTakesTooLongOffersNothing) {
   const std::vector<std::string> words{"quill"};
   const cmdline::ValueQuery query{words, none, ""};
   for (const cmdline::CompletionSource source :
-       {throws, crashes, never_answers, answers_without_end}) {
+       {throws, crashes, never_answers, closes_and_never_ends, answers_without_end}) {
     EXPECT_TRUE(cmdline::generate::ask_bounded(source, query).empty());
   }
 }

@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -53,13 +55,14 @@ bool write_all(int fd, std::string_view text) {
   ::_exit(write_all(fd, out) ? 0 : 1);
 }
 
+using Clock = std::chrono::steady_clock;
+
 // Reads `fd` until its end, the deadline or the limit; whether it came to its end.
-bool read_answer(int fd, std::string& out) {
-  const auto deadline = std::chrono::steady_clock::now() + kSourceDeadline;
+bool read_answer(int fd, std::string& out, Clock::time_point deadline) {
   char buffer[4096];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd ready{fd, POLLIN, 0};
     const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
@@ -71,6 +74,29 @@ bool read_answer(int fd, std::string& out) {
     if (got == 0) return true;
     out.append(buffer, static_cast<std::size_t>(got));
     if (out.size() > kSourceAnswerLimit) return false;
+  }
+}
+
+// Waits for the child until the deadline, which the read shares: a child that closed its end of
+// the pipe (or handed it on) and then blocks gets no more time than one that keeps writing.
+// Past the deadline it is killed. Whether it ended of itself with status 0; a child the
+// program does not wait for (SIGCHLD ignored, so it is reaped unseen) counts as failed.
+bool ended_well(pid_t child, Clock::time_point deadline) {
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0 && errno != EINTR) return false;
+    if (done == 0 && Clock::now() >= deadline) {
+      ::kill(child, SIGKILL);
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return false;
+    }
+    if (done == 0) {
+      const timespec pause{0, 1'000'000};  // a millisecond, then look again
+      ::nanosleep(&pause, nullptr);
+    }
   }
 }
 
@@ -91,14 +117,13 @@ std::vector<Suggestion> ask_bounded(CompletionSource source, const ValueQuery& q
     answer_in_child(source, query, ends[1]);
   }
   ::close(ends[1]);
+  const Clock::time_point deadline = Clock::now() + kSourceDeadline;
   std::string answer;
-  const bool whole = read_answer(ends[0], answer);
+  const bool whole = read_answer(ends[0], answer, deadline);
   ::close(ends[0]);
-  if (!whole) ::kill(child, SIGKILL);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  // A child cut short is killed at once; one that came to its end has what is left of the time.
+  const bool ended = ended_well(child, whole ? deadline : Clock::now());
+  if (!whole || !ended) return {};
   std::vector<Suggestion> out;
   for (std::string_view rest{answer}; !rest.empty();) {
     const std::size_t end = rest.find('\n');
