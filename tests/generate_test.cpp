@@ -900,7 +900,7 @@ TEST(Compat, TheReadmeListsEachCodeUnderItsSeverity) {
   const std::string sections[] = {readme.substr(breaking, compatible - breaking),
                                   readme.substr(compatible, end - compatible)};
   for (const cmdline::generate::ChangeCodeInfo& code : cmdline::generate::kChangeCodes) {
-    const std::string quoted_code = "`" + std::string{code.name} + "`";
+    const std::string quoted_code = std::string{"`"}.append(code.name).append("`");
     const bool breaks = code.severity == cmdline::generate::Severity::Breaking;
     EXPECT_NE(sections[breaks ? 0 : 1].find(quoted_code), std::string::npos)
         << code.name << " is not listed as " << (breaks ? "breaking" : "compatible");
