@@ -162,9 +162,10 @@ TEST(Completion, DescriptionsAreTheDeclaredTextsOnOneLine) {
                 {cmdline::CandidateKind::Option, "--version", "Print version"}}));
 }
 
-// A shell's adapter reads candidates as the fields of a line: neither a declared text nor a
-// declared choice can break or colour it.
-constexpr std::string_view kColours[] = {"red\x1b[0m", "green"};
+// A shell's adapter reads candidates as the fields of a line: no declared text can break or
+// colour it. (A choice that holds a control is a fault of the declaration, which completion
+// offers nothing for: OffersNoChoiceThatIsNoWord.)
+constexpr std::string_view kColours[] = {"red", "green"};
 constexpr cmdline::Arg kPaintArgs[] = {
     cmdline::option("colour").choices(kColours).help("The colour\tto use\nand more"),
 };
@@ -177,7 +178,7 @@ TEST(Completion, NoCandidateHoldsAControl) {
                 {cmdline::CandidateKind::Option, "--colour", "The colour to use"}}));
   const std::vector<std::string> value{"paint", "--colour", "r"};
   EXPECT_EQ(cmdline::complete(kPaint, value, 2),
-            (std::vector<cmdline::Candidate>{{cmdline::CandidateKind::Value, "red[0m", ""}}));
+            (std::vector<cmdline::Candidate>{{cmdline::CandidateKind::Value, "red", ""}}));
 }
 
 // Nor can one hide what stands around it: a C1 control, a bidirectional override or a byte that
@@ -362,3 +363,26 @@ TEST(Completion, ASourceIsAskedThroughTheCallerGiven) {
 }
 
 }  // namespace
+
+// A choice that is no word (an escape, a tab) is a fault of the declaration: neither help nor
+// completion shows it, and the fault names its argument, the choice escaped.
+TEST(Completion, OffersNoChoiceThatIsNoWord) {
+  static constexpr std::string_view choices[] = {"red", "red\x1b[31mRED", "value\ttwo"};
+  static constexpr cmdline::Arg args[] = {cmdline::option("colour").choices(choices)};
+  static constexpr cmdline::Command root = cmdline::command("tool").args(args);
+  const std::vector<std::string> words{"tool", "--colour", ""};
+  EXPECT_TRUE(cmdline::complete(root, words, 2).empty());
+  const std::vector<std::string> typed{"tool", "--colour=v"};
+  EXPECT_TRUE(cmdline::complete(root, typed, 1).empty());
+  const cmdline::Tree tree{root};
+  cmdline::Matches m;
+  const auto help = cmdline::match(tree.view(), std::vector<std::string>{"tool", "--help"}, m);
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->reason, cmdline::ErrorReason::FaultyDeclaration);
+  const std::string shown = cmdline::render(*help);
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+  EXPECT_NE(shown.find("a choice that holds a blank or control character or is not UTF-8, for "
+                       "colour"),
+            std::string::npos)
+      << shown;
+}

@@ -1070,6 +1070,36 @@ constexpr Command not_utf8_long_root = with_args(not_utf8_long);
 constexpr Command rest_of_numbers_root = with_args(rest_of_numbers);
 constexpr Command self_conflict_root = with_args(self_conflict);
 constexpr Command twice_conflict_root = with_args(twice_conflict);
+// Choices are shown by help and offered by completion as they are declared: each is a word as
+// a command word is, none holding a blank, a control (an escape, a tab, a line break, a
+// bidirectional override) or bytes that are not UTF-8.
+constexpr std::string_view escape_choices[] = {"red", "red\x1b[31mRED"};
+constexpr std::string_view tab_choices[] = {"value\ttwo"};
+constexpr std::string_view line_break_choices[] = {"two\nlines"};
+constexpr std::string_view override_choices[] = {"left", "\xE2\x80\xAEtfel"};
+constexpr std::string_view not_utf8_choices[] = {"caf\xe9"};
+constexpr std::string_view blank_choices[] = {"dark blue"};
+constexpr Arg escape_choice[] = {option("colour").choices(escape_choices)};
+constexpr Arg tab_choice[] = {option("colour").choices(tab_choices)};
+constexpr Arg line_break_choice[] = {positional("colour").choices(line_break_choices)};
+constexpr Arg override_choice[] = {option("colour").choices(override_choices).many()};
+constexpr Arg not_utf8_choice[] = {option("colour").choices(not_utf8_choices)};
+constexpr Arg blank_choice[] = {option("colour").choices(blank_choices)};
+// A bidirectional override is a control in a long name and a command word too.
+constexpr Arg override_long[] = {
+    flag("dry").long_name("\xE2\x80\xAE"
+                          "dry")};
+constexpr Command escape_choice_root = with_args(escape_choice);
+constexpr Command tab_choice_root = with_args(tab_choice);
+constexpr Command line_break_choice_root = with_args(line_break_choice);
+constexpr Command override_choice_root = with_args(override_choice);
+constexpr Command not_utf8_choice_root = with_args(not_utf8_choice);
+constexpr Command blank_choice_root = with_args(blank_choice);
+constexpr Command override_long_root = with_args(override_long);
+constexpr Command override_word[] = {
+    command("\xE2\x81\xA7"
+            "add")};  // U+2067 RIGHT-TO-LEFT ISOLATE
+constexpr Command override_word_root = command("tool").subcommands(override_word);
 constexpr Command empty_word[] = {command("")};
 constexpr Command blank_word[] = {command("add all")};
 constexpr Command newline_word[] = {command("add\n")};
@@ -1162,6 +1192,26 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
        "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
        "begins with '-': st\xC2\xA0"
        "art"},
+      {escape_choice_root, std::string{first_declaration_fault(escape_choice_root).view()},
+       "tool: a choice that holds a blank or control character or is not UTF-8, for colour"},
+      {tab_choice_root, std::string{first_declaration_fault(tab_choice_root).view()},
+       "tool: a choice that holds a blank or control character or is not UTF-8, for colour"},
+      {line_break_choice_root, std::string{first_declaration_fault(line_break_choice_root).view()},
+       "tool: a choice that holds a blank or control character or is not UTF-8, for colour"},
+      {override_choice_root, std::string{first_declaration_fault(override_choice_root).view()},
+       "tool: a choice that holds a blank or control character or is not UTF-8, for colour"},
+      {not_utf8_choice_root, std::string{first_declaration_fault(not_utf8_choice_root).view()},
+       "tool: a choice that holds a blank or control character or is not UTF-8, for colour"},
+      {blank_choice_root, std::string{first_declaration_fault(blank_choice_root).view()},
+       "tool: a choice that holds a blank or control character or is not UTF-8, for colour"},
+      {override_long_root, std::string{first_declaration_fault(override_long_root).view()},
+       "tool: a long name that holds a blank, control character or '=', is not UTF-8 or begins "
+       "with '-': \xE2\x80\xAE"
+       "dry"},
+      {override_word_root, std::string{first_declaration_fault(override_word_root).view()},
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': \xE2\x81\xA7"
+       "add"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(check_declaration(row.root), std::vector<std::string>{row.expected});
@@ -1175,6 +1225,11 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
   // Words of other scripts are words: only their blanks and controls are refused.
   static constexpr Command accented[] = {command("d\xC3\xA9marrer"), command("\xE4\xB8\x80")};
   EXPECT_TRUE(check_declaration(command("tool").subcommands(accented)).empty());
+  // So are choices of other scripts, and characters just past the controls refused.
+  static constexpr std::string_view accented_choices[] = {
+      "d\xC3\xA9j\xC3\xA0", "\xE4\xB8\x80", "\xC2\xA1", "x\xE2\x80\xB0", "\xE2\x81\xB0"};
+  static constexpr Arg accented_choice[] = {option("pick").choices(accented_choices)};
+  EXPECT_TRUE(check_declaration(command("tool").args(accented_choice)).empty());
   // A positional's id is not a long name, and a short letter or digit is fine.
   static constexpr Arg sound[] = {positional("file name"), flag("x9").short_form('9')};
   EXPECT_TRUE(check_declaration(command("tool").args(sound)).empty());

@@ -1150,6 +1150,16 @@ INSTANTIATE_TEST_SUITE_P(
             one_command_grammar(replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
                                          R"("help": "")", R"("help": "", "choices": ["-x"])")),
             "t: choices that are none, empty, begin with '-' or repeat one: a"},
+        ShapeRow{"choice_with_an_escape",
+                 one_command_grammar(
+                     replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
+                              R"("help": "")", R"("help": "", "choices": ["red\u001b[31m"])")),
+                 "t: a choice that holds a blank or control character or is not UTF-8, for a"},
+        ShapeRow{
+            "choice_with_a_tab",
+            one_command_grammar(replaced(replaced(option_json("a"), R"("text")", R"("choice")"),
+                                         R"("help": "")", R"("help": "", "choices": ["a\tb"])")),
+            "t: a choice that holds a blank or control character or is not UTF-8, for a"},
         ShapeRow{"choice_twice",
                  one_command_grammar(
                      replaced(replaced(option_json("a"), R"("text")", R"("choice")"),

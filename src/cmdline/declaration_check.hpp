@@ -79,6 +79,8 @@ enum class DeclarationFault : unsigned char {
                           // command takes, so it could be read as that short option too
   DuplicateName,          // two options or flags (or one twice) take the name `subject`
   NameOnPositional,       // the positional `subject` is given a name of an option's
+  ChoiceNotAWord,         // a choice of `subject` holds a blank or control character or is not
+                          // UTF-8
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
@@ -193,6 +195,8 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
       return "a name that two options or flags take, or one twice:";
     case DeclarationFault::NameOnPositional:
       return "a positional given an option's name (a positional is filled by its place):";
+    case DeclarationFault::ChoiceNotAWord:
+      return "a choice that holds a blank or control character or is not UTF-8, for";
   }
   return "fault";
 }
@@ -309,29 +313,6 @@ class NameSlots {
   Slot* slots_;
 };
 
-// Whether `choice` may be one of an argument's choices: a value that is neither empty nor taken
-// for an option.
-constexpr bool fit_for_a_choice(std::string_view choice) noexcept {
-  return !choice.empty() && choice.front() != '-';
-}
-
-// Whether the choices of `arg` are sound: a choice argument takes a value and lists at least
-// one, none empty, beginning with '-' or listed twice; any other argument lists none.
-constexpr bool choices_sound(const Arg& arg) {
-  if (arg.kind != ValueKind::Choice) return arg.choice_list.empty();
-  const std::size_t count = arg.choice_list.size();
-  if (arg.form == ArgForm::Flag || count == 0) return false;
-  const std::string_view* const choices = arg.choice_list.data();
-  NameSlots seen(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::string_view choice = choices[k];
-    if (!fit_for_a_choice(choice)) return false;
-    const auto same = [&](std::size_t, std::string_view filed) { return filed == choice; };
-    if (seen.file(choice, portable_hash(choice, false), k, same) != NameSlots::npos) return false;
-  }
-  return true;
-}
-
 // Whether an argument's environment variable can stand for it: a single value (a variable is
 // taken whole, so neither several values each time nor one split at a delimiter), and a name a
 // process's environment can hold.
@@ -340,34 +321,6 @@ constexpr bool environment_sound(const Arg& arg) {
   return arg.form != ArgForm::Flag && !arg.holds_several() && arg.least_values <= 1 &&
          !name.empty() && name.find('=') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
-}
-
-// Faults of what `arg` is declared to take beyond its form: choices, a count, many values, a
-// global reach. A positional that takes many is left in `open_many` for the next positional to
-// fault, so no argument is compared with those after it. `fault(what, subject)` returns whether
-// the search goes on.
-template <class Fault>
-constexpr bool check_kind_settings(const Arg& arg, const Arg*& open_many, Fault& fault) {
-  if (!choices_sound(arg) && !fault(DeclarationFault::ChoicesMisdeclared, arg.id)) return false;
-  if (arg.is_counted && arg.form != ArgForm::Flag &&
-      !fault(DeclarationFault::CountedNotFlag, arg.id)) {
-    return false;
-  }
-  if (arg.takes_many) {
-    if (arg.form == ArgForm::Flag || arg.takes_rest) {
-      if (!fault(DeclarationFault::ManyMisplaced, arg.id)) return false;
-    } else if (!arg.is_named()) {
-      open_many = &arg;
-    }
-  }
-  if (arg.is_global && !arg.is_named() && !fault(DeclarationFault::GlobalPositional, arg.id)) {
-    return false;
-  }
-  if (arg.has_completion_source && arg.form == ArgForm::Flag &&
-      !fault(DeclarationFault::SourceOnFlag, arg.id)) {
-    return false;
-  }
-  return true;
 }
 
 // Faults of how `arg` takes its values and its repeats beyond one plain value each time.
@@ -443,15 +396,25 @@ constexpr bool begins_blank_or_control(unsigned char c, std::string_view rest) n
   }
 }
 
-// Whether the character of `word` at `at` is printable and neither a blank nor a control; if
-// so, moves `at` to its last byte.
+// The character of the well-formed UTF-8 sequence of `length` bytes that `text` begins with.
+constexpr char32_t code_point_of(std::string_view text, std::size_t length) noexcept {
+  char32_t code_point = static_cast<unsigned char>(text[0]) & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k)
+    code_point = code_point << 6 | (static_cast<unsigned char>(text[k]) & 0x3Fu);
+  return code_point;
+}
+
+// Whether the character of `word` at `at` is printable (as every escaper reads it: no control,
+// bidirectional or other invisible formatting character) and not a blank; if so, moves `at` to
+// its last byte.
 constexpr bool step_over_printable(std::string_view word, std::size_t& at) noexcept {
   const auto c = static_cast<unsigned char>(word[at]);
   if (begins_blank_or_control(c, word.substr(at + 1))) return false;
   if (c < 0x80) return true;
   const std::size_t length = utf8_sequence_length(word.substr(at));
+  if (length == 0 || !is_printable(code_point_of(word.substr(at), length))) return false;
   at += length - 1;
-  return length != 0;
+  return true;
 }
 
 // Whether `word` can be typed as one word that is not taken for an option: it is not empty,
@@ -624,6 +587,63 @@ constexpr bool named_like_a_dash_number(const Arg& arg) {
                       number_like(name.front()));
   });
   return found;
+}
+
+// The fault of the choices of `arg`, or ChoicesSound: a choice argument takes a value and
+// lists at least one, none empty, beginning with '-' or listed twice (ChoicesMisdeclared), and
+// each a word as a command word is, which help and completion can show as itself
+// (ChoiceNotAWord); any other argument lists none.
+inline constexpr DeclarationFault ChoicesSound = DeclarationFault{0xFF};
+constexpr DeclarationFault choices_fault(const Arg& arg) {
+  if (arg.kind != ValueKind::Choice) {
+    return arg.choice_list.empty() ? ChoicesSound : DeclarationFault::ChoicesMisdeclared;
+  }
+  const std::size_t count = arg.choice_list.size();
+  if (arg.form == ArgForm::Flag || count == 0) return DeclarationFault::ChoicesMisdeclared;
+  const std::string_view* const choices = arg.choice_list.data();
+  NameSlots seen(count);
+  DeclarationFault found = ChoicesSound;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view choice = choices[k];
+    if (choice.empty() || choice.front() == '-') return DeclarationFault::ChoicesMisdeclared;
+    if (!fit_for_a_word(choice)) found = DeclarationFault::ChoiceNotAWord;
+    const auto same = [&](std::size_t, std::string_view filed) { return filed == choice; };
+    if (seen.file(choice, portable_hash(choice, false), k, same) != NameSlots::npos) {
+      return DeclarationFault::ChoicesMisdeclared;
+    }
+  }
+  return found;
+}
+
+// Faults of what `arg` is declared to take beyond its form: choices, a count, many values, a
+// global reach. A positional that takes many is left in `open_many` for the next positional to
+// fault, so no argument is compared with those after it. `fault(what, subject)` returns whether
+// the search goes on.
+template <class Fault>
+constexpr bool check_kind_settings(const Arg& arg, const Arg*& open_many, Fault& fault) {
+  if (const DeclarationFault choices = choices_fault(arg);
+      choices != ChoicesSound && !fault(choices, arg.id)) {
+    return false;
+  }
+  if (arg.is_counted && arg.form != ArgForm::Flag &&
+      !fault(DeclarationFault::CountedNotFlag, arg.id)) {
+    return false;
+  }
+  if (arg.takes_many) {
+    if (arg.form == ArgForm::Flag || arg.takes_rest) {
+      if (!fault(DeclarationFault::ManyMisplaced, arg.id)) return false;
+    } else if (!arg.is_named()) {
+      open_many = &arg;
+    }
+  }
+  if (arg.is_global && !arg.is_named() && !fault(DeclarationFault::GlobalPositional, arg.id)) {
+    return false;
+  }
+  if (arg.has_completion_source && arg.form == ArgForm::Flag &&
+      !fault(DeclarationFault::SourceOnFlag, arg.id)) {
+    return false;
+  }
+  return true;
 }
 
 // Each check returns whether the search goes on: on_fault() says so for each fault found.

@@ -34,29 +34,6 @@ void append_utf8(std::string& out, char32_t code) {
   }
 }
 
-bool is_printable(char32_t cp) noexcept {
-  struct Range {
-    char32_t first, last;
-  };
-  static constexpr std::array<Range, 13> kHidden{{
-      {0x00, 0x1F},
-      {0x7F, 0x9F},
-      {0xAD, 0xAD},
-      {0x61C, 0x61C},
-      {0x180E, 0x180E},
-      {0x200B, 0x200F},
-      {0x2028, 0x202E},
-      {0x2060, 0x2064},
-      {0x2066, 0x206F},
-      {0xFEFF, 0xFEFF},
-      {0xFFF9, 0xFFFB},
-      {0xE0000, 0xE007F},
-      {0xF0000, 0x10FFFF},  // private use planes
-  }};
-  return std::none_of(kHidden.begin(), kHidden.end(),
-                      [cp](Range r) { return cp >= r.first && cp <= r.last; });
-}
-
 void append_hex(std::string& out, std::uint32_t value, std::size_t digits, bool upper_case) {
   const char* const kDigits = upper_case ? "0123456789ABCDEF" : "0123456789abcdef";
   char buffer[8];

@@ -81,11 +81,28 @@ Decoded decode_utf8(std::string_view text, std::size_t at) noexcept;
 // Writes the UTF-8 encoding of `code` (its low 21 bits past U+FFFF) at the end of `out`.
 void append_utf8(std::string& out, char32_t code);
 
+namespace detail {
+struct CodePointRange {
+  char32_t first, last;
+};
+// The characters shown escaped, never as themselves.
+inline constexpr CodePointRange kHiddenCharacters[] = {
+    {0x00, 0x1F},     {0x7F, 0x9F},       {0xAD, 0xAD},        {0x61C, 0x61C},   {0x180E, 0x180E},
+    {0x200B, 0x200F}, {0x2028, 0x202E},   {0x2060, 0x2064},    {0x2066, 0x206F}, {0xFEFF, 0xFEFF},
+    {0xFFF9, 0xFFFB}, {0xE0000, 0xE007F}, {0xF0000, 0x10FFFF},  // private use planes
+};
+}  // namespace detail
+
 // Whether a character may be shown as itself: not a control, line or paragraph separator,
 // bidirectional override or isolate, or other invisible formatting character, which would
 // break a one-line rendering or hide what stands around it. Every escaper that writes text
-// meant to be printed asks this.
-bool is_printable(char32_t code_point) noexcept;
+// meant to be printed asks this, and the declaration check holds declared words to it.
+constexpr bool is_printable(char32_t code_point) noexcept {
+  for (const detail::CodePointRange& hidden : detail::kHiddenCharacters) {
+    if (code_point >= hidden.first && code_point <= hidden.last) return false;
+  }
+  return true;
+}
 
 // Appends `text` with what would garble a line escaped: backslash, line feed, carriage return,
 // tab and NUL as \\ \n \r \t \0; other non-printable characters as \u{hex}; bytes that are not
