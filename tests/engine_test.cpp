@@ -426,19 +426,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, EngineRows,
-    testing::Values(Row{{}, "error HelpOnEmpty: A test tool"},
-                    Row{{"--"}, "error HelpOnEmpty: A test tool"},
-                    Row{{"group"}, "error HelpOnEmpty: A group"},
-                    Row{{"--help"}, "error HelpRequested: A test tool"},
-                    Row{{"put", "-h"}, "error HelpRequested: Put a value"},
-                    Row{{"put", "--count", "3", "--help"}, "error HelpRequested: Put a value"},
-                    Row{{"help"}, "error HelpRequested: A test tool"},
-                    Row{{"help", "group", "inner"}, "error HelpRequested: Inner one"},
-                    Row{{"group", "help", "inner"}, "error HelpRequested: Inner one"},
-                    Row{{"help", "nope"}, "error SubcommandUnrecognized UnknownSubcommand 'nope'"},
-                    Row{{"-V"}, "error VersionRequested: tool 2.0"},
-                    Row{{"--version"}, "error VersionRequested: tool 2.0"},
-                    Row{{"put", "--", "-h"}, std::string{"put key=-h"} + kPutDefaults}));
+    testing::Values(
+        Row{{}, "error HelpOnEmpty: A test tool"}, Row{{"--"}, "error HelpOnEmpty: A test tool"},
+        Row{{"group"}, "error HelpOnEmpty: A group"},
+        Row{{"--help"}, "error HelpRequested: A test tool"},
+        Row{{"put", "-h"}, "error HelpRequested: Put a value"},
+        Row{{"put", "--count", "3", "--help"}, "error HelpRequested: Put a value"},
+        Row{{"help"}, "error HelpRequested: A test tool"},
+        Row{{"help", "group", "inner"}, "error HelpRequested: Inner one"},
+        Row{{"group", "help", "inner"}, "error HelpRequested: Inner one"},
+        Row{{"help", "nope"}, "error SubcommandUnrecognized UnknownSubcommand 'nope'"},
+        // "help" where the path could go on is the help command, whose help it is.
+        Row{{"help", "help"},
+            "error HelpRequested: Print the help of the command the words after it "
+            "lead to"},
+        Row{{"group", "help", "help"},
+            "error HelpRequested: Print the help of the command the words after it "
+            "lead to"},
+        Row{{"help", "group", "help"},
+            "error HelpRequested: Print the help of the command the words after it "
+            "lead to"},
+        Row{{"help", "help", "put"}, "error SubcommandUnrecognized UnknownSubcommand 'put'"},
+        Row{{"help", "put", "help"}, "error SubcommandUnrecognized UnknownSubcommand 'help'"},
+        Row{{"-V"}, "error VersionRequested: tool 2.0"},
+        Row{{"--version"}, "error VersionRequested: tool 2.0"},
+        Row{{"put", "--", "-h"}, std::string{"put key=-h"} + kPutDefaults}));
 
 // The backup tool's words, after its name.
 std::optional<Error> bk_match(Matches& m, std::vector<std::string> args) {

@@ -424,6 +424,42 @@ TEST(Help, VersionAndHelpComeBackAsRequests) {
             0u);
 }
 
+// The help command answers for itself where it stands, as git's does ("git help help"), and
+// the help a terminal writes again from the words of the path is the same text.
+TEST(Help, TheHelpCommandHasAHelpOfItsOwn) {
+  const struct {
+    std::vector<std::string> line;
+    std::string usage;
+  } rows[] = {
+      {{"kite", "help", "help"}, "Usage: kite help [COMMAND]...\n"},
+      {{"kite", "help", "live", "help"}, "Usage: kite live help [COMMAND]...\n"},
+      {{"kite", "live", "help", "help"}, "Usage: kite live help [COMMAND]...\n"},
+  };
+  for (const auto& row : rows) {
+    const auto parsed = Cli::try_parse_args(row.line);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().kind, kite::cli::ParseErrorKind::HelpRequested);
+    cmdline::Matches matches;
+    const auto error = cmdline::match(kite::cli::root_command(), row.line, matches);
+    ASSERT_TRUE(error) << row.line.size();
+    EXPECT_EQ(error->reason, cmdline::ErrorReason::HelpRequested);
+    EXPECT_EQ(error->message.rfind(
+                  "Print the help of the command the words after it lead to\n\n" + row.usage, 0),
+              0u)
+        << error->message;
+    EXPECT_EQ(parsed.error().message, error->message);
+    EXPECT_EQ(cmdline::help_text(kite::cli::root_command(), "kite", error->command_words),
+              error->message);
+  }
+  // Nothing stands below it.
+  cmdline::Matches matches;
+  const std::vector<std::string> below{"kite", "help", "help", "live"};
+  const auto error = cmdline::match(kite::cli::root_command(), below, matches);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason, cmdline::ErrorReason::UnknownSubcommand);
+  EXPECT_EQ(error->word, "live");
+}
+
 // Every command's help holds each of its declared texts whole, so a renderer that wrapped, cut
 // or escaped them would show here.
 void expect_help_shows_declared_texts(std::vector<std::string> path,

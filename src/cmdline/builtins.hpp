@@ -29,6 +29,16 @@ inline constexpr BuiltinOption kBuiltinOptions[] = {
 // words after it lead to.
 inline constexpr std::string_view kHelpCommandWord = "help";
 
+// The help command as help shows it, asked for as any other command's ("help help", "live help
+// help"): listed nowhere, since every command with subcommands has it.
+inline constexpr Arg kHelpCommandArgs[] = {
+    positional("command").many().help("The words of the command to show the help of"),
+};
+inline constexpr Command kHelpCommand =
+    command(kHelpCommandWord)
+        .about("Print the help of the command the words after it lead to")
+        .args(kHelpCommandArgs);
+
 // Whether `command` has the built-in `option`.
 constexpr bool has_builtin(const Command& command, const BuiltinOption& option) noexcept {
   return !option.needs_version || !command.version_text.empty();

@@ -27,6 +27,7 @@ struct Stopped {
   std::size_t depth = 0;  // the levels the failure's usage shows; 0 for every matched one
   std::size_t limit = 0;  // for TooFewValues and GivenTooOften, as Error has them
   std::size_t count = 0;
+  bool of_help_command = false;  // the help asked for is the help command's, below the path
 };
 
 namespace detail {

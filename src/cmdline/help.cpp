@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cmdline/arg_facts.hpp"
+#include "cmdline/builtins.hpp"
 #include "cmdline/text.hpp"
 
 namespace cmdline {
@@ -225,15 +226,21 @@ std::string help_text(const CommandPath& path, const Style& style) {
 
 std::string help_text(const Command& root, std::string_view program_name,
                       std::span<const std::string> words, const Style& style) {
-  std::array<const Command*, kMaxDepth> chain{&root};
+  std::array<const Command*, kMaxDepth + 1> chain{&root};
   std::size_t depth = 1;
   for (const std::string& word : words) {
     if (depth == chain.size()) break;
     const auto& subs = chain[depth - 1]->subcommand_list;
     const auto sub =
         std::find_if(subs.begin(), subs.end(), [&](const Command& c) { return c.word == word; });
-    if (sub == subs.end()) break;
-    chain[depth++] = &*sub;
+    if (sub != subs.end()) {
+      chain[depth++] = &*sub;
+    } else if (word == kHelpCommandWord && has_help_command(*chain[depth - 1])) {
+      chain[depth++] = &kHelpCommand;  // "help help": nothing stands below it
+      break;
+    } else {
+      break;
+    }
   }
   return help_text(CommandPath{program_name, std::span<const Command* const>(chain.data(), depth)},
                    style);

@@ -1003,13 +1003,25 @@ class Matcher {
     return true;
   }
 
-  // "help" followed by a path of subcommand words: the help of the command they lead to.
+  // "help" followed by a path of subcommand words: the help of the command they lead to. The
+  // word "help" where the path could go on names the help command itself, whose help it is:
+  // "help help", "help live help", as git reads them; nothing stands below it.
   bool help_command(std::size_t from) {
     for (std::size_t j = from; j < words_.size(); ++j) {
       if (!readable(j)) return invalid_word(j);
       reading_ = j;
       const std::uint32_t sub = TreeView::unmarked(tree_.find_word(node(), words_[j]));
-      if (sub == TreeView::unmarked(TreeView::npos)) {
+      const bool none = sub == TreeView::unmarked(TreeView::npos);
+      if (none && words_[j] == kHelpCommandWord && !current().subcommand_list.empty()) {
+        read_as(j, WordRole::HelpCommand);
+        if (j + 1 < words_.size()) {
+          reading_ = j + 1;
+          if (!readable(j + 1)) return invalid_word(j + 1);
+          return stop({.why = ErrorReason::UnknownSubcommand, .word = words_[j + 1]});
+        }
+        return stop({.why = ErrorReason::HelpRequested, .of_help_command = true});
+      }
+      if (none) {
         return stop({.why = ErrorReason::UnknownSubcommand, .word = words_[j]});
       }
       read_as(j, WordRole::Command, nullptr, current().subcommand_list[sub].word);
@@ -1138,7 +1150,11 @@ class Matcher {
       chain_[level] = &out_.levels_[level].command();
     }
     const Stopped& s = *stopped_;
-    const CommandPath where = path(s.depth);
+    CommandPath where = path(s.depth);
+    if (s.of_help_command) {
+      chain_[where.chain.size()] = &kHelpCommand;
+      where.chain = std::span<const Command* const>(chain_.data(), where.chain.size() + 1);
+    }
     std::vector<const Arg*> missing;
     if (s.why == ErrorReason::RequiredMissing) {
       const std::size_t level = s.depth - 1;
@@ -1163,8 +1179,9 @@ class Matcher {
   // The nodes of the path matched so far, a level per command; only the first out_.depth_ are
   // set.
   std::array<const CommandNode*, kMaxDepth> nodes_;
-  // The same path's commands, set only when describing why matching stopped.
-  std::array<const Command*, kMaxDepth> chain_;
+  // The same path's commands, set only when describing why matching stopped; one more for the
+  // help command, whose help may be asked below the deepest command.
+  std::array<const Command*, kMaxDepth + 1> chain_;
   // Set as matching enters the root, before any is read: left unset until then, since a parse
   // would only write them twice.
   // The command matching is in, its node and its match: the last of those above.
