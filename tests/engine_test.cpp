@@ -780,6 +780,113 @@ TEST(Help, ALongWordBreaksAfterASlashDashOrDotThatFits) {
   EXPECT_EQ(out, "ab\n    a\n    b\n    c\n    d\n    e\n    f");
 }
 
+// A terminal gives an East Asian wide or fullwidth character two columns and a combining mark
+// none: the table is Unicode's, so a few of each kind and their neighbours stand for it.
+TEST(Help, ColumnsCountWideCharactersTwiceAndCombiningMarksNone) {
+  struct Case {
+    std::string_view text;
+    std::size_t columns;
+  };
+  for (const Case& row : {
+           Case{"kite", 4},
+           Case{"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 6},  // U+65E5 U+672C U+8A9E
+           Case{"e\xCC\x81", 1},                             // e, U+0301 COMBINING ACUTE ACCENT
+           Case{"a\xCC\x88\xCC\x81", 1},                     // two marks on one letter
+           Case{"\xC3\xA9", 1},                              // U+00E9, precomposed
+           Case{"\xEF\xBC\xA1", 2},                          // U+FF21 FULLWIDTH LATIN CAPITAL A
+           Case{"\xEF\xBD\xB6", 1},                          // U+FF76 HALFWIDTH KATAKANA KA
+           Case{"\xED\x95\x9C", 2},                          // U+D55C, a Hangul syllable
+           Case{"\xE1\x85\xA0", 0},                          // U+1160, a medial Hangul jamo
+           Case{"\xF0\x9F\x98\x80", 2},                      // U+1F600, an emoji
+           Case{"\xF0\xA0\x80\x80", 2},                      // U+20000, plane 2
+           Case{"\xE2\x80\x90", 1},                          // U+2010 HYPHEN
+           Case{"\xE3\x80\x80", 2},                          // U+3000 IDEOGRAPHIC SPACE
+           Case{"\x1b[1m\xE6\x97\xA5\x1b[0m", 2},            // colour codes count none
+       }) {
+    EXPECT_EQ(display_width(row.text), row.columns) << row.text;
+  }
+  // Wrapped by columns: three wide characters fill six, and a mark stays with its letter.
+  std::string out;
+  append_wrapped(out, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87", 0, 0, 5);
+  EXPECT_EQ(out, "\xE6\x97\xA5\xE6\x9C\xAC\n\xE8\xAA\x9E\xE3\x81\xAE\n\xE6\x96\x87");
+  out.clear();
+  append_wrapped(out,
+                 "e\xCC\x81"
+                 "e\xCC\x81"
+                 "e\xCC\x81",
+                 0, 0, 2);
+  EXPECT_EQ(out,
+            "e\xCC\x81"
+            "e\xCC\x81\ne\xCC\x81");
+}
+
+// Help at a narrow width with texts of wide characters and combining accents: every line fits,
+// counted here apart from the engine (the few characters these texts hold).
+constexpr Arg cjk_args[] = {
+    option("reply_to")
+        .help("\xE8\xBF\x94\xE4\xBF\xA1\xE5\x85\x88\xE3\x81\xAE\xE3\x83\x91\xE3\x83\xBC"
+              "\xE3\x83\x81\xE3\x82\x92\xE6\x8C\x87\xE5\xAE\x9A\xE3\x81\x97\xE3\x81\xBE"
+              "\xE3\x81\x99\xE3\x80\x82\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE"
+              "\xE8\xAA\xAC\xE6\x98\x8E\xE3\x81\xA7\xE3\x81\x99"),
+    option("caf\xC3\xA9")
+        .help("Cafe\xCC\x81 cre\xCC\x80me bru\xCC\x82le\xCC\x81"
+              "e, a\xCC\x80 la carte, "
+              "de\xCC\x81ja\xCC\x80 vu, na\xCC\x88i\xCC\x88ve fiance\xCC\x81"
+              "e"),
+};
+constexpr Command cjk_subs[] = {
+    command("send").args(cjk_args).about(
+        "\xE3\x83\xA1\xE3\x83\x83\xE3\x82\xBB\xE3\x83\xBC\xE3\x82\xB8\xE3\x82\x92"
+        "\xE9\x80\x81\xE3\x82\x8B\xEF\xBC\x88\xE8\xBF\x94\xE4\xBF\xA1\xE3\x82\x92"
+        "\xE5\xBE\x85\xE3\x81\x9F\xE3\x81\xAA\xE3\x81\x84\xEF\xBC\x89"),
+};
+constexpr Command cjk_root = command("kite").subcommands(cjk_subs);
+
+// Columns of the texts above: a character of the CJK blocks, kana or fullwidth forms takes two,
+// a combining mark none, any other one.
+std::size_t columns_here(std::string_view line) {
+  std::size_t columns = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    const Decoded d = decode_utf8(line, at);
+    const char32_t c = d.code_point;
+    columns += (c >= 0x0300 && c <= 0x036F) ? 0
+               : (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                       (c >= 0xFF01 && c <= 0xFF60)
+                   ? 2
+                   : 1;
+    at += d.length == 0 ? 1 : d.length;
+  }
+  return columns;
+}
+
+TEST(Help, AtThirtyColumnsNoLineOfWideOrAccentedTextIsWider) {
+  const Command* chain[] = {&cjk_root, &cjk_subs[0]};
+  for (const std::size_t width : {std::size_t{30}, std::size_t{24}, std::size_t{41}}) {
+    const std::string help = help_text(CommandPath{"kite", chain}, Style{width, false});
+    for (const std::string& line : lines_of(help)) {
+      EXPECT_LE(columns_here(line), width) << "[" << line << "]\n" << help;
+      EXPECT_EQ(display_width(line), columns_here(line)) << line;
+    }
+    // Nothing lost: every declared text is there, broken only where lines break.
+    const std::string flat = unwrapped(help);
+    EXPECT_NE(flat.find(unwrapped(cjk_subs[0].about_text)), std::string::npos) << flat;
+    for (const Arg& arg : cjk_args) {
+      EXPECT_NE(flat.find(unwrapped(arg.help_text)), std::string::npos) << flat;
+    }
+  }
+  // A failure naming a word of wide characters fits the width too.
+  Matches m;
+  const std::vector<std::string> line{
+      "kite", "send", "--reply-to",
+      "-\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"};
+  const auto error = match(cjk_root, line, m);
+  ASSERT_TRUE(error);
+  const std::string shown = render(*error, Style{30, false});
+  for (const std::string& row : lines_of(shown)) {
+    EXPECT_LE(columns_here(row), 30u) << "[" << row << "]\n" << shown;
+  }
+}
+
 TEST(Help, AQuotedCommandOrOptionIsNeverSplitWhereALineHoldsIt) {
   struct Case {
     std::string_view text;

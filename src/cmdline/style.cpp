@@ -1,6 +1,10 @@
 #include "cmdline/style.hpp"
 
 #include <algorithm>
+#include <span>
+
+#include "cmdline/char_widths.hpp"
+#include "cmdline/text.hpp"
 
 namespace cmdline {
 namespace {
@@ -48,22 +52,56 @@ std::string painted(std::string_view text, Paint paint, bool colour) {
   return out;
 }
 
+namespace {
+
+bool among(std::span<const detail::CodePointRange> ranges, char32_t code_point) noexcept {
+  const auto after = std::upper_bound(
+      ranges.begin(), ranges.end(), code_point,
+      [](char32_t c, const detail::CodePointRange& range) { return c < range.first; });
+  return after != ranges.begin() && code_point <= (after - 1)->last;
+}
+
+// The columns of the character at `at` of `text`, and its length in bytes: a byte that begins
+// no UTF-8 character is taken alone, in a column of its own (a stray continuation byte in none).
+struct Character {
+  std::size_t columns;
+  std::size_t length;
+};
+Character character_at(std::string_view text, std::size_t at) noexcept {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {1, 1};
+  const Decoded decoded = decode_utf8(text, at);
+  if (decoded.length == 0) return {(lead & 0xC0) == 0x80 ? 0u : 1u, 1};
+  return {columns_of(decoded.code_point), decoded.length};
+}
+
+}  // namespace
+
+std::size_t columns_of(char32_t code_point) noexcept {
+  if (code_point < 0x300) return 1;
+  if (among(detail::kZeroWidthCharacters, code_point)) return 0;
+  return among(detail::kWideCharacters, code_point) ? 2 : 1;
+}
+
 std::size_t display_width(std::string_view text) noexcept {
   std::size_t width = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size();) {
     if (const std::size_t code = colour_code_at(text, i); code > 0) {
-      i += code - 1;
+      i += code;
       continue;
     }
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++width;
+    const Character c = character_at(text, i);
+    width += c.columns;
+    i += c.length;
   }
   return width;
 }
 
 namespace {
 
-// The bytes of `word` that fill at most `columns` columns, colour codes riding along free; at
-// least one character, so that a line always makes progress.
+// The bytes of `word` that fill at most `columns` columns, colour codes and combining marks
+// riding along with what they follow; at least one character, so that a line always makes
+// progress.
 std::size_t bytes_within(std::string_view word, std::size_t columns) noexcept {
   std::size_t at = 0;
   std::size_t used = 0;
@@ -72,10 +110,10 @@ std::size_t bytes_within(std::string_view word, std::size_t columns) noexcept {
       at += code;
       continue;
     }
-    if (used >= columns && used > 0) break;
-    ++used;
-    ++at;
-    while (at < word.size() && (static_cast<unsigned char>(word[at]) & 0xC0) == 0x80) ++at;
+    const Character c = character_at(word, at);
+    if (used + c.columns > columns && used > 0) break;
+    used += c.columns;
+    at += c.length;
   }
   return at;
 }

@@ -25,8 +25,12 @@ enum class Paint : unsigned char {
 void append_painted(std::string& out, std::string_view text, Paint paint, bool colour);
 std::string painted(std::string_view text, Paint paint, bool colour);
 
-// Columns `text` takes on a terminal: its characters, not its bytes, and nothing for the
-// colour codes in it.
+// Columns a character takes on a terminal, as wcwidth() counts them: none for a combining mark,
+// two for an East Asian wide or fullwidth character, one for any other (see char_widths.hpp).
+std::size_t columns_of(char32_t code_point) noexcept;
+
+// Columns `text` takes on a terminal: the columns of its characters, not its bytes, and nothing
+// for the colour codes in it.
 std::size_t display_width(std::string_view text) noexcept;
 
 // Appends `text` broken at blanks into lines of at most `width` columns (0: one line), the
