@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -1352,6 +1353,64 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
   // A positional's id is not a long name, and a short letter or digit is fine.
   static constexpr Arg sound[] = {positional("file name"), flag("x9").short_form('9')};
   EXPECT_TRUE(check_declaration(command("tool").args(sound)).empty());
+}
+
+// A tree built from data may give two parents one list of subcommands. One that does so at every
+// level is larger once expanded than any index could hold (2^41 commands here): it is refused
+// before anything is checked or allocated, with that fault alone, wherever it is met.
+TEST(Declarations, ATreeTooLargeOnceExpandedIsRefusedBeforeAllElse) {
+  constexpr std::size_t kLevels = 40;
+  std::vector<std::array<Command, 2>> levels(kLevels);
+  static constexpr Arg one_flag[] = {flag("all")};
+  levels.back() = {command("a").args(one_flag), command("b")};
+  for (std::size_t k = kLevels - 1; k-- > 0;) {
+    levels[k] = {command("a").subcommands(levels[k + 1]), command("b").subcommands(levels[k + 1])};
+  }
+  const Command root = command("tool").subcommands(levels.front());
+  const std::string fault =
+      "tool: more than the 4194304 supported commands and arguments, a command counted in every "
+      "place it stands";
+  EXPECT_EQ(check_declaration(root), std::vector<std::string>{fault});
+  const Tree tree{root};
+  EXPECT_EQ(tree.faults(), std::vector<std::string>{fault});
+  Matches m;
+  for (const std::vector<std::string>& line : {std::vector<std::string>{"tool", "a", "b", "a"},
+                                               std::vector<std::string>{"tool", "--help"}}) {
+    const auto error = match(tree.view(), line, m);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->reason, ErrorReason::FaultyDeclaration);
+    EXPECT_EQ(error->message, "the command line is declared with a fault: " + fault);
+  }
+}
+
+// The bound counts each command once in each place, its arguments with it, and nothing below
+// the deepest level matching reaches.
+TEST(Declarations, TheSizeOfATreeCountsEachPlaceOfACommand) {
+  static constexpr Arg one[] = {flag("x")};
+  static constexpr Command leaves[] = {command("p").args(one), command("q").args(one)};
+  static constexpr Command middle[] = {command("m").subcommands(leaves),
+                                       command("n").subcommands(leaves)};
+  static constexpr Command root = command("tool").subcommands(middle);
+  // tool, then m and n, each above p and q with an argument each: 1 + 2 * (1 + 2 * 2).
+  for (const std::size_t room : {std::size_t{11}, std::size_t{12}, std::size_t{100}}) {
+    std::size_t left = room;
+    EXPECT_TRUE(detail::fits_in(root, 1, left)) << room;
+    EXPECT_EQ(left, room - 11);
+  }
+  std::size_t short_by_one = 10;
+  EXPECT_FALSE(detail::fits_in(root, 1, short_by_one));
+  // Below the deepest level, nothing is counted: the fault there is that it is too deep.
+  std::size_t at_the_floor = 3;
+  EXPECT_TRUE(detail::fits_in(leaves[0], kMaxDepth + 1, at_the_floor));
+  EXPECT_EQ(at_the_floor, 1u);
+  std::size_t past_it = 4;
+  EXPECT_TRUE(detail::fits_in(middle[0], kMaxDepth + 1, past_it));
+  EXPECT_EQ(past_it, 3u);
+  // At compile time as at run time.
+  static_assert([] {
+    std::size_t left = 11;
+    return detail::fits_in(root, 1, left) && left == 0;
+  }());
 }
 
 // Long names that share their length and both ends, told apart by their middles: found by a

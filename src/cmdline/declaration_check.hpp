@@ -81,9 +81,12 @@ enum class DeclarationFault : unsigned char {
   NameOnPositional,       // the positional `subject` is given a name of an option's
   ChoiceNotAWord,         // a choice of `subject` holds a blank or control character or is not
                           // UTF-8
+  TreeTooLarge,           // the tree holds more than kMaxTreeSize commands and arguments, each
+                          // command counted in every place it stands; found before all else
 };
 
-static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535,
+static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535 &&
+                  kMaxTreeSize == 4194304,
               "the descriptions of the limit faults state the limits: update them");
 
 constexpr std::string_view describe(DeclarationFault fault) noexcept {
@@ -195,6 +198,9 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
       return "a name that two options or flags take, or one twice:";
     case DeclarationFault::NameOnPositional:
       return "a positional given an option's name (a positional is filled by its place):";
+    case DeclarationFault::TreeTooLarge:
+      return "more than the 4194304 supported commands and arguments, a command counted in every "
+             "place it stands";
     case DeclarationFault::ChoiceNotAWord:
       return "a choice that holds a blank or control character or is not UTF-8, for";
   }
@@ -891,6 +897,23 @@ constexpr bool check_words(const Command& command, std::size_t word_count, const
          fault(DeclarationFault::ReservedCommandWord, kHelpCommandWord);
 }
 
+// Whether the tree under `command`, at `depth`, holds at most `room` commands and arguments,
+// each command counted in every place it stands; takes what it counts from `room`. Visits each
+// place once and stops once past the bound, so a tree that shares a list of subcommands at every
+// level is told at the cost of the bound, never of its expanded size. Nothing is counted below
+// kMaxDepth, where neither the check nor the index goes.
+constexpr bool fits_in(const Command& command, std::size_t depth, std::size_t& room) {
+  const std::size_t own = 1 + command.arg_list.size();
+  if (own > room) return false;
+  room -= own;
+  if (depth > kMaxDepth) return true;
+  const Command* const subs = command.subcommand_list.data();
+  const std::size_t count = command.subcommand_list.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (!fits_in(subs[i], depth + 1, room)) return false;
+  return true;
+}
+
 template <class OnFault>
 constexpr bool check_command(const Command& command, const FaultSearch& at,
                              std::vector<const Arg*>& globals, OnFault& on_fault) {
@@ -953,6 +976,14 @@ constexpr bool check_command(const Command& command, const FaultSearch& at,
 template <class OnFault>
 constexpr void for_each_declaration_fault(const Command& root, OnFault&& on_fault) {
   const detail::FaultSearch at{nullptr, root.word, 1};
+  // First, and alone: the check itself would walk every place of a tree too large. A constant
+  // tree is held to the compiler's budget, which stops one so large first, and spends none of
+  // it here.
+  if (std::size_t room = kMaxTreeSize;
+      !std::is_constant_evaluated() && !detail::fits_in(root, 1, room)) {
+    on_fault(FoundFault{DeclarationFault::TreeTooLarge, &at, {}});
+    return;
+  }
   std::vector<const Arg*> globals;
   detail::check_command(root, at, globals, on_fault);
 }

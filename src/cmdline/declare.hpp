@@ -403,6 +403,11 @@ inline constexpr std::uint32_t kAnyCount = 0xFFFFFFFF;
 inline constexpr std::size_t kMaxArgsPerCommand = 65535;
 inline constexpr std::size_t kMaxWordsPerCommand = 65535;  // subcommand words and aliases
 inline constexpr std::size_t kMaxDepth = 64;               // the root and 63 levels below it
+// Commands and arguments of the whole tree, each command counted in every place it stands: a
+// list of subcommands shared by several parents is indexed under each, so a tree built from
+// data that shares one at every level would grow without bound. 64 levels of 65,535 arguments
+// fit exactly.
+inline constexpr std::size_t kMaxTreeSize = std::size_t{1} << 22;
 
 struct Command : Builder<Command> {
   std::string_view word;

@@ -8,11 +8,21 @@ Tree::Tree(const Command& root) {
   // The first fault matching does not answer where a line meets it leaves the reading of any
   // line in doubt, so matching answers every line with it.
   std::optional<std::size_t> refusing;
+  bool too_large = false;
   for_each_declaration_fault(root, [&](const FoundFault& f) {
     if (!refusing && !answered_where_met(f.fault)) refusing = faults_.size();
+    too_large = too_large || f.fault == DeclarationFault::TreeTooLarge;
     faults_.push_back(fault_line(f));
     return true;
   });
+  if (too_large) {
+    // Not indexed, which would take the room of every place: the root alone, refusing.
+    nodes_.assign(1, CommandNode{});
+    nodes_[0].command = &root;
+    nodes_[0].refused = true;
+    view_ = TreeView{nodes_, names_, numbers_, MatchRoom{1, 0, 0}, faults_.front()};
+    return;
+  }
   const TreeSize size = measure_tree(root);
   nodes_.resize(size.nodes);
   names_.resize(size.names);
