@@ -296,6 +296,17 @@ class NameSlots {
     slot = Slot{name, hash, index + 1};
     return npos;
   }
+  // The most slots a probe can visit: the longest run of filled slots and the free one after.
+  std::size_t longest_probe() const {
+    const std::size_t size = slots_ == nullptr ? 0 : std::size_t{mask_} + 1;
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (std::size_t k = 0; k < 2 * size && run < size; ++k) {
+      run = slots_[k & mask_].filed != 0 ? run + 1 : 0;
+      if (run > longest) longest = run;
+    }
+    return longest + 1;
+  }
 
  private:
   struct Slot {
@@ -614,7 +625,7 @@ constexpr DeclarationFault choices_fault(const Arg& arg) {
     if (choice.empty() || choice.front() == '-') return DeclarationFault::ChoicesMisdeclared;
     if (!fit_for_a_word(choice)) found = DeclarationFault::ChoiceNotAWord;
     const auto same = [&](std::size_t, std::string_view filed) { return filed == choice; };
-    if (seen.file(choice, portable_hash(choice, false), k, same) != NameSlots::npos) {
+    if (seen.file(choice, checked_name_hash(choice, false), k, same) != NameSlots::npos) {
       return DeclarationFault::ChoicesMisdeclared;
     }
   }
@@ -695,7 +706,10 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     const Arg& arg = args[i];
     const bool named = arg.form != ArgForm::Positional;
     const bool own_long = named && arg.long_text.size() != 0;
-    const std::uint32_t hash = long_name_hash(arg.id);
+    // checked_name_hash() written out, not called: constant evaluation counts each call.
+    const std::uint32_t hash = std::is_constant_evaluated()
+                                   ? portable_hash(arg.id, true)
+                                   : keyed_hash(arg.id, true, process_hash_key());
     if (arg.id.data() == nullptr || arg.id.size() == 0) {
       if (!fault(DeclarationFault::EmptyId, {})) return false;
     } else if (named && !fit_for_a_long_name(own_long ? arg.long_text : arg.id) &&
@@ -718,7 +732,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       const auto same_long = [&](std::size_t k, std::string_view filed) {
         return long_name_at(k) && ids_share_long_name(arg.long_text, filed);
       };
-      if (names.file(arg.long_text, long_name_hash(arg.long_text), count + i, same_long) !=
+      if (names.file(arg.long_text, checked_name_hash(arg.long_text, true), count + i, same_long) !=
               NameSlots::npos &&
           !fault(DeclarationFault::DuplicateLongName, arg.long_text)) {
         return false;
@@ -814,7 +828,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
       const auto is_other = [&](std::size_t k, std::string_view id) {
         return k < count && id == other;
       };
-      const NameSlots::Marked named = names.mark(long_name_hash(other), is_other, i);
+      const NameSlots::Marked named = names.mark(checked_name_hash(other, true), is_other, i);
       if (named.index == NameSlots::npos) {
         if (!fault(DeclarationFault::UnknownConflictId, other)) return false;
       } else if ((named.index == i || named.again) &&
@@ -839,7 +853,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     const auto shares = [&](std::size_t k, std::string_view filed) {
       return long_name_at(k) && ids_share_long_name(source, filed);
     };
-    const std::size_t found = names.find(long_name_hash(source), shares);
+    const std::size_t found = names.find(checked_name_hash(source, true), shares);
     if (found != NameSlots::npos) mark(found < count ? found : found - count, what);
     const char letter = name.short_name;
     if (fit_for_a_short_name(letter) && first_short[static_cast<unsigned char>(letter)] != 0)
@@ -884,7 +898,11 @@ constexpr bool check_words(const Command& command, std::size_t word_count, const
       const auto same = [&](std::size_t, std::string_view filed_word) {
         return filed_word == word;
       };
-      if (seen.file(word, portable_hash(word, false), filed++, same) != NameSlots::npos &&
+      // The hash written out, not called: constant evaluation counts each call and statement.
+      if (seen.file(word,
+                    std::is_constant_evaluated() ? portable_hash(word, false)
+                                                 : keyed_hash(word, false, process_hash_key()),
+                    filed++, same) != NameSlots::npos &&
           !fault(DeclarationFault::DuplicateCommandWord, word)) {
         return false;
       }
@@ -893,7 +911,7 @@ constexpr bool check_words(const Command& command, std::size_t word_count, const
   // The help command, looked up once among the words filed.
   const auto is_help = [](std::size_t, std::string_view word) { return word == kHelpCommandWord; };
   return !has_help_command(command) ||
-         seen.find(portable_hash(kHelpCommandWord, false), is_help) == NameSlots::npos ||
+         seen.find(checked_name_hash(kHelpCommandWord, false), is_help) == NameSlots::npos ||
          fault(DeclarationFault::ReservedCommandWord, kHelpCommandWord);
 }
 

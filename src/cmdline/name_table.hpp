@@ -124,6 +124,75 @@ constexpr std::uint32_t long_name_hash(std::string_view id) noexcept {
   return portable_hash(id, true);
 }
 
+// A name's hash under a secret key, for the tables of a tree built while the program runs, whose
+// names may come from data (a plugin list, a grammar file): names chosen to meet under the public
+// hash above would make each lookup, and the declaration check, a scan of them all. SipHash-1-3,
+// keyed by a number each process draws at random: without it, no input can aim at a slot. Each
+// '_' is read as '-' when `long_form`, as long_name_hash() reads it.
+struct HashKey {
+  std::uint64_t k0 = 0;
+  std::uint64_t k1 = 0;
+};
+
+// The key of this process, drawn once, when first asked for.
+const HashKey& process_hash_key() noexcept;
+
+inline std::uint32_t keyed_hash(std::string_view name, bool long_form,
+                                const HashKey& key) noexcept {
+  std::uint64_t v0 = key.k0 ^ 0x736F6D6570736575u;
+  std::uint64_t v1 = key.k1 ^ 0x646F72616E646F6Du;
+  std::uint64_t v2 = key.k0 ^ 0x6C7967656E657261u;
+  std::uint64_t v3 = key.k1 ^ 0x7465646279746573u;
+  const auto round = [&] {
+    v0 += v1;
+    v1 = std::rotl(v1, 13) ^ v0;
+    v0 = std::rotl(v0, 32);
+    v2 += v3;
+    v3 = std::rotl(v3, 16) ^ v2;
+    v0 += v3;
+    v3 = std::rotl(v3, 21) ^ v0;
+    v2 += v1;
+    v1 = std::rotl(v1, 17) ^ v2;
+    v2 = std::rotl(v2, 32);
+  };
+  // Bytes from `at`, at most eight, as a little-endian number.
+  const auto load = [&](std::size_t at, std::size_t bytes) {
+    std::uint64_t value = 0;
+    for (std::size_t k = 0; k < bytes; ++k) {
+      const char c = long_form && name[at + k] == '_' ? '-' : name[at + k];
+      value |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * k);
+    }
+    return value;
+  };
+  const std::size_t size = name.size();
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    const std::uint64_t block = load(at, 8);
+    v3 ^= block;
+    round();
+    v0 ^= block;
+  }
+  const std::uint64_t last = load(at, size - at) | std::uint64_t{size & 0xFF} << 56;
+  v3 ^= last;
+  round();
+  v0 ^= last;
+  v2 ^= 0xFF;
+  round();
+  round();
+  round();
+  const std::uint64_t hash = v0 ^ v1 ^ v2 ^ v3;
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+// The hash of a name the declaration check files: the public one while compiling, where a
+// constant tree is checked, and the keyed one at run time, where the names may come from data.
+// One statement, as a call of long_name_hash() was: constant evaluation counts them against its
+// budget.
+constexpr std::uint32_t checked_name_hash(std::string_view name, bool long_form) noexcept {
+  return std::is_constant_evaluated() ? portable_hash(name, long_form)
+                                      : keyed_hash(name, long_form, process_hash_key());
+}
+
 // Slots of an open-addressed table for `names` names: a power of two at least twice as many,
 // so that probes stay short; none for no names.
 constexpr std::uint32_t table_size(std::size_t names) noexcept {

@@ -20,15 +20,17 @@ Tree::Tree(const Command& root) {
     nodes_.assign(1, CommandNode{});
     nodes_[0].command = &root;
     nodes_[0].refused = true;
-    view_ = TreeView{nodes_, names_, numbers_, MatchRoom{1, 0, 0}, faults_.front()};
+    view_ = TreeView{nodes_, names_, numbers_, MatchRoom{1, 0, 0}, faults_.front(), nullptr};
     return;
   }
   const TreeSize size = measure_tree(root);
   nodes_.resize(size.nodes);
   names_.resize(size.names);
   numbers_.resize(size.numbers);
-  detail::TreeBuilder(nodes_, names_, numbers_).add(root, 1);
-  view_ = TreeView{nodes_, names_, numbers_, size.room, {}};
+  // Its names may come from data: filed under this process's key, which no input can aim at.
+  const detail::HashKey& key = detail::process_hash_key();
+  detail::TreeBuilder(nodes_, names_, numbers_, &key).add(root, 1);
+  view_ = TreeView{nodes_, names_, numbers_, size.room, {}, &key};
   if (refusing) {
     nodes_[0].refused = true;
     view_.fault = faults_[*refusing];

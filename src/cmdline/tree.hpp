@@ -86,6 +86,9 @@ struct TreeView {
   // The declaration fault of a tree built at run time that matching answers every line with
   // (see Tree); empty for a sound tree.
   std::string_view fault;
+  // The key its tables are hashed under, for a tree built at run time (see keyed_hash); none
+  // for a constant tree, hashed while compiling by the public hash.
+  const detail::HashKey* key = nullptr;
 
   static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
   // Set in what find_long and find_short give for an option whose value is shaped beyond one
@@ -123,13 +126,32 @@ struct TreeView {
 
 namespace detail {
 
+// A hash table's size with this bit set: its names are filed under the tree's key (a tree
+// built at run time, see TreeView::key). A lookup tells such a table from an empty one, and
+// both from one filed by the public hash, with the one comparison it makes anyway, so a
+// constant tree's lookups pay nothing for it.
+inline constexpr std::uint32_t kKeyedTable = 0x80000000u;
+
+// The slots of a hash table.
+constexpr std::uint32_t slots_of(Range table) {
+  return table.size & ~kKeyedTable;
+}
+
 // Inlined into each lookup, so that its comparison is one the compiler sees, not a pointer.
 template <class Same>
 [[gnu::always_inline]] constexpr std::uint32_t find_in(const TreeView& tree, Range table,
                                                        std::string_view key, Same same) {
-  if (table.size == 0) return TreeView::npos;
-  const std::uint32_t mask = table.size - 1;
-  for (std::uint32_t slot = name_hash(key) & mask;; slot = (slot + 1) & mask) {
+  std::uint32_t mask = table.size - 1;
+  std::uint32_t hash = 0;
+  // All ones for an empty table; kKeyedTable and past for one filed under the key.
+  if (mask >= kKeyedTable - 1) [[unlikely]] {
+    if (table.size == 0) return TreeView::npos;
+    mask &= ~kKeyedTable;
+    hash = keyed_hash(key, false, *tree.key);
+  } else {
+    hash = name_hash(key);
+  }
+  for (std::uint32_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t filed = tree.numbers[table.begin + slot];
     if (filed == 0) return TreeView::npos;
     const FiledName& name = tree.names[filed - 1];
@@ -287,22 +309,34 @@ struct PathAbove {
 // Fills the index of a tree into storage of the sizes measure() found.
 class TreeBuilder {
  public:
+  // `key` is the key of a tree built at run time, none for a constant one (see TreeView::key).
   constexpr TreeBuilder(std::span<CommandNode> nodes, std::span<FiledName> names,
-                        std::span<std::uint32_t> numbers)
-      : nodes_(nodes.data()), names_(names.data()), numbers_(numbers.data()) {}
+                        std::span<std::uint32_t> numbers, const HashKey* key = nullptr)
+      : nodes_(nodes.data()), names_(names.data()), numbers_(numbers.data()), key_(key) {}
 
  private:
+  // The hash a lookup of `name` starts from, every '_' read as '-' when `long_form`.
+  // One statement, and the public hash called directly: constant evaluation counts statements
+  // and calls against its budget.
+  constexpr std::uint32_t hash_of(std::string_view name, bool long_form) const {
+    return key_ != nullptr ? keyed_hash(name, long_form, *key_) : portable_hash(name, long_form);
+  }
+
   constexpr Range take(std::size_t count) {
     const Range range{next_number_, static_cast<std::uint32_t>(count)};
     next_number_ += range.size;
     return range;
   }
-  constexpr Range table(std::size_t names) { return take(table_size(names)); }
+  constexpr Range table(std::size_t names) {
+    Range range = take(table_size(names));
+    if (key_ != nullptr && range.size != 0) range.size |= kKeyedTable;
+    return range;
+  }
 
   // Files `name` in the first free slot of its probe. A tree holds no name twice once its check
   // has passed; one that fails it files a repeated name after the first, where no lookup reaches.
   constexpr void file(Range table, std::string_view name, std::uint32_t hash, std::uint32_t index) {
-    const std::uint32_t mask = table.size - 1;
+    const std::uint32_t mask = slots_of(table) - 1;
     std::uint32_t* const slots = numbers_ + table.begin;
     std::uint32_t slot = hash & mask;
     while (slots[slot] != 0) slot = (slot + 1) & mask;
@@ -319,9 +353,9 @@ class TreeBuilder {
                                     std::string_view id) const {
     if (node.long_names.size != 0) {
       const Arg* const args = command.arg_list.data();
-      const std::uint32_t mask = node.long_names.size - 1;
+      const std::uint32_t mask = slots_of(node.long_names) - 1;
       const std::uint32_t* const slots = numbers_ + node.long_names.begin;
-      for (std::uint32_t slot = long_name_hash(id) & mask; slots[slot] != 0;
+      for (std::uint32_t slot = hash_of(id, true) & mask; slots[slot] != 0;
            slot = (slot + 1) & mask) {
         const std::uint32_t index = TreeView::unmarked(names_[slots[slot] - 1].index);
         if (args[index].id == id) return index;
@@ -475,11 +509,15 @@ class TreeBuilder {
       if (refuses_its_default(arg)) *next_refused++ = i;
       if (takes_long_name(arg)) {
         const std::string_view long_name = arg.long_source();
-        file(node.long_names, long_name, long_name_hash(long_name), filed_index(arg, i));
+        // hash_of() written out where every argument and word passes: constant evaluation
+        // counts each call, and a constant tree of 10,000 options is built within its budget.
+        file(node.long_names, long_name,
+             key_ != nullptr ? keyed_hash(long_name, true, *key_) : portable_hash(long_name, true),
+             filed_index(arg, i));
       }
       if (takes_short_name(arg)) {
         const std::string_view letter{&arg.short_name, 1};
-        file(node.short_names, letter, name_hash(letter), filed_index(arg, i));
+        file(node.short_names, letter, hash_of(letter, false), filed_index(arg, i));
       }
       if (arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
         file_names_beyond(node, arg, i);
@@ -491,10 +529,13 @@ class TreeBuilder {
     // apart from the common path.
     const std::uint32_t word_mark = command.positionals_or_subcommand ? TreeView::kShaped : 0;
     for (std::uint32_t i = 0; i < sub_count; ++i) {
-      file(node.words, subs[i].word, name_hash(subs[i].word), i | word_mark);
+      file(node.words, subs[i].word,
+           key_ != nullptr ? keyed_hash(subs[i].word, false, *key_)
+                           : portable_hash(subs[i].word, false),
+           i | word_mark);
       const Alias* const aliases = subs[i].alias_list.data();
       for (std::size_t a = 0; a < subs[i].alias_list.size(); ++a)
-        file(node.words, aliases[a].word, name_hash(aliases[a].word), i | word_mark);
+        file(node.words, aliases[a].word, hash_of(aliases[a].word, false), i | word_mark);
     }
     if (conflicts != 0) {
       node.exclusions = exclusions(command, node, conflicts, conflicts_from, conflicts_to);
@@ -514,6 +555,7 @@ class TreeBuilder {
   CommandNode* nodes_;
   FiledName* names_;
   std::uint32_t* numbers_;
+  const HashKey* key_;
   std::uint32_t next_node_ = 0;
   std::uint32_t next_name_ = 0;
   std::uint32_t next_number_ = 0;
@@ -542,6 +584,24 @@ constexpr std::uint32_t TreeView::find_word(const CommandNode& node, std::string
   return detail::find_in(*this, node.words, word, detail::same_word);
 }
 
+namespace detail {
+
+// The most slots a lookup in `table` can visit: the longest run of filled slots, and the free
+// one that ends it. Hashing keeps it short whatever the names; it is how the tests hold that.
+inline std::size_t longest_probe(const TreeView& tree, Range table) {
+  const std::size_t slots = slots_of(table);
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  // Twice round, for a run that wraps past the last slot.
+  for (std::size_t k = 0; k < 2 * slots && run < slots; ++k) {
+    run = tree.numbers[table.begin + k % slots] != 0 ? run + 1 : 0;
+    if (run > longest) longest = run;
+  }
+  return longest + 1;
+}
+
+}  // namespace detail
+
 constexpr TreeSize measure_tree(const Command& root) {
   TreeSize size;
   detail::measure(root, 1, size, MatchRoom{0, 0, 0});
@@ -566,7 +626,8 @@ struct ConstantTree {
     }
     return built;
   }();
-  static constexpr TreeView view{storage.nodes, storage.names, storage.numbers, size.room, {}};
+  static constexpr TreeView view{storage.nodes, storage.names, storage.numbers, size.room, {},
+                                 nullptr};
 };
 
 // The index of the constant tree `root`: naming it runs the declaration check, so a faulty
