@@ -123,6 +123,66 @@ TEST(HashFlood, TheRunTimeCheckFilesCraftedNamesAsOrdinaryOnes) {
             std::vector<std::string>{"tool: duplicate command word " + built.words[kNames / 2]});
 }
 
+// A choice option's choices are looked up as names are: in a table, hashed under the tree's
+// key, so a many() list given as often as it has choices is not read through for each.
+TEST(HashFlood, ChoicesAreLookedUpInATableAndCraftedOnesSpreadToo) {
+  for (const Names kind : {Names::Ordinary, Names::Crafted}) {
+    const std::vector<std::string> words = names_of(kind, false);
+    const std::vector<std::string_view> choices(words.begin(), words.end());
+    const Arg args[] = {option("pick").choices(choices).many()};
+    const Command root = command("tool").args(args);
+    const Tree tree{root};
+    ASSERT_TRUE(tree.faults().empty());
+    const Range table = tree.view().choice_table(tree.view().root(), 0);
+    ASSERT_EQ(table.size, kTable);
+    EXPECT_LE(detail::longest_probe(tree.view(), table), kShortProbe);
+    std::vector<std::string> line{"tool"};
+    for (std::size_t i = kNames; i-- > 0;) {
+      line.push_back("--pick");
+      line.push_back(words[i]);
+    }
+    Matches m;
+    ASSERT_FALSE(match(tree.view(), line, m));
+    EXPECT_EQ(m.level(0).count(0), kNames);
+    EXPECT_EQ(m.level(0).values(0)[0], words.back());
+    line.back() = "plugin-none";
+    const auto error = match(tree.view(), line, m);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->reason, ErrorReason::InvalidChoice);
+    EXPECT_EQ(error->word, "plugin-none");
+  }
+}
+
+// A constant tree's table of choices is built while compiling, by the public hash; a short list
+// is scanned and has none.
+constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul",
+                                        "aug", "sep", "oct", "nov", "dec", "q1",  "q2",
+                                        "q3",  "q4",  "h1",  "h2",  "year"};
+constexpr std::string_view kTwo[] = {"on", "off"};
+constexpr Arg kPeriodArgs[] = {option("period").choices(kMonths), option("switch").choices(kTwo)};
+constexpr Command kPeriods = command("report").args(kPeriodArgs);
+
+TEST(HashFlood, AConstantTreeFilesItsLongListsOfChoicesWhileCompiling) {
+  static_assert(std::size(kMonths) > detail::kScannedChoices);
+  static_assert(std::size(kTwo) <= detail::kScannedChoices);
+  const TreeView& tree = constant_tree<kPeriods>;
+  EXPECT_EQ(tree.choice_table(tree.root(), 0).size, detail::table_size(std::size(kMonths)));
+  EXPECT_EQ(tree.choice_table(tree.root(), 1).size, 0u);
+  for (std::size_t k = 0; k < std::size(kMonths); ++k) {
+    EXPECT_EQ(tree.choice_of(tree.root(), 0, kMonths[k]), k) << kMonths[k];
+  }
+  EXPECT_EQ(tree.choice_of(tree.root(), 0, "ja"), std::nullopt);
+  EXPECT_EQ(tree.choice_of(tree.root(), 1, "off"), 1u);
+  EXPECT_EQ(tree.choice_of(tree.root(), 1, "of"), std::nullopt);
+  MatchesFor<kPeriods> m;
+  ASSERT_FALSE(match(tree, std::vector<std::string>{"report", "--period", "q3", "--switch=on"}, m));
+  EXPECT_EQ(m.level(0).choice(0), 14u);
+  EXPECT_EQ(m.level(0).choice(1), 0u);
+  const auto error = match(tree, std::vector<std::string>{"report", "--period", "Q3"}, m);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason, ErrorReason::InvalidChoice);
+}
+
 // The key is the reference SipHash-1-3's: its first test vector (key 00..0f, no input) and two
 // more computed apart from the engine.
 TEST(HashFlood, TheKeyedHashIsSipHash13) {

@@ -966,7 +966,12 @@ class Matcher {
   [[gnu::always_inline]] bool store(std::size_t index, std::string_view value,
                                     std::size_t word_at) {
     const Arg& arg = current().arg_list[index];
-    const auto number = checked_value(arg, value);
+    // A text is any word; a choice is looked up in the tree's table of them (TreeView::choice_of),
+    // out of line, as few values are choices; any other as checked_value() reads it.
+    const std::optional<std::uint64_t> number =
+        arg.kind == ValueKind::Text     ? std::optional<std::uint64_t>{0}
+        : arg.kind == ValueKind::Choice ? tree_.choice_of(node(), index, value)
+                                        : checked_value(arg, value);
     if (!number) {
       reading_ = word_at;
       const ErrorReason why =

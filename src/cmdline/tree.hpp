@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ struct CommandNode {
   // argument (where its list begins in `numbers`, how long it is), then the lists: the
   // arguments each one may not be given with.
   Range exclusions;
+  // Empty when no argument of the command has more than kScannedChoices choices; else a number
+  // per argument: 0 for one whose choices are scanned, else where its table of them begins in
+  // `numbers` (its slot count, then the slots, each 0 when free, else 1 + a choice's place).
+  Range choices;
   std::uint32_t bit_words = 0;  // 64-bit words that hold a bit per argument
   // Where the command's given-mask words and argument slots begin in the room of a match: past
   // those of the commands above it, so that the commands of one path never share any.
@@ -116,6 +121,16 @@ struct TreeView {
   // The subcommand whose word or alias is `word`, or npos; marked with kShaped on a command
   // that takes its positionals or a subcommand.
   constexpr std::uint32_t find_word(const CommandNode& node, std::string_view word) const;
+  // Where `value` stands among the choices of the argument `index`, if it is one: looked up in
+  // the argument's table where it has one, else found by a scan.
+  std::optional<std::uint64_t> choice_of(const CommandNode& node, std::size_t index,
+                                         std::string_view value) const;
+  // The table of choices of the argument `index` (Range::size its slots), or an empty one.
+  Range choice_table(const CommandNode& node, std::size_t index) const {
+    if (node.choices.size == 0 || numbers[node.choices.begin + index] == 0) return {};
+    const std::uint32_t at = numbers[node.choices.begin + index];
+    return {at + 1, numbers[at]};
+  }
   // The arguments the argument `index` may not be given with.
   std::span<const std::uint32_t> exclusions_of(const CommandNode& node, std::size_t index) const {
     if (node.exclusions.size == 0) return {};
@@ -171,6 +186,16 @@ static_assert(kMaxArgsPerCommand < TreeView::kShaped, "an argument's index leave
 // What an argument is filed under in the name tables: its index, marked for a shaped value.
 constexpr std::uint32_t filed_index(const Arg& arg, std::uint32_t index) {
   return arg.form == ArgForm::Option && arg.value_shaped() ? index | TreeView::kShaped : index;
+}
+
+// Choices up to this many are found by a scan, as fast as a hash; more are looked up in a
+// table, so that a list of many choices given many times is not read through for each.
+inline constexpr std::size_t kScannedChoices = 16;
+
+// The numbers the table of choices of `arg` takes: its slot count and its slots; none for
+// choices found by a scan.
+constexpr std::size_t choice_table_numbers(const Arg& arg) {
+  return arg.choice_list.size() > kScannedChoices ? 1 + table_size(arg.choice_list.size()) : 0;
 }
 
 // Read as fields, not through calls: constant evaluation counts each call against its budget.
@@ -240,6 +265,7 @@ constexpr NodeSize node_size(const Command& command) {
   std::size_t shorts = 0;
   std::size_t conflicts = 0;
   NamesBeyond beyond;
+  std::size_t choices = 0;
   const Arg* const args = command.arg_list.data();
   const std::size_t count = command.arg_list.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -248,13 +274,18 @@ constexpr NodeSize node_size(const Command& command) {
     shorts += takes_short_name(arg) ? 1u : 0u;
     size.numbers += arg.form == ArgForm::Positional ? 1u : 0u;
     size.numbers += is_required_without_default(arg) || refuses_its_default(arg) ? 1u : 0u;
-    conflicts += arg.conflicting_ids.size();
+    // One statement with the one before, and the kind read before any call: constant
+    // evaluation counts statements and calls, and a constant tree of 10,000 options is measured
+    // within its budget.
+    conflicts += arg.conflicting_ids.size(),
+        choices += arg.kind == ValueKind::Choice ? choice_table_numbers(arg) : 0;
     if (arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
       beyond.count(arg);
     }
   }
   longs += beyond.longs;
   shorts += beyond.shorts;
+  if (choices != 0) size.numbers += count + choices;
   const std::size_t words = count_words(command);
   size.names = longs + shorts + beyond.dashes + beyond.pluses + words;
   size.numbers += table_size(longs) + table_size(shorts) + table_size(words) +
@@ -365,6 +396,30 @@ class TreeBuilder {
     return at == Command::npos ? TreeView::npos : static_cast<std::uint32_t>(at);
   }
 
+  // A number per argument of `command`, and the tables of choices they lead to (see
+  // CommandNode::choices). The storage starts zeroed.
+  constexpr Range choice_tables(const Command& command) {
+    const Arg* const args = command.arg_list.data();
+    const std::uint32_t count = static_cast<std::uint32_t>(command.arg_list.size());
+    const Range heads = take(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::size_t numbers = choice_table_numbers(args[i]);
+      if (numbers == 0) continue;
+      const Range table = take(numbers);
+      const std::uint32_t slots = table.size - 1;
+      numbers_[heads.begin + i] = table.begin;
+      numbers_[table.begin] = slots;
+      std::uint32_t* const filed = numbers_ + table.begin + 1;
+      const std::string_view* const choices = args[i].choice_list.data();
+      for (std::uint32_t k = 0; k < args[i].choice_list.size(); ++k) {
+        std::uint32_t slot = hash_of(choices[k], false) & (slots - 1);
+        while (filed[slot] != 0) slot = (slot + 1) & (slots - 1);
+        filed[slot] = k + 1;
+      }
+    }
+    return heads;
+  }
+
   // For each argument, the arguments it may not be given with, either naming the other: two
   // numbers an argument (where its list begins, how long it is), then the lists. `conflicts`
   // counts the ids the arguments name; the storage starts zeroed.
@@ -412,7 +467,7 @@ class TreeBuilder {
     if (!arg.is_named()) return;  // a fault the check names
     const std::uint32_t filed = filed_index(arg, index);
     const auto file_long = [&](Range table, std::string_view name) {
-      file(table, name, long_name_hash(name), filed);
+      file(table, name, hash_of(name, true), filed);
     };
     if (arg.long_style == LongStyle::SingleDash) file_long(node.dash_names, arg.long_source());
     if (arg.long_style == LongStyle::Plus) file_long(node.plus_names, arg.long_source());
@@ -423,7 +478,7 @@ class TreeBuilder {
           file_long(node.long_names, name);
           break;
         case NameKind::Short:
-          file(node.short_names, name, name_hash(name), filed);
+          file(node.short_names, name, hash_of(name, false), filed);
           break;
         case NameKind::SingleDash:
           file_long(node.dash_names, name);
@@ -463,6 +518,7 @@ class TreeBuilder {
     std::size_t required = 0;
     std::size_t refused_defaults = 0;
     std::size_t conflicts = 0;
+    std::size_t choices = 0;
     std::uint32_t conflicts_from = count;
     std::uint32_t conflicts_to = 0;
     NamesBeyond beyond;
@@ -481,7 +537,9 @@ class TreeBuilder {
       shorts += takes_short_name(arg) ? 1u : 0u;
       positionals += arg.form == ArgForm::Positional ? 1u : 0u;
       required += is_required_without_default(arg) ? 1u : 0u;
-      refused_defaults += refuses_its_default(arg) ? 1u : 0u;
+      // One statement with the one before, as in node_size().
+      refused_defaults += refuses_its_default(arg) ? 1u : 0u,
+          choices += arg.kind == ValueKind::Choice ? choice_table_numbers(arg) : 0;
     }
     node.long_names = table(longs + beyond.longs);
     node.short_names = table(shorts + beyond.shorts);
@@ -540,6 +598,7 @@ class TreeBuilder {
     if (conflicts != 0) {
       node.exclusions = exclusions(command, node, conflicts, conflicts_from, conflicts_to);
     }
+    if (choices != 0) node.choices = choice_tables(command);
     node.children = take(sub_count);
     const PathAbove below{above.bit_words + node.bit_words, above.slots + count,
                           node.levels_to_check};
@@ -582,6 +641,21 @@ constexpr std::uint32_t TreeView::find_plus(const CommandNode& node, std::string
 
 constexpr std::uint32_t TreeView::find_word(const CommandNode& node, std::string_view word) const {
   return detail::find_in(*this, node.words, word, detail::same_word);
+}
+
+[[gnu::noinline]] inline std::optional<std::uint64_t> TreeView::choice_of(
+    const CommandNode& node, std::size_t index, std::string_view value) const {
+  const Arg& arg = node.command->arg_list[index];
+  const Range table = choice_table(node, index);
+  if (table.size == 0) return choice_index(arg, value);
+  const std::uint32_t mask = table.size - 1;
+  const std::uint32_t hash =
+      key != nullptr ? detail::keyed_hash(value, false, *key) : detail::name_hash(value);
+  for (std::uint32_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t filed = numbers[table.begin + slot];
+    if (filed == 0) return std::nullopt;
+    if (arg.choice_list[filed - 1] == value) return filed - 1;
+  }
 }
 
 namespace detail {
