@@ -552,7 +552,7 @@ constexpr bool check_names_beyond(const Command& command, std::span<const Arg* c
   }
   // Filed by kind and name: the first of names alike is the one the others meet.
   const auto hash_of = [](const NameEntry& entry) {
-    return long_name_hash(entry.name) ^ static_cast<std::uint32_t>(entry.kind);
+    return checked_name_hash(entry.name, true) ^ static_cast<std::uint32_t>(entry.kind);
   };
   if (names.empty()) return true;
   NameSlots filed(names.size());
