@@ -886,19 +886,19 @@ TEST(Compat, CodesAreTheCommittedListInOrder) {
   EXPECT_EQ(listed, released);
 }
 
-// The README's list is what a user reads the codes from: each code stands under its severity.
-TEST(Compat, TheReadmeListsEachCodeUnderItsSeverity) {
-  std::ifstream file{std::string{SOURCE_DIR} + "/README.md"};
-  ASSERT_TRUE(file) << "README.md";
-  const std::string readme{std::istreambuf_iterator<char>(file), {}};
-  const std::size_t breaking = readme.find("\n- breaking: ");
-  const std::size_t compatible = readme.find("\n- compatible: ", breaking);
-  const std::size_t end = readme.find("A change of kind", compatible);
+// The guide's list is what a user reads the codes from: each code stands under its severity.
+TEST(Compat, TheGuideListsEachCodeUnderItsSeverity) {
+  std::ifstream file{std::string{SOURCE_DIR} + "/docs/guide.md"};
+  ASSERT_TRUE(file) << "docs/guide.md";
+  const std::string guide{std::istreambuf_iterator<char>(file), {}};
+  const std::size_t breaking = guide.find("\n- breaking: ");
+  const std::size_t compatible = guide.find("\n- compatible: ", breaking);
+  const std::size_t end = guide.find("A change of kind", compatible);
   ASSERT_NE(breaking, std::string::npos);
   ASSERT_NE(compatible, std::string::npos);
   ASSERT_NE(end, std::string::npos);
-  const std::string sections[] = {readme.substr(breaking, compatible - breaking),
-                                  readme.substr(compatible, end - compatible)};
+  const std::string sections[] = {guide.substr(breaking, compatible - breaking),
+                                  guide.substr(compatible, end - compatible)};
   for (const cmdline::generate::ChangeCodeInfo& code : cmdline::generate::kChangeCodes) {
     const std::string quoted_code = std::string{"`"}.append(code.name).append("`");
     const bool breaks = code.severity == cmdline::generate::Severity::Breaking;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs, as written and in order, every shell block of README.md that is marked
+# Runs, as written and in order (README.md's, then the engine's guide's, docs/guide.md), every
+# shell block of either that is marked
 #   <!-- .ci/run runs this block as written -->
 # on the line before its fence, from the source folder: so an install or package line that
 # breaks fails CI. Then every block marked
@@ -29,13 +30,13 @@ marked_lines() {
     inside && /^```$/ { inside = 0; next }
     inside { print }
     { marked = marked && /^$/ }
-  ' README.md
+  ' README.md docs/guide.md
 }
 marked_lines "this block as written" >"$script"
 marked_lines "these lines as written, beside the programs of tests/consumer" >"$beside_consumer"
-[[ -s "$script" ]] || { echo "README.md marks no block to run" >&2; exit 1; }
-[[ -s "$beside_consumer" ]] || { echo "README.md marks no pkg-config line to run" >&2; exit 1; }
-echo "-- the README's marked lines:"
+[[ -s "$script" ]] || { echo "neither README.md nor docs/guide.md marks a block to run" >&2; exit 1; }
+[[ -s "$beside_consumer" ]] || { echo "neither README.md nor docs/guide.md marks a pkg-config line to run" >&2; exit 1; }
+echo "-- the marked lines of README.md and docs/guide.md:"
 cat "$script" "$beside_consumer"
 
 prefix_existed=0

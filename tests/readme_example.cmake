@@ -1,17 +1,28 @@
-# The README's library example is the consumer program CI builds: the cpp block after the marker
-# must equal tests/consumer/main.cpp.
-file(READ "${README}" readme)
+# The library example the README shows is the consumer program CI builds: the cpp block after the marker
+# must equal tests/consumer/main.cpp. The marker must stand in one of README and GUIDE (the
+# engine's guide), and only once.
 file(READ "${PROGRAM}" program)
-string(FIND "${readme}" "<!-- the program tests/consumer/main.cpp" marker)
-if(marker EQUAL -1)
-  message(FATAL_ERROR "the README has no marker before its library example")
+set(marked "")
+foreach(document IN ITEMS "${README}" "${GUIDE}")
+  file(READ "${document}" text)
+  string(FIND "${text}" "<!-- the program tests/consumer/main.cpp" marker)
+  if(NOT marker EQUAL -1)
+    list(APPEND marked "${document}")
+    set(marked_text "${text}")
+    set(at ${marker})
+  endif()
+endforeach()
+list(LENGTH marked marked_count)
+if(NOT marked_count EQUAL 1)
+  message(FATAL_ERROR "the marker before the library example must stand in one of ${README} and ${GUIDE}, "
+                      "not in ${marked_count} (${marked})")
 endif()
-string(SUBSTRING "${readme}" ${marker} -1 rest)
+string(SUBSTRING "${marked_text}" ${at} -1 rest)
 string(FIND "${rest}" "```cpp\n" start)
 math(EXPR start "${start} + 7")
 string(SUBSTRING "${rest}" ${start} -1 rest)
 string(FIND "${rest}" "```" end)
 string(SUBSTRING "${rest}" 0 ${end} shown)
 if(NOT shown STREQUAL program)
-  message(FATAL_ERROR "the README's library example differs from tests/consumer/main.cpp")
+  message(FATAL_ERROR "the library example in ${marked} differs from tests/consumer/main.cpp")
 endif()

@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
-# The README's lines for using the completions from the build tree, run as written in each real
-# shell: every line whose comment names the shell, from a folder where build/default is the
-# build. Each shell must then find the kite of the build, keep the rest of its PATH, and complete
-# a line through the adapter. Exit 77 (skipped) when none of the shells is installed.
-# usage: readme_lines_test.sh README BUILD_DIR
+# The lines for using the completions from the build tree that the engine's guide shows (the
+# block may stand in any document given), run as written in each real shell: every line whose
+# comment names the shell, from a folder where build/default is the build. Each shell must then
+# find the kite of the build, keep the rest of its PATH, and complete a line through the adapter.
+# Exit 77 (skipped) when none of the shells is installed.
+# usage: readme_lines_test.sh BUILD_DIR DOCUMENT...
 set -uo pipefail
-readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-build=$(cd "$2" && pwd)
+build=$(cd "$1" && pwd)
+shift
+documents=()
+for document in "$@"; do documents+=("$(cd "$(dirname "$document")" && pwd)/$(basename "$document")"); done
 here=$(mktemp -d)
 trap 'rm -rf "$here"' EXIT
 mkdir -p "$here/build"
 ln -s "$build" "$here/build/default"
 cd "$here"
 
-# The lines of the block that follows the README's "To use them from the build tree" whose
-# comment names the shell.
+# The lines of the block that follows "To use them from the build tree" whose comment names the
+# shell.
 lines_for() {
   awk -v shell="$1" '
     /To use them from the build tree/ { found = 1; next }
     found && /^```/ { if (inside) exit; inside = 1; next }
     inside && index($0, "#") && substr($0, index($0, "#")) ~ ("[^a-z]" shell "([^a-z]|$)") { print }
-  ' "$readme"
+  ' "${documents[@]}"
 }
 
 failures=0
@@ -32,7 +35,7 @@ check() {
   tried=$((tried + 1))
   lines=$(lines_for "$shell")
   if [[ -z $lines ]]; then
-    echo "FAIL  the README shows no line for $shell"
+    echo "FAIL  no document shows a line for $shell: ${documents[*]}"
     failures=$((failures + 1))
     return
   fi
@@ -40,7 +43,7 @@ check() {
   if got=$("$@" "$lines" "$here/build/default/kite" 2>&1); then
     echo "ok    $shell: $(tr '\n' ' ' <<<"$got")"
   else
-    echo "FAIL  $shell, after the README's lines:"
+    echo "FAIL  $shell, after the documented lines:"
     sed 's/^/        /' <<<"$lines"
     sed 's/^/      | /' <<<"$got"
     failures=$((failures + 1))
