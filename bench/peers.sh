@@ -25,7 +25,7 @@ ulimit -s unlimited 2>/dev/null || ulimit -s 65536 2>/dev/null || true
 cxx=${CXX:-g++}
 flags=(-std=c++20 -O2 -I"$peers_dir")
 # Each program as a consumer would build it: the peers' libraries linked statically too, so that
-# the sizes compare like with like. The engine's consumer links with --gc-sections (README).
+# the sizes compare like with like. The engine's consumer links with --gc-sections (docs/guide.md).
 static() { echo "-Wl,-Bstatic -l$1 -Wl,-Bdynamic"; }
 declare -A extra=(
   [floor]=""
