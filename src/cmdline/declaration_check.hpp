@@ -706,10 +706,12 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
     const Arg& arg = args[i];
     const bool named = arg.form != ArgForm::Positional;
     const bool own_long = named && arg.long_text.size() != 0;
-    // checked_name_hash() written out, not called: constant evaluation counts each call.
-    const std::uint32_t hash = std::is_constant_evaluated()
-                                   ? portable_hash(arg.id, true)
-                                   : keyed_hash(arg.id, true, process_hash_key());
+    // checked_name_hash() written out, not called: constant evaluation counts each call. Not
+    // const: a const whole number's initializer is tried as a constant first, where
+    // is_constant_evaluated() would always answer true.
+    std::uint32_t hash = std::is_constant_evaluated()
+                             ? portable_hash(arg.id, true)
+                             : keyed_hash(arg.id, true, process_hash_key());
     if (arg.id.data() == nullptr || arg.id.size() == 0) {
       if (!fault(DeclarationFault::EmptyId, {})) return false;
     } else if (named && !fit_for_a_long_name(own_long ? arg.long_text : arg.id) &&
