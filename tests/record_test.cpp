@@ -2,6 +2,8 @@
 // time and read from a match; reading by id tells a wrong id or kind from a value not given.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cmdline/parser.hpp"
@@ -183,6 +186,21 @@ static_assert(record_matches<byname::Named>() && record_matches<byname::Shuffled
               record_matches<byname::Empty>());
 static_assert(field_count<byname::Named> == 7 && field_count<byname::Empty> == 0);
 static_assert(record_name<byname::Named>() == "Named" && record_name<Copy>() == "Copy");
+
+// Each count of members binds every member once, in order, up to the most a record may have
+// (an array binds as an aggregate of that many members does).
+template <std::size_t count>
+constexpr bool binds_each_member_in_order() {
+  std::array<std::size_t, count> members{};
+  for (std::size_t k = 0; k < count; ++k) members[k] = k;
+  const auto tied = detail::members_of<count>(members);
+  return [&]<std::size_t... place>(std::index_sequence<place...>) {
+    return ((std::get<place>(tied) == place && &std::get<place>(tied) == &members[place]) && ...);
+  }(std::make_index_sequence<count>{});
+}
+static_assert([]<std::size_t... count>(std::index_sequence<count...>) {
+  return (binds_each_member_in_order<count + 1>() && ...);
+}(std::make_index_sequence<detail::kMaxNamedMembers>{}));
 
 // A line of `root`'s program, matched; command() is the command it reached.
 struct Line {
