@@ -106,10 +106,16 @@ TEST(Environment, AnArgumentNotGivenTakesItsVariableCheckedAsALineWordIs) {
        {},
        "invalid-choice STOW_MODE: invalid value 'fats' for '--mode <MODE>' from the environment "
        "variable STOW_MODE: expected one of 'fast', 'full'"},
-      {{{"STOW_REPO", "/b"}, {"STOW_CACHE", ""}},
+      // A variable set to nothing is taken as not set, as clap and click take it: the default
+      // stands, a required argument is missing, and a kind that refuses the empty word is not
+      // asked to read it ("STOW_CACHE= stow" is how a shell clears one for a command).
+      {{{"STOW_REPO", "/b"}, {"STOW_CACHE", ""}, {"STOW_LEVEL", ""}, {"STOW_MODE", ""}},
        {},
-       "invalid-value STOW_CACHE: invalid value '' for '--cache <CACHE>' from the environment "
-       "variable STOW_CACHE: a path may not be empty"},
+       "repo=/b(environment) level=3(default)"},
+      {{{"STOW_REPO", ""}},
+       {},
+       "required-missing : the following required argument was not provided: --repo <REPO>"},
+      {{{"STOW_REPO", "/b"}, {"STOW_TARGET", ""}}, {}, "repo=/b(environment) level=3(default)"},
       // A variable that begins with '-' is a value: no option is read from the environment.
       {{{"STOW_REPO", "-b"}}, {}, "repo=-b(environment) level=3(default)"},
   };

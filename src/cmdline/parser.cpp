@@ -1102,16 +1102,18 @@ class Matcher {
   }
 
   // Each argument of the command at `level` not given on the line takes the value of its
-  // environment variable, if the program handed a lookup and the variable is set: checked by
-  // the rules a word of the line is, its refusal naming the variable.
+  // environment variable, if the program handed a lookup and the variable is set to something:
+  // checked by the rules a word of the line is, its refusal naming the variable.
   [[gnu::cold]] bool take_from_environment(std::size_t level) {
     CommandMatch& match = out_.levels_[level];
     const auto& args = match.command().arg_list;
     for (std::size_t index = 0; index < args.size(); ++index) {
       const Arg& arg = args[index];
       if (arg.env_name.empty() || match.was_given(index)) continue;
+      // Set to nothing, it is taken as not set (as clap and click take it): "VAR= tool" is how a
+      // shell clears a variable for one command.
       const std::optional<std::string_view> value = mode_.environment(arg.env_name);
-      if (!value) continue;
+      if (!value || value->empty()) continue;
       if (!is_valid_utf8(*value)) {
         return stop({.why = ErrorReason::InvalidUtf8,
                      .word = *value,
