@@ -20,7 +20,7 @@ ArgFacts facts_of(const Arg& arg) {
   }
   facts.hidden = arg.is_hidden;
   if (arg.takes_value()) {
-    facts.value_name = value_name(arg.id);
+    facts.value_name = value_name(arg);
     facts.kind = arg.kind;
   }
   facts.shown_name = display_name(arg);
@@ -42,7 +42,15 @@ ArgFacts facts_of(const Arg& arg) {
   facts.required = arg.must_be_given();
   facts.global = arg.is_global;
   facts.help = arg.help_text;
+  facts.heading = arg.heading_text;
   return facts;
+}
+
+std::optional<ShownBounds> shown_bounds(const ArgFacts& arg) {
+  if (!arg.least && !arg.most) return std::nullopt;
+  const ValueKindRule& rule = rule_of(*arg.kind);
+  return ShownBounds{arg.least.value_or(number_text(rule.least)),
+                     arg.most.value_or(number_text(rule.most))};
 }
 
 const std::vector<ArgFacts>& ArgumentFacts::declared(const Command& command) {

@@ -96,6 +96,8 @@ struct ArgFacts {
   std::vector<std::string> excludes;
   std::vector<std::string_view> excluded_ids;  // the same arguments by id
   std::string_view help;
+  // The heading help and the pages list it under; empty for the usual one.
+  std::string_view heading;
 };
 
 // The facts of the arguments of a tree, each command's worked out once, when first asked for:
@@ -112,6 +114,14 @@ class ArgumentFacts {
  private:
   std::unordered_map<const Command*, std::vector<ArgFacts>> known_;
 };
+
+// A number's least and most values as documents show them, the kind's own limit standing for
+// one not declared; none when it declares neither.
+struct ShownBounds {
+  std::string least;
+  std::string most;
+};
+std::optional<ShownBounds> shown_bounds(const ArgFacts& arg);
 
 // The facts of one argument alone, excluding nothing: a built-in option, or a declaration seen
 // apart from its command.

@@ -138,6 +138,8 @@ struct Arg : Builder<Arg> {
   bool until_option = false;
   //   The names its values are shown by ("--point <X> <Y>"), one per value; empty for the id's.
   std::span<const std::string_view> value_name_list;
+  //   The name its one value is shown by ("--checkpoint-interval <N>"); empty for the id's.
+  std::string_view value_name_text;
   //   A character that splits each value word into several ("-t a,b" gives a and b).
   char delimiter = '\0';
   // How a repeat is taken beyond collecting (many) and counting (counted): the latest value
@@ -170,6 +172,9 @@ struct Arg : Builder<Arg> {
   // none, checked as a word of the line would be; empty for none. Matching reads it through a
   // lookup the program hands it (Environment, parser.hpp): the engine reads no environment.
   std::string_view env_name;
+  // The heading help and the manual pages list it under ("Output"); empty for the usual one
+  // ("Options", "Arguments").
+  std::string_view heading_text;
   // Its other names (see other_names()), kept as their first and count so that the checks
   // every argument passes at compile time read a field, not a call, to find it has none.
   const OtherName* other_names_first = nullptr;
@@ -198,6 +203,11 @@ struct Arg : Builder<Arg> {
   constexpr Arg value_names(std::initializer_list<Element>) const {
     refuse_list_in_place<Element>();
     return *this;
+  }
+  // The name its value is shown by in usage, help, messages and documents ("<N>" rather than
+  // "<CHECKPOINT_INTERVAL>"), for an option of one value or a positional.
+  constexpr Arg value_name(std::string_view name) const {
+    return with(&Arg::value_name_text, name);
   }
   constexpr Arg split_at(char c) const { return with(&Arg::delimiter, c); }
   constexpr Arg last_one_wins() const { return with(&Arg::last_wins, true); }
@@ -267,6 +277,9 @@ struct Arg : Builder<Arg> {
     return *this;
   }
   constexpr Arg hidden() const { return with(&Arg::is_hidden, true); }
+  // Listed in help and the manual pages under `title` with the others that name it, in the
+  // order the headings first appear, after those without one.
+  constexpr Arg heading(std::string_view title) const { return with(&Arg::heading_text, title); }
 
   // What the long name is written from: the declared long name, else the id.
   constexpr std::string_view long_source() const { return long_text.empty() ? id : long_text; }
@@ -414,6 +427,8 @@ struct Command : Builder<Command> {
   std::string_view about_text;
   std::string_view version_text;  // non-empty on a root that answers -V/--version
   std::span<const Alias> alias_list;
+  // The heading its parent's help lists it under ("Ancillary commands"); empty for "Commands".
+  std::string_view heading_text;
   bool is_hidden = false;
   bool requires_subcommand = false;
   // With no word after its own, the command answers with its help instead of running.
@@ -443,6 +458,11 @@ struct Command : Builder<Command> {
     return with(&Command::alias_list, list);
   }
   constexpr Command hidden() const { return with(&Command::is_hidden, true); }
+  // Listed in its parent's help under `title` with the other commands that name it, after
+  // those without one, as git's help groups its commands.
+  constexpr Command heading(std::string_view title) const {
+    return with(&Command::heading_text, title);
+  }
   constexpr Command subcommand_required() const {
     return with(&Command::requires_subcommand, true);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "cmdline/arg_facts.hpp"
@@ -45,29 +46,72 @@ struct Row {
   std::string right;
 };
 
+// The rows help lists under one heading.
+struct Section {
+  std::string_view title;
+  std::vector<Row> rows;
+};
+
+// Files `row` under `title`: the section of that title, or a new one after the others.
+void file_row(std::vector<Section>& sections, std::string_view title, Row row) {
+  auto section = std::find_if(sections.begin(), sections.end(),
+                              [&](const Section& s) { return s.title == title; });
+  if (section == sections.end()) section = sections.insert(sections.end(), Section{title, {}});
+  section->rows.push_back(std::move(row));
+}
+
 // A description narrower than this goes below its name rather than beside it.
 constexpr std::size_t kNarrowestDescription = 20;
 
-void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows,
-                    const Style& style) {
+// Where descriptions start in a section whose names are `left_width` wide at most.
+constexpr std::size_t column_after(std::size_t left_width) {
+  return 2 + left_width + 2;
+}
+
+// The columns a row's names and the two blanks after them may take at `width` with its
+// description beside them: 40% of the width, and 40 columns at any width (40% of the widest a
+// terminal's text is laid out at), so a narrower terminal does not squeeze names that fit.
+constexpr std::size_t widest_names(std::size_t width) {
+  return std::max<std::size_t>(40, width * 2 / 5);
+}
+
+// Descriptions stand beside the names, from one column that the widest name sets, where that
+// leaves them kNarrowestDescription columns; else each goes below its name. A row whose names
+// are wider than widest_names() takes no part in setting the column: it puts its own description
+// below, at the column the other rows set, so one long name does not squeeze the section.
+void append_section(std::string& out, const Section& section, const Style& style) {
+  const std::vector<Row>& rows = section.rows;
   if (rows.empty()) return;
+  const std::size_t widest_beside = style.width == 0 ? SIZE_MAX : widest_names(style.width);
   std::size_t left_width = 0;
-  for (const Row& row : rows) left_width = std::max(left_width, display_width(row.left));
-  const std::size_t column = 2 + left_width + 2;  // where descriptions start
-  const bool beside = style.width == 0 || column + kNarrowestDescription <= style.width;
+  bool any_beside = false;
+  for (const Row& row : rows) {
+    const std::size_t width = display_width(row.left);
+    if (width + 2 > widest_beside) continue;
+    left_width = std::max(left_width, width);
+    any_beside = true;
+  }
+  const std::size_t column = column_after(left_width);
+  const bool beside =
+      any_beside && (style.width == 0 || column + kNarrowestDescription <= style.width);
   out += "\n";
-  append_painted(out, std::string{title} + ":", Paint::Heading, style.colour);
+  append_painted(out, std::string{section.title} + ":", Paint::Heading, style.colour);
   out += "\n";
   for (const Row& row : rows) {
     out += "  ";
     append_wrapped(out, row.left, 2, 6, style.width);
     if (!row.right.empty()) {
-      if (beside) {
-        out.append(column - 2 - display_width(row.left), ' ');
-        append_wrapped(out, row.right, column, column, style.width);
-      } else {
+      const std::size_t left = display_width(row.left);
+      if (!beside) {
         out += "\n          ";
         append_wrapped(out, row.right, 10, 10, style.width);
+      } else if (2 + left + 2 <= column) {
+        out.append(column - 2 - left, ' ');
+        append_wrapped(out, row.right, column, column, style.width);
+      } else {
+        out += "\n";
+        out.append(column, ' ');
+        append_wrapped(out, row.right, column, column, style.width);
       }
     }
     out += "\n";
@@ -108,6 +152,14 @@ std::string described(const ArgFacts& arg) {
     if (!text.empty()) text += " ";
     text += "[env: ";
     text += arg.env_name;
+    text += "]";
+  }
+  if (const auto bounds = shown_bounds(arg)) {
+    if (!text.empty()) text += " ";
+    text += "[range: ";
+    text += bounds->least;
+    text += "..";
+    text += bounds->most;
     text += "]";
   }
   if (!arg.choices.empty()) {
@@ -174,7 +226,7 @@ std::string usage_line(const CommandPath& path) {
     if (!arg.is_named()) {
       if (!first || !either) out += ' ';
       first = false;
-      out += positional_usage(arg.must_be_given(), value_name(arg.id), repetition_of(arg));
+      out += positional_usage(arg.must_be_given(), value_name(arg), repetition_of(arg));
     }
   }
   if (either) {
@@ -197,30 +249,30 @@ std::string help_text(const CommandPath& path, const Style& style) {
   append_wrapped(out, usage_line(path), 7, 7, style.width);
   out += "\n";
 
-  std::vector<Row> commands;
+  // The commands, then the arguments, each under the heading it names or the usual one.
+  std::vector<Section> commands{{"Commands", {}}};
   for (const Command& sub : command.subcommand_list) {
     if (sub.is_hidden) continue;
     std::string left = painted(sub.word, Paint::Literal, style.colour);
     for (const Alias& alias : sub.alias_list) {
       if (alias.shown) left += ", " + painted(alias.word, Paint::Literal, style.colour);
     }
-    commands.push_back({std::move(left), std::string{sub.about_text}});
+    file_row(commands, sub.heading_text.empty() ? "Commands" : sub.heading_text,
+             {std::move(left), std::string{sub.about_text}});
   }
-  append_section(out, "Commands", commands, style);
+  for (const Section& section : commands) append_section(out, section, style);
 
-  std::vector<Row> positionals;
-  std::vector<Row> options;
+  std::vector<Section> arguments{{"Arguments", {}}, {"Options", {}}};
   for (const ArgFacts& arg : ArgumentFacts{}.accepted(path)) {
     if (arg.hidden) continue;
-    if (arg.form == ArgForm::Positional) {
-      positionals.push_back(
-          {positional_usage(arg.required, arg.value_name, arg.repetition), described(arg)});
-    } else {
-      options.push_back({named_usage(arg, style.colour), described(arg)});
-    }
+    const bool positional = arg.form == ArgForm::Positional;
+    const std::string_view usual = positional ? "Arguments" : "Options";
+    file_row(arguments, arg.heading.empty() ? usual : arg.heading,
+             {positional ? positional_usage(arg.required, arg.value_name, arg.repetition)
+                         : named_usage(arg, style.colour),
+              described(arg)});
   }
-  append_section(out, "Arguments", positionals, style);
-  append_section(out, "Options", options, style);
+  for (const Section& section : arguments) append_section(out, section, style);
   return out;
 }
 

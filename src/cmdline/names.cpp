@@ -18,12 +18,21 @@ std::string long_name(const Arg& arg) {
   return long_name(arg.long_source());
 }
 
+std::string value_name(const Arg& arg, std::size_t k) {
+  if (k < arg.value_name_list.size()) return std::string{arg.value_name_list[k]};
+  if (!arg.value_name_text.empty()) return std::string{arg.value_name_text};
+  return value_name(arg.id);
+}
+
+std::string value_name(const Arg& arg) {
+  return arg.value_name_list.size() == 1 ? std::string{arg.value_name_list[0]}
+         : arg.value_name_text.empty()   ? value_name(arg.id)
+                                         : std::string{arg.value_name_text};
+}
+
 std::string value_part(const Arg& arg) {
   if (!arg.takes_value()) return {};
-  const auto name = [&](std::size_t k) {
-    return k < arg.value_name_list.size() ? std::string{arg.value_name_list[k]}
-                                          : value_name(arg.id);
-  };
+  const auto name = [&](std::size_t k) { return value_name(arg, k); };
   if (arg.value_optional) return "[=<" + name(0) + ">]";
   if (arg.attached_only) return "=<" + name(0) + ">";
   if (arg.until_option) {
@@ -43,7 +52,7 @@ std::string display_name(const Arg& arg) {
     out += " ";
   }
   out += "<";
-  out += value_name(arg.id);
+  out += value_name(arg);
   out += ">";
   if (arg.takes_rest || (arg.takes_many && !arg.is_named())) out += "...";
   return out;

@@ -36,15 +36,8 @@ std::vector<Sentence> sentences_of(const ArgFacts& arg, const CommandPath& path)
                    {std::string{arg.env_name}},
                    " when not given."});
   }
-  if (arg.least || arg.most) {
-    // The kind's own limit stands for a bound not declared.
-    const ValueKindRule& rule = rule_of(*arg.kind);
-    out.push_back(
-        {Told::Bounds,
-         "From ",
-         {arg.least.value_or(number_text(rule.least)), arg.most.value_or(number_text(rule.most))},
-         ".",
-         " to "});
+  if (const auto bounds = shown_bounds(arg)) {
+    out.push_back({Told::Bounds, "From ", {bounds->least, bounds->most}, ".", " to "});
   }
   if (!arg.choices.empty()) {
     out.push_back({Told::Choices, "One of: ", {arg.choices.begin(), arg.choices.end()}, "."});

@@ -126,12 +126,26 @@ class Comparison {
   }
 
  private:
+  // The heading help lists a command or argument under: documentation alone.
+  void heading(const std::string& before, const std::string& after,
+               const std::vector<std::string>& path, const std::string& name) {
+    if (before == after) return;
+    const auto shown = [](const std::string& title) {
+      return title.empty() ? ChangeValue{} : ChangeValue{title};
+    };
+    std::string what = name.empty() ? std::string{} : name + ": ";
+    what +=
+        after.empty() ? "no longer under a heading" : "listed under the heading '" + after + "'";
+    add(ChangeCode::HeadingChanged, path, name, what, shown(before), shown(after));
+  }
+
   void commands(const CommandInfo& before, const CommandInfo& after,
                 std::vector<std::string>& path) {
     if (over_budget()) return;
     if (before.about != after.about) {
       add(ChangeCode::AboutChanged, path, {}, "about text changed", before.about, after.about);
     }
+    heading(before.heading, after.heading, path, {});
     if (before.hidden != after.hidden) {
       add(ChangeCode::HiddenChanged, path, {},
           after.hidden ? "now hidden from help" : "now shown in help", before.hidden, after.hidden);
@@ -500,6 +514,7 @@ class Comparison {
       add(ChangeCode::HelpChanged, path, name, name + ": help text changed", before.help,
           after.help);
     }
+    heading(before.heading, after.heading, path, name);
   }
 
   // How values are given and repeats taken: a value that may be left out or must be attached,

@@ -80,9 +80,10 @@ enum class ChangeCode : unsigned char {
   ArgumentHiddenChanged,
   NegatableRemoved,
   NegatableAdded,
+  HeadingChanged,
 };
 // The code added last: kChangeCodes must reach it.
-inline constexpr ChangeCode kNewestChangeCode = ChangeCode::NegatableAdded;
+inline constexpr ChangeCode kNewestChangeCode = ChangeCode::HeadingChanged;
 
 enum class Severity : unsigned char {
   Breaking,    // command lines that worked fail or change meaning
@@ -160,6 +161,7 @@ inline constexpr ChangeCodeInfo kChangeCodes[] = {
     {ChangeCode::ArgumentHiddenChanged, "argument-hidden-changed", Severity::Compatible, "an option or flag is now hidden from help, pages and completion, or shown"},
     {ChangeCode::NegatableRemoved, "negatable-removed", Severity::Breaking, "a flag no longer answers to --no-NAME"},
     {ChangeCode::NegatableAdded, "negatable-added", Severity::Compatible, "a flag now answers to --no-NAME too, turning it off"},
+    {ChangeCode::HeadingChanged, "heading-changed", Severity::Compatible, "an argument or command is listed in help under another heading, or under one now, or no longer"},
 };
 // clang-format on
 
@@ -229,12 +231,13 @@ inline constexpr std::string_view kComparedFields[] = {
     "names",
     "name",
     "negatable",
+    "heading",
 };
 inline constexpr std::string_view kIgnoredFields[] = {
     "schema_version",  // the layout's own version, checked when reading
     "program",         // the name the program runs under, the user's choice
     "shown",           // whether help lists an alias; it is accepted either way
-    "value_name",      // the id in upper case, shown only
+    "value_name",      // how its value is shown only
     "list",            // the same as takes_rest
     "value_names",     // how values are shown only
 };

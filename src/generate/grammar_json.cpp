@@ -130,6 +130,10 @@ void write_arg(JsonWriter& w, const ArgFacts& arg) {
     w.string(arg.env_name);
   }
   mark("negatable", arg.negatable);
+  if (!arg.heading.empty()) {
+    w.key("heading");
+    w.string(arg.heading);
+  }
   w.close('}');
 }
 
@@ -167,6 +171,10 @@ void write_command(JsonWriter& w, const Command& command, ArgumentFacts& facts) 
   mark("options_first", command.options_before_positionals);
   mark("external_subcommands", command.takes_external);
   mark("old_style_letters", command.old_style_letters);
+  if (!command.heading_text.empty()) {
+    w.key("heading");
+    w.string(command.heading_text);
+  }
   w.key("arguments");
   w.open('[');
   for (const ArgFacts& arg : facts.declared(command)) {

@@ -47,7 +47,8 @@ constexpr std::string_view kCommandMembers[] = {"word",
                                                 "positionals_or_subcommand",
                                                 "options_first",
                                                 "external_subcommands",
-                                                "old_style_letters"};
+                                                "old_style_letters",
+                                                "heading"};
 // The command's members from this one on are written only where they hold something.
 constexpr std::size_t kFirstOptionalCommandMember = 8;
 constexpr std::string_view kAliasMembers[] = {"word", "shown"};
@@ -57,7 +58,7 @@ constexpr std::string_view kArgumentMembers[] = {
     "choices",    "many",          "counted",      "global",      "least",          "most",
     "bare_value", "attached_only", "least_values", "most_values", "until_option",   "value_names",
     "delimiter",  "last_wins",     "most_times",   "env",         "names",          "hidden",
-    "negatable"};
+    "negatable",  "heading"};
 constexpr std::string_view kNameMembers[] = {"name", "shown"};
 // The argument's members from this one on are written only where they hold something.
 constexpr std::size_t kFirstOptionalArgumentMember = 12;
@@ -239,6 +240,12 @@ class Reader {
     return true;
   }
 
+  // A heading: a non-empty text, since an argument or command without one writes none.
+  bool heading(std::string& out) {
+    if (!text(out, "heading")) return false;
+    return !out.empty() || shape_here("\"heading\" must not be empty: leave it out for none");
+  }
+
   template <class ReadItem>
   bool array(std::string_view name, ReadItem&& read_item) {
     if (!member_is(JsonValue::Type::Array, name) || !in_.open_array()) return false;
@@ -284,8 +291,10 @@ class Reader {
           return flag(out.options_first, "options_first");
         case 10:
           return flag(out.external_subcommands, "external_subcommands");
-        default:
+        case 11:
           return flag(out.old_style_letters, "old_style_letters");
+        default:
+          return heading(out.heading);
       }
     };
     std::string pending_above = std::move(pending_);
@@ -316,6 +325,11 @@ class Reader {
     std::optional<std::string> kind;
     std::optional<std::string> value_name;
     bool list = false;
+    // The name its values are shown by, as written; the id's when the file gives none.
+    const auto shown_value_name = [&] {
+      out.value_name = value_name.value_or("");
+      return true;
+    };
     const auto read = [&](std::size_t member) {
       switch (member) {
         case 0:
@@ -403,12 +417,14 @@ class Reader {
           });
         case 29:
           return flag(out.hidden, "hidden");
-        default:
+        case 30:
           return flag(out.negatable, "negatable");
+        default:
+          return heading(out.heading);
       }
     };
     const bool read_whole = object(kArgumentMembers, read, "", kFirstOptionalArgumentMember) &&
-                            sound(out, form, long_name, short_name, kind);
+                            shown_value_name() && sound(out, form, long_name, short_name, kind);
     argument_id_ = nullptr;
     return read_whole;
   }

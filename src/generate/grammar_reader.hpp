@@ -34,6 +34,7 @@ struct ArgInfo {
   std::uint32_t most_values = 1;   // kAnyCount for no bound
   bool until_option = false;
   std::vector<std::string> value_names;  // the names its values are shown by, if declared
+  std::string value_name;                // the name shown for its value; empty for a flag
   std::optional<std::string> delimiter;  // one character
   bool last_wins = false;
   std::uint32_t most_times = 0;              // 0 for no bound
@@ -42,6 +43,7 @@ struct ArgInfo {
   std::vector<std::string> other_names;      // "--colour", "-C", ... as given, in order
   std::vector<bool> other_names_shown;       // whether help lists each of `other_names`
   bool hidden = false;                       // left out of help, pages and completion
+  std::string heading;                       // the heading help lists it under; empty for none
   std::vector<std::uint32_t> conflicts;      // places in the command's arguments, in order
   std::vector<std::string> conflicting_ids;  // as the file names them, in its order
   std::uint32_t conflicts_named = 0;         // while reading: how many names wait in the command
@@ -60,6 +62,7 @@ struct CommandInfo {
   bool options_first = false;
   bool external_subcommands = false;
   bool old_style_letters = false;
+  std::string heading;  // the heading its parent's help lists it under; empty for none
   std::vector<ArgInfo> args;
   std::vector<CommandInfo> commands;
 };

@@ -59,6 +59,11 @@ Arg declared_arg(const detail::ArgInfo& info, std::vector<std::string_view>& con
   arg.until_option = info.until_option;
   for (const std::string& name : info.value_names) names.emplace_back(name);
   arg.value_name_list = names;
+  // Written for every argument that takes a value; declared only where it is not the id's.
+  if (!info.value_name.empty() && info.value_name != value_name(info.id)) {
+    arg.value_name_text = info.value_name;
+  }
+  arg.heading_text = info.heading;
   if (info.delimiter && info.delimiter->size() == 1) arg.delimiter = info.delimiter->front();
   arg.last_wins = info.last_wins;
   arg.most_times = info.most_times;
@@ -80,6 +85,7 @@ void GrammarTree::fill(Command& command, const detail::CommandInfo& info) {
   command.options_before_positionals = info.options_first;
   command.takes_external = info.external_subcommands;
   command.old_style_letters = info.old_style_letters;
+  command.heading_text = info.heading;
   std::vector<Alias>& aliases = aliases_.emplace_back();
   for (std::size_t i = 0; i < info.aliases.size(); ++i) {
     aliases.push_back(Alias{info.aliases[i], info.aliases_shown[i]});

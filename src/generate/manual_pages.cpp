@@ -1,4 +1,5 @@
 // Manual pages in roff, a page for each visible command path.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -128,24 +129,47 @@ class PageWriter {
     return text;
   }
 
-  void arguments() {
+  // The entries of `arg`s that `wanted` keeps: those without a heading first, then a
+  // subsection for each heading, in the order the headings first appear (as help lists them).
+  template <class Wanted, class Entry>
+  std::string by_heading(Wanted wanted, Entry entry) const {
     std::string section;
+    std::vector<std::string_view> headings;
     for (const ArgFacts& arg : accepted_) {
-      if (arg.form == ArgForm::Positional) {
-        section += ".TP\n.I " + roff(arg.shown_name) + "\n" + described(arg) + "\n";
+      if (!wanted(arg)) continue;
+      if (arg.heading.empty()) {
+        section += entry(arg);
+      } else if (std::find(headings.begin(), headings.end(), arg.heading) == headings.end()) {
+        headings.push_back(arg.heading);
       }
     }
+    for (const std::string_view heading : headings) {
+      section += ".SS " + roff(heading) + "\n";
+      for (const ArgFacts& arg : accepted_) {
+        if (wanted(arg) && arg.heading == heading) section += entry(arg);
+      }
+    }
+    return section;
+  }
+
+  void arguments() {
+    const std::string section =
+        by_heading([](const ArgFacts& arg) { return arg.form == ArgForm::Positional; },
+                   [&](const ArgFacts& arg) {
+                     return ".TP\n.I " + roff(arg.shown_name) + "\n" + described(arg) + "\n";
+                   });
     if (!section.empty()) out_ += ".SH ARGUMENTS\n" + section;
   }
 
   // Its own options, the global ones of the commands above, then the built-in ones.
   void options() {
     out_ += ".SH OPTIONS\n";
-    for (const ArgFacts& arg : accepted_) {
-      if (arg.form == ArgForm::Positional || arg.hidden) continue;
-      out_ += ".TP\n" + names_of(arg) + "\n" +
-              (arg.builtin ? roff(arg.help) + "." : described(arg)) + "\n";
-    }
+    out_ += by_heading(
+        [](const ArgFacts& arg) { return arg.form != ArgForm::Positional && !arg.hidden; },
+        [&](const ArgFacts& arg) {
+          return ".TP\n" + names_of(arg) + "\n" +
+                 (arg.builtin ? roff(arg.help) + "." : described(arg)) + "\n";
+        });
   }
 
   // An option's short form, long name, the other names help shows and its value name, in bold
@@ -195,12 +219,28 @@ class PageWriter {
     return out;
   }
 
+  // The commands below, those without a heading first, then a subsection for each heading.
   void commands() {
     std::string section;
-    for (const Reached* child : children()) {
-      section += ".TP\n.B " + roff(child->command().word) + "\n" +
-                 roff(child->command().about_text) + "\n.br\nSee \\fB" +
-                 roff(page_name(*child, program_)) + "\\fR(1).\n";
+    std::vector<std::string_view> headings;
+    const auto entry = [&](const Reached& child) {
+      return ".TP\n.B " + roff(child.command().word) + "\n" + roff(child.command().about_text) +
+             "\n.br\nSee \\fB" + roff(page_name(child, program_)) + "\\fR(1).\n";
+    };
+    const std::vector<const Reached*> below = children();
+    for (const Reached* child : below) {
+      const std::string_view heading = child->command().heading_text;
+      if (heading.empty()) {
+        section += entry(*child);
+      } else if (std::find(headings.begin(), headings.end(), heading) == headings.end()) {
+        headings.push_back(heading);
+      }
+    }
+    for (const std::string_view heading : headings) {
+      section += ".SS " + roff(heading) + "\n";
+      for (const Reached* child : below) {
+        if (child->command().heading_text == heading) section += entry(*child);
+      }
     }
     if (!section.empty()) out_ += ".SH COMMANDS\n" + section;
   }

@@ -1,5 +1,8 @@
 // The Markdown reference: every visible command path, then the hidden ones marked internal.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cmdline/arg_facts.hpp"
 #include "cmdline/builtins.hpp"
@@ -56,6 +59,31 @@ std::string description(const ArgFacts& arg, const CommandPath& path) {
   return out;
 }
 
+// Rows of a table under the heading they name, in the order the headings first appear; the
+// rows of none first.
+class HeadedRows {
+ public:
+  void add(std::string_view heading, std::string row) {
+    auto at = std::find_if(groups_.begin(), groups_.end(),
+                           [&](const auto& group) { return group.first == heading; });
+    if (at == groups_.end()) at = groups_.insert(groups_.end(), {heading, {}});
+    at->second += row;
+  }
+  // Each group's table after `header`, the headed ones after their heading in bold.
+  std::string tables(std::string_view header) const {
+    std::string out;
+    for (const auto& [heading, rows] : groups_) {
+      if (rows.empty()) continue;
+      if (!heading.empty()) out += "**" + markdown_text(heading) + "**\n\n";
+      out += std::string{header} + rows + "\n";
+    }
+    return out;
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, std::string>> groups_{{std::string_view{}, {}}};
+};
+
 void markdown_section(std::string& out, const Reached& reached, std::string_view program,
                       std::string_view heading, ArgumentFacts& facts) {
   const Command& command = reached.command();
@@ -68,22 +96,24 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
     for (const std::string& alias : aliases) quoted.push_back(code(alias));
     out += "Also called " + joined(quoted, ", ") + ".\n\n";
   }
-  std::string commands;
+  HeadedRows commands;
   for (const Command& sub : command.subcommand_list) {
     if (sub.is_hidden) continue;
-    commands += "| " + code(sub.word) + " | " + markdown_text(sub.about_text) + " |\n";
+    commands.add(sub.heading_text,
+                 "| " + code(sub.word) + " | " + markdown_text(sub.about_text) + " |\n");
   }
-  if (!commands.empty()) out += "| Command | Description |\n|---|---|\n" + commands + "\n";
-  std::string arguments;
-  std::string options;
+  out += commands.tables("| Command | Description |\n|---|---|\n");
+  HeadedRows arguments;
+  HeadedRows options;
   // Its own arguments and the globals of the commands above; the built-in ones the opening
   // line names once for every command.
   for (const ArgFacts& arg : facts.accepted(path)) {
     if (arg.builtin || arg.hidden) continue;
     const std::string defaults = arg.default_value ? code(*arg.default_value) : "";
     if (arg.form == ArgForm::Positional) {
-      arguments += "| " + code(arg.shown_name) + " | " + (arg.required ? "yes" : "no") + " | " +
-                   defaults + " | " + description(arg, path) + " |\n";
+      arguments.add(arg.heading, "| " + code(arg.shown_name) + " | " +
+                                     (arg.required ? "yes" : "no") + " | " + defaults + " | " +
+                                     description(arg, path) + " |\n");
       continue;
     }
     std::string names;
@@ -94,16 +124,11 @@ void markdown_section(std::string& out, const Reached& reached, std::string_view
     }
     std::vector<std::string> excluded;
     for (const std::string& other : arg.excludes) excluded.push_back(code(other));
-    options += "| " + names + " | " + defaults + " | " + joined(excluded, ", ") + " | " +
-               description(arg, path) + " |\n";
+    options.add(arg.heading, "| " + names + " | " + defaults + " | " + joined(excluded, ", ") +
+                                 " | " + description(arg, path) + " |\n");
   }
-  if (!arguments.empty()) {
-    out +=
-        "| Argument | Required | Default | Description |\n|---|---|---|---|\n" + arguments + "\n";
-  }
-  if (!options.empty()) {
-    out += "| Option | Default | Excludes | Description |\n|---|---|---|---|\n" + options + "\n";
-  }
+  out += arguments.tables("| Argument | Required | Default | Description |\n|---|---|---|---|\n");
+  out += options.tables("| Option | Default | Excludes | Description |\n|---|---|---|---|\n");
 }
 
 }  // namespace
