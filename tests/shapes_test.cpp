@@ -277,6 +277,8 @@ constexpr Arg kSeveralDefault[] = {option("o").values(2).defaults_to("1 2")};
 constexpr Arg kSeveralPositional[] = {positional("p").values(2)};
 constexpr Arg kDelimiterFlag[] = {flag("f").split_at(',')};
 constexpr Arg kDelimiterDash[] = {option("o").split_at('-')};
+constexpr std::string_view kSplitChoices[] = {"a", "b:c"};
+constexpr Arg kDelimiterInChoice[] = {option("o").choices(kSplitChoices).split_at(':')};
 constexpr Arg kLastWinsMany[] = {option("o").many().last_one_wins()};
 constexpr Arg kAtMostOnce[] = {option("o").given_at_most(2)};
 constexpr Arg kOnePositional[] = {positional("p")};
@@ -302,6 +304,8 @@ TEST(ShapesDeclaration, RefusesTheContradictions) {
       {"several on a positional", command("t").args(kSeveralPositional), "one positional each"},
       {"delimiter on a flag", command("t").args(kDelimiterFlag), "a delimiter on other"},
       {"delimiter '-'", command("t").args(kDelimiterDash), "a delimiter on other"},
+      {"delimiter a choice holds", command("t").args(kDelimiterInChoice),
+       "one that a choice holds (the choice could never be given): o"},
       {"last wins and many", command("t").args(kLastWinsMany), "last_one_wins() with many()"},
       {"at most, given once", command("t").args(kAtMostOnce), "given_at_most()"},
       {"either without subcommands", command("t").args(kOnePositional).positionals_or_subcommands(),

@@ -60,7 +60,8 @@ enum class DeclarationFault : unsigned char {
   ValueCountMisdeclared,  // `subject` takes no values, fewer at most than at least, value
                           // names other than its count, or several on a positional or flag
   DelimiterMisdeclared,   // `subject` splits its values but is no option, or splits at '-',
-                          // '=', a blank, a control or a byte past ASCII
+                          // '=', a blank, a control, a byte past ASCII or a character one of
+                          // its choices holds
   RepeatMisdeclared,      // `subject` lets the last one win and collects, counts or takes
                           // several; or is given at most N times but only once anyway
   ShapeWithoutParts,      // the command takes positionals or a subcommand without both, its
@@ -173,7 +174,8 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
              "or a default beside several (a default is one value):";
     case DeclarationFault::DelimiterMisdeclared:
       return "a delimiter on other than an option or beside a default (a default is one "
-             "value), or one that is '-', '=', a blank, a control character or not ASCII:";
+             "value), one that is '-', '=', a blank, a control character or not ASCII, or one "
+             "that a choice holds (the choice could never be given):";
     case DeclarationFault::RepeatMisdeclared:
       return "last_one_wins() with many(), counted() or several values each time, or "
              "given_at_most() on an argument that may not be given again (add many(), "
@@ -371,7 +373,13 @@ constexpr bool check_value_shape(const Arg& arg, Fault& fault) {
   }
   if (arg.delimiter != '\0') {
     const auto c = static_cast<unsigned char>(arg.delimiter);
-    if ((!option || arg.default_text || c <= 0x20 || c >= 0x7F || c == '-' || c == '=') &&
+    // A choice that holds the delimiter could never be given: its word is split first.
+    bool splits_a_choice = false;
+    for (const std::string_view choice : arg.choice_list) {
+      splits_a_choice = splits_a_choice || choice.find(arg.delimiter) != std::string_view::npos;
+    }
+    if ((!option || arg.default_text || c <= 0x20 || c >= 0x7F || c == '-' || c == '=' ||
+         splits_a_choice) &&
         !fault(DeclarationFault::DelimiterMisdeclared, arg.id)) {
       return false;
     }
