@@ -258,12 +258,19 @@ namespace detail {
 // finding duplicates costs a probe per name rather than a comparison per pair. Each slot keeps
 // the name's hash, so names are compared only where their hashes agree. Written with few
 // statements a name: constant evaluation counts the statements it runs against the compiler's
-// budget, and a constant tree of 10,000 arguments is checked within the default one.
+// budget, and a constant tree of 10,000 arguments is checked within the default one. The slots
+// are arrays of numbers and pointers, which constant evaluation zeroes at no cost; an array of
+// a class with member initializers costs a step or two a slot, more than filing a name does.
 class NameSlots {
  public:
   constexpr explicit NameSlots(std::size_t names)
-      : mask_(table_size(names) - 1), slots_(names == 0 ? nullptr : new Slot[mask_ + 1]()) {}
-  constexpr ~NameSlots() { delete[] slots_; }
+      : mask_(table_size(names) - 1),
+        filed_(names == 0 ? nullptr : new std::size_t[3 * (std::size_t{mask_} + 1)]()),
+        names_(names == 0 ? nullptr : new const std::string_view*[std::size_t{mask_} + 1]()) {}
+  constexpr ~NameSlots() {
+    delete[] filed_;
+    delete[] names_;
+  }
   NameSlots(const NameSlots&) = delete;
   NameSlots& operator=(const NameSlots&) = delete;
 
@@ -272,7 +279,7 @@ class NameSlots {
   // The first index filed under `hash` for which `same(index, name)` holds, or npos.
   template <class Same>
   constexpr std::size_t find(std::uint32_t hash, Same same) const {
-    return slots_ == nullptr ? npos : slots_[probe(hash, same)].filed - 1;
+    return filed_ == nullptr ? npos : filed_[3 * probe(hash, same)] - 1;
   }
   // The index filed under `hash` that `same` accepts (npos for none), marked as named by `by`;
   // `again` says whether `by` had named it already.
@@ -282,54 +289,53 @@ class NameSlots {
   };
   template <class Same>
   constexpr Marked mark(std::uint32_t hash, Same same, std::size_t by) {
-    if (slots_ == nullptr) return {npos, false};
-    Slot& slot = slots_[probe(hash, same)];
-    if (slot.filed == 0) return {npos, false};
-    const bool again = slot.named_by == by + 1;
-    slot.named_by = by + 1;
-    return {slot.filed - 1, again};
+    if (filed_ == nullptr) return {npos, false};
+    std::size_t* const slot = filed_ + 3 * probe(hash, same);
+    if (slot[0] == 0) return {npos, false};
+    const bool again = slot[2] == by + 1;
+    slot[2] = by + 1;
+    return {slot[0] - 1, again};
   }
-  // find(hash, same); when it finds none, files `name` with `index` and returns npos.
+  // find(hash, same); when it finds none, files `name` with `index` and returns npos. `name`
+  // is kept by its address: it outlives the table.
   template <class Same>
-  constexpr std::size_t file(std::string_view name, std::uint32_t hash, std::size_t index,
+  constexpr std::size_t file(const std::string_view& name, std::uint32_t hash, std::size_t index,
                              Same same) {
-    Slot& slot = slots_[probe(hash, same)];
-    if (slot.filed != 0) return slot.filed - 1;
-    slot = Slot{name, hash, index + 1};
+    const std::uint32_t at = probe(hash, same);
+    if (filed_[3 * at] != 0) return filed_[3 * at] - 1;
+    filed_[3 * at] = index + 1, filed_[3 * at + 1] = hash, names_[at] = &name;
     return npos;
   }
+  template <class Same>
+  std::size_t file(std::string_view&& name, std::uint32_t, std::size_t, Same) = delete;
   // The most slots a probe can visit: the longest run of filled slots and the free one after.
   std::size_t longest_probe() const {
-    const std::size_t size = slots_ == nullptr ? 0 : std::size_t{mask_} + 1;
+    const std::size_t size = filed_ == nullptr ? 0 : std::size_t{mask_} + 1;
     std::size_t longest = 0;
     std::size_t run = 0;
     for (std::size_t k = 0; k < 2 * size && run < size; ++k) {
-      run = slots_[k & mask_].filed != 0 ? run + 1 : 0;
+      run = filed_[3 * (k & mask_)] != 0 ? run + 1 : 0;
       if (run > longest) longest = run;
     }
     return longest + 1;
   }
 
  private:
-  struct Slot {
-    std::string_view name;
-    std::uint32_t hash = 0;
-    std::size_t filed = 0;     // 1 + the index filed here; 0 for a free slot
-    std::size_t named_by = 0;  // 1 + the last index mark() was given for it
-  };
   // The slot of the first name filed under `hash` that `same` accepts, or the free slot that
-  // ends its probe.
+  // ends its probe. A slot is three numbers: 1 + the index filed there (0 for a free slot), the
+  // hash it was filed under, and 1 + the last index mark() was given for it.
   template <class Same>
   constexpr std::uint32_t probe(std::uint32_t hash, Same same) const {
     std::uint32_t slot = hash & mask_;
-    while (slots_[slot].filed != 0 &&
-           !(slots_[slot].hash == hash && same(slots_[slot].filed - 1, slots_[slot].name))) {
+    while (filed_[3 * slot] != 0 &&
+           !(filed_[3 * slot + 1] == hash && same(filed_[3 * slot] - 1, *names_[slot]))) {
       slot = (slot + 1) & mask_;
     }
     return slot;
   }
   std::uint32_t mask_;
-  Slot* slots_;
+  std::size_t* filed_;
+  const std::string_view** names_;
 };
 
 // Whether an argument's environment variable can stand for it: a single value (a variable is
@@ -446,17 +452,16 @@ constexpr bool step_over_printable(std::string_view word, std::size_t& at) noexc
 // does not begin with '-', is UTF-8 and holds no blank or control character (nor, for a long
 // name, an '=', which would end the name there).
 constexpr bool fit_for_a_word(std::string_view word, bool long_name = false) noexcept {
-  const char* chars = word.data();
-  const std::size_t size = word.size();
-  if (size == 0 || chars[0] == '-') return false;
+  const char* const chars = word.data();
+  std::size_t size = word.size(), k = 0;
   // One statement a printable ASCII character: constant evaluation counts them against its
   // budget. Any other is taken whole, a UTF-8 sequence at a time.
-  for (std::size_t k = 0; k < size; ++k)
-    if ((static_cast<unsigned char>(chars[k]) >= 0x7F || chars[k] <= ' ' ||
-         (chars[k] == '=' && long_name)) &&
-        (chars[k] == '=' || !step_over_printable(word, k)))
+  for (; k < size; ++k)
+    if ((k == 0 && chars[0] == '-') || ((static_cast<unsigned char>(chars[k]) >= 0x7F ||
+                                         chars[k] <= ' ' || (chars[k] == '=' && long_name)) &&
+                                        (chars[k] == '=' || !step_over_printable(word, k))))
       return false;
-  return true;
+  return size != 0;
 }
 
 // Whether `name` can be given as a long option.
@@ -629,7 +634,7 @@ constexpr DeclarationFault choices_fault(const Arg& arg) {
   NameSlots seen(count);
   DeclarationFault found = ChoicesSound;
   for (std::size_t k = 0; k < count; ++k) {
-    const std::string_view choice = choices[k];
+    const std::string_view& choice = choices[k];
     if (choice.empty() || choice.front() == '-') return DeclarationFault::ChoicesMisdeclared;
     if (!fit_for_a_word(choice)) found = DeclarationFault::ChoiceNotAWord;
     const auto same = [&](std::size_t, std::string_view filed) { return filed == choice; };
@@ -710,110 +715,128 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   // word would be both.
   const Arg* digit_short = nullptr;
   bool dash_numbers = false;
+  // The loop every argument passes is written for constant evaluation, which counts each
+  // statement and call against the compiler's budget: declarations joined, lambdas given in
+  // place, the hash written out (__builtin_is_constant_evaluated(), not the call that wraps it),
+  // and one test that an option or flag of one text value after its long name passes to skip
+  // the checks of everything else an argument may declare.
   for (std::size_t i = 0; i < count; ++i) {
     const Arg& arg = args[i];
-    const bool named = arg.form != ArgForm::Positional;
-    const bool own_long = named && arg.long_text.size() != 0;
-    // checked_name_hash() written out, not called: constant evaluation counts each call. Not
-    // const: a const whole number's initializer is tried as a constant first, where
-    // is_constant_evaluated() would always answer true.
-    std::uint32_t hash = std::is_constant_evaluated()
-                             ? portable_hash(arg.id, true)
-                             : keyed_hash(arg.id, true, process_hash_key());
-    if (arg.id.data() == nullptr || arg.id.size() == 0) {
+    const bool named = arg.form != ArgForm::Positional,
+               own_long = named && arg.long_text.size() != 0;
+    if (arg.id.size() == 0) {
       if (!fault(DeclarationFault::EmptyId, {})) return false;
-    } else if (named && !fit_for_a_long_name(own_long ? arg.long_text : arg.id) &&
+    } else if (named && !fit_for_a_word(own_long ? arg.long_text : arg.id, true) &&
                !fault(DeclarationFault::InvalidLongName, own_long ? arg.long_text : arg.id)) {
       return false;
     }
-    const auto same = [&](std::size_t k, std::string_view filed) {
-      return (k < count && filed == arg.id) ||
-             (named && !own_long && arg.long_style == LongStyle::DoubleDash && long_name_at(k) &&
-              ids_share_long_name(arg.id, filed));
-    };
-    const std::size_t first = names.file(arg.id, hash, i, same);
+    const std::size_t first =
+        names.file(arg.id,
+                   __builtin_is_constant_evaluated() ? portable_hash(arg.id, true)
+                                                     : keyed_hash(arg.id, true, process_hash_key()),
+                   i, [&](std::size_t k, std::string_view filed) {
+                     return (k < count && filed == arg.id) ||
+                            (named && !own_long && arg.long_style == LongStyle::DoubleDash &&
+                             long_name_at(k) && ids_share_long_name(arg.id, filed));
+                   });
     if (first != NameSlots::npos &&
         !fault(first < count && args[first].id == arg.id ? DeclarationFault::DuplicateId
                                                          : DeclarationFault::DuplicateLongName,
                arg.id)) {
       return false;
     }
-    if (own_long && arg.long_style == LongStyle::DoubleDash) {
-      const auto same_long = [&](std::size_t k, std::string_view filed) {
-        return long_name_at(k) && ids_share_long_name(arg.long_text, filed);
-      };
-      if (names.file(arg.long_text, checked_name_hash(arg.long_text, true), count + i, same_long) !=
-              NameSlots::npos &&
-          !fault(DeclarationFault::DuplicateLongName, arg.long_text)) {
+    // Each check below reads one of these: a list is read by its address, which an empty one
+    // may have too (the checks then find it empty). A setting added to Arg and checked below is
+    // read here too.
+    if (own_long || !named || arg.short_name != '\0' || arg.takes_rest || arg.is_required ||
+        arg.kind != ValueKind::Text || arg.takes_many || arg.is_counted || arg.is_global ||
+        arg.least.form != NumberForm::None || arg.most.form != NumberForm::None ||
+        arg.has_completion_source || arg.long_style != LongStyle::DoubleDash ||
+        arg.other_names_count != 0 || arg.value_optional || arg.attached_only ||
+        arg.least_values != 1 || arg.most_values != 1 || arg.until_option ||
+        arg.delimiter != '\0' || arg.last_wins || arg.most_times != 0 ||
+        arg.default_text.has_value() || arg.conflicting_ids.data() != nullptr ||
+        arg.choice_list.data() != nullptr || arg.env_name.data() != nullptr ||
+        arg.value_name_list.data() != nullptr) {
+      if (own_long && arg.long_style == LongStyle::DoubleDash) {
+        const auto same_long = [&](std::size_t k, std::string_view filed) {
+          return long_name_at(k) && ids_share_long_name(arg.long_text, filed);
+        };
+        if (names.file(arg.long_text, checked_name_hash(arg.long_text, true), count + i,
+                       same_long) != NameSlots::npos &&
+            !fault(DeclarationFault::DuplicateLongName, arg.long_text)) {
+          return false;
+        }
+      }
+      const char letter = arg.short_name;
+      if (named && letter != '\0') {
+        if (!fit_for_a_short_name(letter)) {
+          if (!fault(DeclarationFault::InvalidShortName, arg.id)) return false;
+        } else if (first_short[static_cast<unsigned char>(letter)] != 0) {
+          if (!fault(DeclarationFault::DuplicateShortName, arg.id)) return false;
+        } else {
+          first_short[static_cast<unsigned char>(letter)] = i + 1;
+        }
+        if (((letter >= '0' && letter <= '9') || letter == '.') && digit_short == nullptr)
+          digit_short = &arg;
+      }
+      if (!named) {
+        if (open_many != nullptr) {
+          if (!fault(DeclarationFault::ManyMisplaced, open_many->id)) return false;
+          open_many = nullptr;
+        }
+        if (rest_seen && !fault(DeclarationFault::PositionalAfterRest, arg.id)) return false;
+        if (arg.is_required && optional_positional_seen &&
+            !fault(DeclarationFault::RequiredAfterOptional, arg.id)) {
+          return false;
+        }
+        optional_positional_seen = optional_positional_seen || !arg.is_required;
+      }
+      if (arg.takes_rest) {
+        if (named && !fault(DeclarationFault::RestNotPositional, arg.id)) return false;
+        if (arg.kind != ValueKind::Text && !fault(DeclarationFault::RestNotText, arg.id)) {
+          return false;
+        }
+        rest_seen = true;
+      }
+      if (arg.is_required || arg.default_text) {
+        if (arg.form == ArgForm::Flag) {
+          if (!fault(DeclarationFault::FlagWithValueSetting, arg.id)) return false;
+        } else if (arg.default_text && arg.is_required) {
+          if (!fault(DeclarationFault::RequiredWithDefault, arg.id)) return false;
+        } else if (arg.default_text && !default_fits(arg)) {
+          if (!fault(DeclarationFault::InvalidDefault, arg.id)) return false;
+        }
+      }
+      if (!arg.conflicting_ids.empty()) {
+        conflicts_from = conflicts_from < i ? conflicts_from : i;
+        conflicts_to = i + 1;
+      }
+      // Most arguments are of none of the other kinds, and skip their checks.
+      if (arg.kind != ValueKind::Text || arg.choice_list.data() != nullptr || arg.takes_many ||
+          arg.is_counted || arg.is_global || arg.least.set() || arg.most.set() ||
+          arg.env_name.data() != nullptr || arg.has_completion_source ||
+          arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
+        any_beyond = any_beyond || arg.names_beyond_plain();
+        // Its other names, and a name after one dash, may begin as a negative number too.
+        if (named && digit_short == nullptr && named_like_a_dash_number(arg)) digit_short = &arg;
+        if (!check_kind_settings(arg, open_many, fault)) return false;
+        if (arg.is_global && named) globals.push_back(&arg);
+        if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) {
+          return false;
+        }
+        if (arg.env_name.data() != nullptr && !environment_sound(arg) &&
+            !fault(DeclarationFault::EnvMisdeclared, arg.id)) {
+          return false;
+        }
+        dash_numbers =
+            dash_numbers || (arg.form != ArgForm::Flag && rule_of(arg.kind).dash_number_is_value);
+      }
+      if ((arg.value_shaped() || arg.last_wins || arg.most_times != 0 ||
+           arg.value_name_list.size() != 0) &&
+          !check_value_shape(arg, fault)) {
         return false;
       }
-    }
-    const char letter = arg.short_name;
-    if (named && letter != '\0') {
-      if (!fit_for_a_short_name(letter)) {
-        if (!fault(DeclarationFault::InvalidShortName, arg.id)) return false;
-      } else if (first_short[static_cast<unsigned char>(letter)] != 0) {
-        if (!fault(DeclarationFault::DuplicateShortName, arg.id)) return false;
-      } else {
-        first_short[static_cast<unsigned char>(letter)] = i + 1;
-      }
-      if (((letter >= '0' && letter <= '9') || letter == '.') && digit_short == nullptr)
-        digit_short = &arg;
-    }
-    if (!named) {
-      if (open_many != nullptr) {
-        if (!fault(DeclarationFault::ManyMisplaced, open_many->id)) return false;
-        open_many = nullptr;
-      }
-      if (rest_seen && !fault(DeclarationFault::PositionalAfterRest, arg.id)) return false;
-      if (arg.is_required && optional_positional_seen &&
-          !fault(DeclarationFault::RequiredAfterOptional, arg.id)) {
-        return false;
-      }
-      optional_positional_seen = optional_positional_seen || !arg.is_required;
-    }
-    if (arg.takes_rest) {
-      if (named && !fault(DeclarationFault::RestNotPositional, arg.id)) return false;
-      if (arg.kind != ValueKind::Text && !fault(DeclarationFault::RestNotText, arg.id)) {
-        return false;
-      }
-      rest_seen = true;
-    }
-    if (arg.is_required || arg.default_text) {
-      if (arg.form == ArgForm::Flag) {
-        if (!fault(DeclarationFault::FlagWithValueSetting, arg.id)) return false;
-      } else if (arg.default_text && arg.is_required) {
-        if (!fault(DeclarationFault::RequiredWithDefault, arg.id)) return false;
-      } else if (arg.default_text && !default_fits(arg)) {
-        if (!fault(DeclarationFault::InvalidDefault, arg.id)) return false;
-      }
-    }
-    if (!arg.conflicting_ids.empty()) {
-      conflicts_from = conflicts_from < i ? conflicts_from : i;
-      conflicts_to = i + 1;
-    }
-    // Most arguments are of none of the other kinds, and skip their checks.
-    if (arg.kind != ValueKind::Text || arg.choice_list.data() != nullptr || arg.takes_many ||
-        arg.is_counted || arg.is_global || arg.least.set() || arg.most.set() ||
-        arg.env_name.data() != nullptr || arg.has_completion_source ||
-        arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
-      any_beyond = any_beyond || arg.names_beyond_plain();
-      // Its other names, and a name after one dash, may begin as a negative number too.
-      if (named && digit_short == nullptr && named_like_a_dash_number(arg)) digit_short = &arg;
-      if (!check_kind_settings(arg, open_many, fault)) return false;
-      if (arg.is_global && named) globals.push_back(&arg);
-      if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) return false;
-      if (arg.env_name.data() != nullptr && !environment_sound(arg) &&
-          !fault(DeclarationFault::EnvMisdeclared, arg.id)) {
-        return false;
-      }
-      dash_numbers =
-          dash_numbers || (arg.form != ArgForm::Flag && rule_of(arg.kind).dash_number_is_value);
-    }
-    if ((arg.value_shaped() || arg.last_wins || arg.most_times != 0 ||
-         arg.value_name_list.size() != 0) &&
-        !check_value_shape(arg, fault)) {
-      return false;
     }
   }
   if (dash_numbers || digit_short != nullptr) {
@@ -899,7 +922,7 @@ constexpr bool check_words(const Command& command, std::size_t word_count, const
     const Alias* const aliases = subs[i].alias_list.data();
     const std::size_t alias_count = subs[i].alias_list.size();
     for (std::size_t a = 0; a <= alias_count; ++a) {
-      const std::string_view word = a == 0 ? subs[i].word : aliases[a - 1].word;
+      const std::string_view& word = a == 0 ? subs[i].word : aliases[a - 1].word;
       if (word.size() == 0) {
         if (!fault(DeclarationFault::EmptyCommandWord, {})) return false;
       } else if (!fit_for_a_word(word) && !fault(DeclarationFault::InvalidCommandWord, word)) {

@@ -206,6 +206,17 @@ constexpr bool takes_short_name(const Arg& arg) {
   return arg.is_named() && arg.short_name != '\0';
 }
 
+// Whether `arg` is an option or flag indexed by its id alone: the long name after "--" it takes
+// from its id, and nothing the index keeps beyond it (no other name, no mark of required, no
+// default, no conflicts, no choices). Most are: the loops of the index every argument passes
+// read this one test, written as fields where they can, and skip the rest.
+constexpr bool filed_by_id_alone(const Arg& arg) {
+  return arg.form != ArgForm::Positional && arg.short_name == '\0' &&
+         arg.long_style == LongStyle::DoubleDash && arg.other_names_count == 0 &&
+         !arg.is_required && arg.kind != ValueKind::Choice && arg.long_text.data() == nullptr &&
+         arg.conflicting_ids.data() == nullptr && !arg.default_text.has_value();
+}
+
 // How many names of each table an argument declares beyond its plain ones.
 struct NamesBeyond {
   std::size_t longs = 0;
@@ -366,13 +377,12 @@ class TreeBuilder {
 
   // Files `name` in the first free slot of its probe. A tree holds no name twice once its check
   // has passed; one that fails it files a repeated name after the first, where no lookup reaches.
+  // Few statements, slots_of() written out: constant evaluation counts each statement and call.
   constexpr void file(Range table, std::string_view name, std::uint32_t hash, std::uint32_t index) {
-    const std::uint32_t mask = slots_of(table) - 1;
+    std::uint32_t mask = (table.size & ~kKeyedTable) - 1, slot = hash & mask;
     std::uint32_t* const slots = numbers_ + table.begin;
-    std::uint32_t slot = hash & mask;
     while (slots[slot] != 0) slot = (slot + 1) & mask;
-    names_[next_name_] = FiledName{name, index};
-    slots[slot] = ++next_name_;
+    names_[next_name_] = FiledName{name, index}, slots[slot] = ++next_name_;
   }
 
   // Where the argument `id` of `command` is declared: found through the long-name table, which
@@ -524,6 +534,10 @@ class TreeBuilder {
     NamesBeyond beyond;
     for (std::uint32_t i = 0; i < count; ++i) {
       const Arg& arg = args[i];
+      if (filed_by_id_alone(arg)) {
+        ++longs;
+        continue;
+      }
       if (arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
         beyond.count(arg);
       }
@@ -533,12 +547,11 @@ class TreeBuilder {
         conflicts_from = conflicts_from < i ? conflicts_from : i;
         conflicts_to = i + 1;
       }
-      longs += takes_long_name(arg) ? 1u : 0u;
-      shorts += takes_short_name(arg) ? 1u : 0u;
-      positionals += arg.form == ArgForm::Positional ? 1u : 0u;
-      required += is_required_without_default(arg) ? 1u : 0u;
-      // One statement with the one before, as in node_size().
-      refused_defaults += refuses_its_default(arg) ? 1u : 0u,
+      // One statement: constant evaluation counts each.
+      longs += takes_long_name(arg) ? 1u : 0u, shorts += takes_short_name(arg) ? 1u : 0u,
+          positionals += arg.form == ArgForm::Positional ? 1u : 0u,
+          required += is_required_without_default(arg) ? 1u : 0u,
+          refused_defaults += refuses_its_default(arg) ? 1u : 0u,
           choices += arg.kind == ValueKind::Choice ? choice_table_numbers(arg) : 0;
     }
     node.long_names = table(longs + beyond.longs);
@@ -555,6 +568,14 @@ class TreeBuilder {
     std::uint32_t* next_refused = numbers_ + node.refused_defaults.begin;
     for (std::uint32_t i = 0; i < count; ++i) {
       const Arg& arg = args[i];
+      if (filed_by_id_alone(arg)) {
+        // hash_of() written out where every argument and word passes: constant evaluation
+        // counts each call, and a constant tree of 10,000 options is built within its budget.
+        file(node.long_names, arg.id,
+             key_ != nullptr ? keyed_hash(arg.id, true, *key_) : portable_hash(arg.id, true),
+             filed_index(arg, i));
+        continue;
+      }
       if (arg.form == ArgForm::Positional) {
         // Marked where the first positional ends the reading of options, or where a word
         // there may be a name after '+', which matching reads apart from the common path.
