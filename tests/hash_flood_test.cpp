@@ -104,10 +104,10 @@ TEST(HashFlood, TheRunTimeCheckFilesCraftedNamesAsOrdinaryOnes) {
     detail::NameSlots by_public_hash(kNames);
     for (std::size_t i = 0; i < kNames; ++i) {
       const std::string_view name = crafted[i];
-      const auto same = [&](std::size_t, std::string_view filed) { return filed == name; };
-      ASSERT_EQ(keyed.file(name, detail::checked_name_hash(name, long_form), i, same),
+      const auto same = [&](std::size_t at) { return crafted[at] == name; };
+      ASSERT_EQ(keyed.file(detail::checked_name_hash(name, long_form), i, same),
                 detail::NameSlots::npos);
-      by_public_hash.file(name, detail::portable_hash(name, long_form), i, same);
+      by_public_hash.file(detail::portable_hash(name, long_form), i, same);
     }
     EXPECT_LE(keyed.longest_probe(), kShortProbe);
     EXPECT_GT(by_public_hash.longest_probe(), kNames);

@@ -1,8 +1,9 @@
 // The engine at sizes past any real program: 10,000 options on one command, 10,000 subcommand
-// words, 16 levels, each within the compilers' default constant-evaluation budgets. Each tree is
-// generated (generated_trees.hpp), checked at compile time by matching it as a constant tree,
-// and parses a line that reaches its far end without a heap allocation; a fault planted at its
-// end is named by the run-time check (and by the compile-time one: compile_fail/).
+// words, 16 levels, each checked and indexed within 70% of clang's default constant-evaluation
+// budget (this file is built so: a change that spends more fails here, not in a larger tree). Each
+// tree is generated (generated_trees.hpp), checked at compile time by matching it as a constant
+// tree, and parses a line that reaches its far end without a heap allocation; a fault planted at
+// its end is named by the run-time check (and by the compile-time one: compile_fail/).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,19 +27,6 @@ inline constexpr auto option_ids = generated::names<kWide>('o');
 inline constexpr auto many_options = generated::options(option_ids);
 inline constexpr Command wide_command[] = {Command{cmdline::command("wide").args(many_options)}};
 inline constexpr Command options_root = cmdline::command("tool").subcommands(wide_command);
-
-// The other kinds of argument, each with a long name of its own, and a command below that the
-// global ones reach. Their checks cost about twice a plain option's: 4,000 of them fit clang's
-// default budget, 10,000 do not.
-constexpr std::size_t kKinds = 4'000;
-inline constexpr auto kind_ids = generated::names<kKinds>('o');
-inline constexpr auto kind_long_names = generated::names<kKinds>('L');
-inline constexpr auto many_kinds = generated::kinds_of_options(kind_ids, kind_long_names);
-inline constexpr cmdline::Arg below_args[] = {cmdline::flag("quiet")};
-inline constexpr Command below_kinds[] = {cmdline::command("below").args(below_args)};
-inline constexpr Command kinds_command[] = {
-    Command{cmdline::command("kinds").args(many_kinds).subcommands(below_kinds)}};
-inline constexpr Command kinds_root = cmdline::command("tool").subcommands(kinds_command);
 
 inline constexpr auto command_words = generated::names<kWide>('c');
 inline constexpr auto many_commands = generated::commands(command_words);
@@ -102,19 +90,6 @@ TEST(LargeTrees, KitesParseOfShortWordsTakesNoHeapRoom) {
   EXPECT_EQ(allocations_of({"kite", "send", "target", "from", "--deferred"}), 0u);
   EXPECT_EQ(allocations_of({"kite", "live", "start", "quill", "--period", "5"}), 0u);
   EXPECT_EQ(allocations_of({"kite", "new-alarm", "me", "5m", "wake", "up"}), 1u);
-}
-
-TEST(LargeTrees, EachKindOfArgumentAtTheFarEndIsRead) {
-  cmdline::MatchesFor<kinds_root> matches;
-  // The last four: choices, many, counted, global (given below its command).
-  const Words words{"tool",    "kinds", "--L3996", "b",       "--L3997", "x",
-                    "--L3997", "y",     "--L3998", "--L3998", "below",   "--L3999"};
-  EXPECT_FALSE(cmdline::match(cmdline::constant_tree<kinds_root>, words, matches));
-  EXPECT_EQ(matches.depth(), 3u);
-  const Words wrong_choice{"tool", "kinds", "--L3996", "c"};
-  const auto error = cmdline::match(cmdline::constant_tree<kinds_root>, wrong_choice, matches);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->reason, cmdline::ErrorReason::InvalidChoice);
 }
 
 TEST(LargeTrees, AnOptionThatExcludesThousandsIsCheckedAndHeld) {

@@ -265,20 +265,16 @@ class NameSlots {
  public:
   constexpr explicit NameSlots(std::size_t names)
       : mask_(table_size(names) - 1),
-        filed_(names == 0 ? nullptr : new std::size_t[3 * (std::size_t{mask_} + 1)]()),
-        names_(names == 0 ? nullptr : new const std::string_view*[std::size_t{mask_} + 1]()) {}
-  constexpr ~NameSlots() {
-    delete[] filed_;
-    delete[] names_;
-  }
+        filed_(names == 0 ? nullptr : new std::size_t[3 * (std::size_t{mask_} + 1)]()) {}
+  constexpr ~NameSlots() { delete[] filed_; }
   NameSlots(const NameSlots&) = delete;
   NameSlots& operator=(const NameSlots&) = delete;
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-  // The first index filed under `hash` for which `same(index, name)` holds, or npos.
+  // The first index filed under `hash` for which `same(index)` holds, or npos.
   template <class Same>
-  constexpr std::size_t find(std::uint32_t hash, Same same) const {
+  constexpr std::size_t find(std::uint32_t hash, const Same& same) const {
     return filed_ == nullptr ? npos : filed_[3 * probe(hash, same)] - 1;
   }
   // The index filed under `hash` that `same` accepts (npos for none), marked as named by `by`;
@@ -288,7 +284,7 @@ class NameSlots {
     bool again;
   };
   template <class Same>
-  constexpr Marked mark(std::uint32_t hash, Same same, std::size_t by) {
+  constexpr Marked mark(std::uint32_t hash, const Same& same, std::size_t by) {
     if (filed_ == nullptr) return {npos, false};
     std::size_t* const slot = filed_ + 3 * probe(hash, same);
     if (slot[0] == 0) return {npos, false};
@@ -296,18 +292,14 @@ class NameSlots {
     slot[2] = by + 1;
     return {slot[0] - 1, again};
   }
-  // find(hash, same); when it finds none, files `name` with `index` and returns npos. `name`
-  // is kept by its address: it outlives the table.
+  // find(hash, same); when it finds none, files `index` and returns npos.
   template <class Same>
-  constexpr std::size_t file(const std::string_view& name, std::uint32_t hash, std::size_t index,
-                             Same same) {
+  constexpr std::size_t file(std::uint32_t hash, std::size_t index, const Same& same) {
     const std::uint32_t at = probe(hash, same);
     if (filed_[3 * at] != 0) return filed_[3 * at] - 1;
-    filed_[3 * at] = index + 1, filed_[3 * at + 1] = hash, names_[at] = &name;
+    filed_[3 * at] = index + 1, filed_[3 * at + 1] = hash;
     return npos;
   }
-  template <class Same>
-  std::size_t file(std::string_view&& name, std::uint32_t, std::size_t, Same) = delete;
   // The most slots a probe can visit: the longest run of filled slots and the free one after.
   std::size_t longest_probe() const {
     const std::size_t size = filed_ == nullptr ? 0 : std::size_t{mask_} + 1;
@@ -325,17 +317,30 @@ class NameSlots {
   // ends its probe. A slot is three numbers: 1 + the index filed there (0 for a free slot), the
   // hash it was filed under, and 1 + the last index mark() was given for it.
   template <class Same>
-  constexpr std::uint32_t probe(std::uint32_t hash, Same same) const {
+  constexpr std::uint32_t probe(std::uint32_t hash, const Same& same) const {
     std::uint32_t slot = hash & mask_;
-    while (filed_[3 * slot] != 0 &&
-           !(filed_[3 * slot + 1] == hash && same(filed_[3 * slot] - 1, *names_[slot]))) {
+    while (filed_[3 * slot] != 0 && !(filed_[3 * slot + 1] == hash && same(filed_[3 * slot] - 1))) {
       slot = (slot + 1) & mask_;
     }
     return slot;
   }
   std::uint32_t mask_;
   std::size_t* filed_;
-  const std::string_view** names_;
+};
+
+// Room for `size` values of T, numbers or pointers, zeroed, for as long as a check runs: zeroed
+// room costs constant evaluation nothing, where a std::vector's costs steps for each value.
+template <class T>
+class ZeroedRoom {
+ public:
+  constexpr explicit ZeroedRoom(std::size_t size) : values_(size == 0 ? nullptr : new T[size]()) {}
+  constexpr ~ZeroedRoom() { delete[] values_; }
+  ZeroedRoom(const ZeroedRoom&) = delete;
+  ZeroedRoom& operator=(const ZeroedRoom&) = delete;
+  constexpr T& operator[](std::size_t at) const { return values_[at]; }
+
+ private:
+  T* values_;
 };
 
 // Whether an argument's environment variable can stand for it: a single value (a variable is
@@ -453,15 +458,17 @@ constexpr bool step_over_printable(std::string_view word, std::size_t& at) noexc
 // name, an '=', which would end the name there).
 constexpr bool fit_for_a_word(std::string_view word, bool long_name = false) noexcept {
   const char* const chars = word.data();
-  std::size_t size = word.size(), k = 0;
-  // One statement a printable ASCII character: constant evaluation counts them against its
-  // budget. Any other is taken whole, a UTF-8 sequence at a time.
-  for (; k < size; ++k)
-    if ((k == 0 && chars[0] == '-') || ((static_cast<unsigned char>(chars[k]) >= 0x7F ||
-                                         chars[k] <= ' ' || (chars[k] == '=' && long_name)) &&
-                                        (chars[k] == '=' || !step_over_printable(word, k))))
+  const std::size_t size = word.size();
+  if (size == 0 || chars[0] == '-') return false;
+  // One statement and one comparison a printable ASCII character ('!' to '~'): constant
+  // evaluation counts statements (clang) and operations (g++) against its budget. Any other,
+  // and '=' in a long name, is looked at again: a UTF-8 sequence is taken whole.
+  const char stop = long_name ? '=' : ' ';
+  for (std::size_t k = 0; k < size; ++k)
+    if ((static_cast<unsigned char>(chars[k] - '!') > '~' - '!' || chars[k] == stop) &&
+        (chars[k] == stop || !step_over_printable(word, k)))
       return false;
-  return size != 0;
+  return true;
 }
 
 // Whether `name` can be given as a long option.
@@ -571,8 +578,8 @@ constexpr bool check_names_beyond(const Command& command, std::span<const Arg* c
   NameSlots filed(names.size());
   for (std::size_t k = 0; k < names.size(); ++k) {
     const NameEntry& b = names[k];
-    const auto same = [&](std::size_t at, std::string_view) { return same_name(names[at], b); };
-    const std::size_t first = filed.file(b.name, hash_of(b), k, same);
+    const auto same = [&](std::size_t at) { return same_name(names[at], b); };
+    const std::size_t first = filed.file(hash_of(b), k, same);
     if (first == NameSlots::npos) continue;
     const NameEntry& a = names[first];
     // Two plain names are compared by check_args already, and two not of this command's by
@@ -593,9 +600,7 @@ constexpr bool check_names_beyond(const Command& command, std::span<const Arg* c
     if (entry.kind != NameKind::SingleDash || entry.name.empty()) continue;
     const NameEntry letter{NameKind::Short, entry.name.substr(0, 1), nullptr, NameEntry::Own,
                            false};
-    const auto same = [&](std::size_t at, std::string_view) {
-      return same_name(names[at], letter);
-    };
+    const auto same = [&](std::size_t at) { return same_name(names[at], letter); };
     if (filed.find(hash_of(letter), same) != NameSlots::npos &&
         !fault(DeclarationFault::DashNameReadsAsShort, entry.name)) {
       return false;
@@ -637,8 +642,8 @@ constexpr DeclarationFault choices_fault(const Arg& arg) {
     const std::string_view& choice = choices[k];
     if (choice.empty() || choice.front() == '-') return DeclarationFault::ChoicesMisdeclared;
     if (!fit_for_a_word(choice)) found = DeclarationFault::ChoiceNotAWord;
-    const auto same = [&](std::size_t, std::string_view filed) { return filed == choice; };
-    if (seen.file(choice, checked_name_hash(choice, false), k, same) != NameSlots::npos) {
+    const auto same = [&](std::size_t at) { return choices[at] == choice; };
+    if (seen.file(checked_name_hash(choice, false), k, same) != NameSlots::npos) {
       return DeclarationFault::ChoicesMisdeclared;
     }
   }
@@ -688,8 +693,6 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   if (count == 0) return true;
   // Read through a pointer: a span's checked access costs constant evaluation steps per read.
   const Arg* const args = command.arg_list.data();
-  std::size_t own_long_names = 0;
-  for (std::size_t i = 0; i < count; ++i) own_long_names += args[i].long_text.size() != 0;
   // Set by an argument that declares a name of another style or other names: the command's
   // names are then compared whole once all are filed (check_names_beyond), and the loop below,
   // which every argument passes, only files the plain ones.
@@ -697,7 +700,14 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   // Ids filed by the hash of the long names they would give, so that ids differing only in '_'
   // and '-' meet; an id filed at k stands for the long name of an option or flag that declares
   // none of its own. A declared long name is filed at count + k. Short names by their letter.
-  NameSlots names(count + own_long_names);
+  // Room for both of every argument rather than a count of the declared long names first: the
+  // count would be another pass over every argument while compiling, and zeroed room costs
+  // constant evaluation nothing.
+  NameSlots names(2 * count);
+  // The name filed at k.
+  const auto name_at = [&](std::size_t k) {
+    return k < count ? args[k].id : args[k - count].long_text;
+  };
   const auto long_name_at = [&](std::size_t k) {
     return k >= count || (args[k].form != ArgForm::Positional && args[k].long_text.size() == 0 &&
                           args[k].long_style == LongStyle::DoubleDash);
@@ -730,14 +740,15 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
                !fault(DeclarationFault::InvalidLongName, own_long ? arg.long_text : arg.id)) {
       return false;
     }
-    const std::size_t first =
-        names.file(arg.id,
-                   __builtin_is_constant_evaluated() ? portable_hash(arg.id, true)
+    // Not const: a const whole number's initializer is tried as a constant first, where
+    // __builtin_is_constant_evaluated() would always answer true.
+    std::size_t first =
+        names.file(__builtin_is_constant_evaluated() ? portable_hash(arg.id, true)
                                                      : keyed_hash(arg.id, true, process_hash_key()),
-                   i, [&](std::size_t k, std::string_view filed) {
-                     return (k < count && filed == arg.id) ||
+                   i, [&](std::size_t k) {
+                     return (k < count && args[k].id == arg.id) ||
                             (named && !own_long && arg.long_style == LongStyle::DoubleDash &&
-                             long_name_at(k) && ids_share_long_name(arg.id, filed));
+                             long_name_at(k) && ids_share_long_name(arg.id, name_at(k)));
                    });
     if (first != NameSlots::npos &&
         !fault(first < count && args[first].id == arg.id ? DeclarationFault::DuplicateId
@@ -759,11 +770,11 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
         arg.choice_list.data() != nullptr || arg.env_name.data() != nullptr ||
         arg.value_name_list.data() != nullptr) {
       if (own_long && arg.long_style == LongStyle::DoubleDash) {
-        const auto same_long = [&](std::size_t k, std::string_view filed) {
-          return long_name_at(k) && ids_share_long_name(arg.long_text, filed);
+        const auto same_long = [&](std::size_t k) {
+          return long_name_at(k) && ids_share_long_name(arg.long_text, name_at(k));
         };
-        if (names.file(arg.long_text, checked_name_hash(arg.long_text, true), count + i,
-                       same_long) != NameSlots::npos &&
+        if (names.file(checked_name_hash(arg.long_text, true), count + i, same_long) !=
+                NameSlots::npos &&
             !fault(DeclarationFault::DuplicateLongName, arg.long_text)) {
           return false;
         }
@@ -858,9 +869,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   // one twice is told in one pass.
   for (std::size_t i = conflicts_from; i < conflicts_to; ++i) {
     for (const std::string_view other : args[i].conflicting_ids) {
-      const auto is_other = [&](std::size_t k, std::string_view id) {
-        return k < count && id == other;
-      };
+      const auto is_other = [&](std::size_t k) { return k < count && args[k].id == other; };
       const NameSlots::Marked named = names.mark(checked_name_hash(other, true), is_other, i);
       if (named.index == NameSlots::npos) {
         if (!fault(DeclarationFault::UnknownConflictId, other)) return false;
@@ -883,8 +892,8 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
   };
   const auto look_up = [&](const Arg& name, unsigned char what) {
     const std::string_view source = name.long_source();
-    const auto shares = [&](std::size_t k, std::string_view filed) {
-      return long_name_at(k) && ids_share_long_name(source, filed);
+    const auto shares = [&](std::size_t k) {
+      return long_name_at(k) && ids_share_long_name(source, name_at(k));
     };
     const std::size_t found = names.find(checked_name_hash(source, true), shares);
     if (found != NameSlots::npos) mark(found < count ? found : found - count, what);
@@ -915,34 +924,36 @@ constexpr bool check_words(const Command& command, std::size_t word_count, const
     return on_fault(FoundFault{what, &at, subject});
   };
   NameSlots seen(word_count);
+  // The word filed at each index, by its address in the declaration.
+  const ZeroedRoom<const std::string_view*> words(word_count);
   std::size_t filed = 0;
   const Command* const subs = command.subcommand_list.data();
   const std::size_t count = command.subcommand_list.size();
+  // Written for constant evaluation, which counts each statement and call against its budget:
+  // a list of aliases is read only where it has an address (an empty one may have one too), a
+  // fault of the word is told apart only once found, the hash is written out.
   for (std::size_t i = 0; i < count; ++i) {
     const Alias* const aliases = subs[i].alias_list.data();
-    const std::size_t alias_count = subs[i].alias_list.size();
+    const std::size_t alias_count = aliases == nullptr ? 0 : subs[i].alias_list.size();
     for (std::size_t a = 0; a <= alias_count; ++a) {
       const std::string_view& word = a == 0 ? subs[i].word : aliases[a - 1].word;
-      if (word.size() == 0) {
-        if (!fault(DeclarationFault::EmptyCommandWord, {})) return false;
-      } else if (!fit_for_a_word(word) && !fault(DeclarationFault::InvalidCommandWord, word)) {
+      if (!fit_for_a_word(word) && !fault(word.size() == 0 ? DeclarationFault::EmptyCommandWord
+                                                           : DeclarationFault::InvalidCommandWord,
+                                          word)) {
         return false;
       }
-      const auto same = [&](std::size_t, std::string_view filed_word) {
-        return filed_word == word;
-      };
-      // The hash written out, not called: constant evaluation counts each call and statement.
-      if (seen.file(word,
-                    std::is_constant_evaluated() ? portable_hash(word, false)
-                                                 : keyed_hash(word, false, process_hash_key()),
-                    filed++, same) != NameSlots::npos &&
+      words[filed] = &word;
+      if (seen.file(__builtin_is_constant_evaluated() ? portable_hash(word, false)
+                                                      : keyed_hash(word, false, process_hash_key()),
+                    filed++,
+                    [&](std::size_t at) { return *words[at] == word; }) != NameSlots::npos &&
           !fault(DeclarationFault::DuplicateCommandWord, word)) {
         return false;
       }
     }
   }
   // The help command, looked up once among the words filed.
-  const auto is_help = [](std::size_t, std::string_view word) { return word == kHelpCommandWord; };
+  const auto is_help = [&](std::size_t at) { return *words[at] == kHelpCommandWord; };
   return !has_help_command(command) ||
          seen.find(checked_name_hash(kHelpCommandWord, false), is_help) == NameSlots::npos ||
          fault(DeclarationFault::ReservedCommandWord, kHelpCommandWord);
@@ -979,7 +990,8 @@ constexpr bool check_command(const Command& command, const FaultSearch& at,
   const Command* const subs = command.subcommand_list.data();
   const std::size_t count = command.subcommand_list.size();
   std::size_t word_count = count;
-  for (std::size_t i = 0; i < count; ++i) word_count += subs[i].alias_list.size();
+  for (std::size_t i = 0; i < count; ++i)
+    word_count += subs[i].alias_list.data() == nullptr ? 0 : subs[i].alias_list.size();
   if (word_count > kMaxWordsPerCommand &&
       !on_fault(FoundFault{DeclarationFault::TooManyWords, &at, {}})) {
     return false;
@@ -1008,10 +1020,11 @@ constexpr bool check_command(const Command& command, const FaultSearch& at,
   if (word_count != 0 && !check_words(command, word_count, at, on_fault)) return false;
   const bool below_fits = at.depth < kMaxDepth;
   for (std::size_t i = 0; i < count; ++i) {
-    // A subcommand without arguments or subcommands of its own has nothing more to check.
-    if (below_fits && subs[i].arg_list.size() == 0 && subs[i].subcommand_list.size() == 0 &&
-        !subs[i].positionals_or_subcommand && !subs[i].options_before_positionals &&
-        !subs[i].old_style_letters) {
+    // A subcommand without arguments or subcommands of its own has nothing more to check (told
+    // by the lists' addresses, which constant evaluation reads for fewer steps than a size).
+    if (below_fits && subs[i].arg_list.data() == nullptr &&
+        subs[i].subcommand_list.data() == nullptr && !subs[i].positionals_or_subcommand &&
+        !subs[i].options_before_positionals && !subs[i].old_style_letters) {
       continue;
     }
     const FaultSearch below{&at, subs[i].word, at.depth + 1};

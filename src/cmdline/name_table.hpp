@@ -231,6 +231,18 @@ constexpr bool same_word(std::string_view a, std::string_view b) noexcept {
   return load(a, n - 8, 8) == load(b, n - 8, 8);
 }
 
+// Whether `a` and `b` hold the same characters: one statement a character while compiling,
+// where a string_view comparison spends several on each (libstdc++ compares them by calls).
+constexpr bool same_text(std::string_view a, std::string_view b) noexcept {
+  const char* const x = a.data();
+  const char* const y = b.data();
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  for (std::size_t k = 0; k < n; ++k)
+    if (x[k] != y[k]) return false;
+  return true;
+}
+
 // Whether `given` (without its dashes) is the long name of the argument with id `id`.
 constexpr bool same_long_name(std::string_view given, std::string_view id) noexcept {
   if (given.size() != id.size()) return false;

@@ -399,7 +399,7 @@ class TreeBuilder {
       for (std::uint32_t slot = hash_of(id, true) & mask; slots[slot] != 0;
            slot = (slot + 1) & mask) {
         const std::uint32_t index = TreeView::unmarked(names_[slots[slot] - 1].index);
-        if (args[index].id == id) return index;
+        if (same_text(args[index].id, id)) return index;
       }
     }
     const std::size_t at = command.index_of(id);
