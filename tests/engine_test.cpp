@@ -1224,6 +1224,16 @@ constexpr Command empty_word[] = {command("")};
 constexpr Command blank_word[] = {command("add all")};
 constexpr Command newline_word[] = {command("add\n")};
 constexpr Command dash_word[] = {command("-add")};
+// One rule of a printable word for ASCII and beyond: DEL and a C1 control are controls, an
+// ideographic space a blank.
+constexpr Command delete_word[] = {command("add\x7F")};
+constexpr Command next_line_word[] = {command("add\xC2\x85")};
+constexpr Command wide_space_word[] = {
+    command("add\xE3\x80\x80"
+            "all")};
+constexpr Command delete_word_root = command("tool").subcommands(delete_word);
+constexpr Command next_line_word_root = command("tool").subcommands(next_line_word);
+constexpr Command wide_space_word_root = command("tool").subcommands(wide_space_word);
 constexpr Command help_word[] = {command("help")};
 constexpr Command aliased_empty[] = {command("start").aliases(empty_alias)};
 constexpr Command aliased_help[] = {command("start").aliases(help_alias)};
@@ -1284,6 +1294,16 @@ TEST(Declarations, EachFaultIsNamedByItsOwnMessageAtCompileAndRunTime) {
       {dash_word_root, std::string{first_declaration_fault(dash_word_root).view()},
        "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
        "begins with '-': -add"},
+      {delete_word_root, std::string{first_declaration_fault(delete_word_root).view()},
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': add\x7F"},
+      {next_line_word_root, std::string{first_declaration_fault(next_line_word_root).view()},
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': add\xC2\x85"},
+      {wide_space_word_root, std::string{first_declaration_fault(wide_space_word_root).view()},
+       "tool: a command word or alias that holds a blank or control character, is not UTF-8 or "
+       "begins with '-': add\xE3\x80\x80"
+       "all"},
       {help_word_root, std::string{first_declaration_fault(help_word_root).view()},
        "tool: a subcommand word or alias the engine gives its help command: help"},
       {aliased_empty_root, std::string{first_declaration_fault(aliased_empty_root).view()},

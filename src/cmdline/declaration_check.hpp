@@ -408,33 +408,10 @@ constexpr bool check_value_shape(const Arg& arg, Fault& fault) {
   return true;
 }
 
-// Whether `c` is a byte of a blank or a control character: ASCII's, or the first byte of a
-// UTF-8 one (U+0080 to U+00A0 and the blanks from U+1680 on), the rest of which `rest` begins.
-constexpr bool begins_blank_or_control(unsigned char c, std::string_view rest) noexcept {
-  if (c <= 0x20 || c == 0x7F) return true;
-  if (c < 0xC2) return false;
-  const auto at = [&](std::size_t k) {
-    return k < rest.size() ? static_cast<unsigned char>(rest[k]) : 0u;
-  };
-  switch (c) {
-    case 0xC2:  // C1 controls, U+0085 NEXT LINE and U+00A0 NO-BREAK SPACE
-      return at(0) <= 0xA0;
-    case 0xE1:  // U+1680 OGHAM SPACE MARK
-      return at(0) == 0x9A && at(1) == 0x80;
-    case 0xE2:  // U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F
-      return (at(0) == 0x80 &&
-              (at(1) <= 0x8A || at(1) == 0xA8 || at(1) == 0xA9 || at(1) == 0xAF)) ||
-             (at(0) == 0x81 && at(1) == 0x9F);
-    case 0xE3:  // U+3000 IDEOGRAPHIC SPACE
-      return at(0) == 0x80 && at(1) == 0x80;
-    default:
-      return false;
-  }
-}
-
 // The character of the well-formed UTF-8 sequence of `length` bytes that `text` begins with.
 constexpr char32_t code_point_of(std::string_view text, std::size_t length) noexcept {
-  char32_t code_point = static_cast<unsigned char>(text[0]) & (0x7Fu >> length);
+  char32_t code_point =
+      static_cast<unsigned char>(text[0]) & (length == 1 ? 0x7Fu : 0x7Fu >> length);
   for (std::size_t k = 1; k < length; ++k)
     code_point = code_point << 6 | (static_cast<unsigned char>(text[k]) & 0x3Fu);
   return code_point;
@@ -444,11 +421,10 @@ constexpr char32_t code_point_of(std::string_view text, std::size_t length) noex
 // bidirectional or other invisible formatting character) and not a blank; if so, moves `at` to
 // its last byte.
 constexpr bool step_over_printable(std::string_view word, std::size_t& at) noexcept {
-  const auto c = static_cast<unsigned char>(word[at]);
-  if (begins_blank_or_control(c, word.substr(at + 1))) return false;
-  if (c < 0x80) return true;
   const std::size_t length = utf8_sequence_length(word.substr(at));
-  if (length == 0 || !is_printable(code_point_of(word.substr(at), length))) return false;
+  if (length == 0) return false;
+  const char32_t code_point = code_point_of(word.substr(at), length);
+  if (!is_printable(code_point) || is_blank(code_point)) return false;
   at += length - 1;
   return true;
 }

@@ -104,6 +104,15 @@ constexpr bool is_printable(char32_t code_point) noexcept {
   return true;
 }
 
+// Whether a character is a blank: a space of any width, which would split a declared word in
+// two where it is shown or typed (the declaration check refuses it in names, words and choices).
+constexpr bool is_blank(char32_t code_point) noexcept {
+  return code_point == 0x20 || code_point == 0xA0 || code_point == 0x1680 ||
+         (code_point >= 0x2000 && code_point <= 0x200A) || code_point == 0x2028 ||
+         code_point == 0x2029 || code_point == 0x202F || code_point == 0x205F ||
+         code_point == 0x3000;
+}
+
 // Appends `text` with what would garble a line escaped: backslash, line feed, carriage return,
 // tab and NUL as \\ \n \r \t \0; other non-printable characters as \u{hex}; bytes that are not
 // valid UTF-8 as \xNN. With `escape_double_quote`, a double quote is written \".
