@@ -23,13 +23,10 @@ namespace cmdline::detail {
 // One instruction makes both halves.
 __extension__ using Product = unsigned __int128;  // g++ and clang, at compile and run time
 constexpr std::uint32_t mix(std::size_t size, std::uint64_t first, std::uint64_t last) noexcept {
-  // One expression, the product written twice rather than kept: constant evaluation counts
-  // each statement against its budget, and a compiler makes the product once.
-  return static_cast<std::uint32_t>(
-      static_cast<std::uint64_t>(
-          (Product{first ^ (last * 0x9E3779B97F4A7C15u) ^ size} * 0xBF58476D1CE4E5B9u) >> 64) ^
-      static_cast<std::uint64_t>(Product{first ^ (last * 0x9E3779B97F4A7C15u) ^ size} *
-                                 0xBF58476D1CE4E5B9u));
+  const std::uint64_t joined = first ^ (last * 0x9E3779B97F4A7C15u) ^ size;
+  const Product product = Product{joined} * 0xBF58476D1CE4E5B9u;
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(product >> 64) ^
+                                    static_cast<std::uint64_t>(product));
 }
 // The characters of a name of more than sixteen between its first and last eight, eight at a
 // time, folded into one number.
