@@ -505,15 +505,23 @@ class TreeBuilder {
   // Helpers stand above so that clang knows their definitions when a constant tree is built.
   constexpr std::uint32_t add(const Command& command, std::size_t depth, PathAbove above = {}) {
     const std::uint32_t at = next_node_++;
+    // A command without arguments or subcommands (told by the lists' addresses: an empty list
+    // with one takes the way below, to the same node) has empty tables and lists: its node,
+    // zeroed as the storage starts, is given only where it stands, in one statement, since
+    // constant evaluation counts each and a tree of 10,000 subcommand words is built within its
+    // budget.
+    if (command.arg_list.data() == nullptr && command.subcommand_list.data() == nullptr &&
+        depth <= kMaxDepth) {
+      CommandNode& leaf = nodes_[at];
+      leaf.command = &command, leaf.first_bit_word = above.bit_words, leaf.first_slot = above.slots,
+      leaf.levels_to_check = above.levels_to_check;
+      return at;
+    }
     CommandNode node;
     node.command = &command;
     node.first_bit_word = above.bit_words;
     node.first_slot = above.slots;
     node.levels_to_check = above.levels_to_check;
-    if (command.arg_list.size() == 0 && command.subcommand_list.size() == 0 && depth <= kMaxDepth) {
-      nodes_[at] = node;  // its tables and lists are empty
-      return at;
-    }
     if (over_limit(command, depth)) {
       node.refused = true;
       nodes_[at] = node;
@@ -612,9 +620,10 @@ class TreeBuilder {
            key_ != nullptr ? keyed_hash(subs[i].word, false, *key_)
                            : portable_hash(subs[i].word, false),
            i | word_mark);
-      const Alias* const aliases = subs[i].alias_list.data();
-      for (std::size_t a = 0; a < subs[i].alias_list.size(); ++a)
-        file(node.words, aliases[a].word, hash_of(aliases[a].word, false), i | word_mark);
+      if (const Alias* const aliases = subs[i].alias_list.data(); aliases != nullptr) {
+        for (std::size_t a = 0; a < subs[i].alias_list.size(); ++a)
+          file(node.words, aliases[a].word, hash_of(aliases[a].word, false), i | word_mark);
+      }
     }
     if (conflicts != 0) {
       node.exclusions = exclusions(command, node, conflicts, conflicts_from, conflicts_to);
