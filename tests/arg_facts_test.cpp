@@ -553,7 +553,7 @@ std::vector<std::string> grammar_expects(Fact fact, const ArgFacts& arg,
     case Fact::ValueName:
       return {"value_name=" + or_null(arg.value_name)};
     case Fact::Kind:
-      return {"value_kind=" + (arg.kind ? std::string{rule_of(*arg.kind).name} : "null")};
+      return {"value_kind=" + (arg.kind ? std::string{arg.kind_name} : "null")};
     case Fact::Choices:
       return {"choices=" + (arg.choices.empty() ? "(none)" : joined(strings(arg.choices), ","))};
     case Fact::Default:

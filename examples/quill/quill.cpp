@@ -1,5 +1,6 @@
 // quill: keeps notes in plain text files. This example runs nothing: it reads its command line
 // with the engine, serves completion, and says what it would do.
+#include <chrono>
 #include <concepts>
 #include <csignal>
 #include <cstdint>
@@ -43,6 +44,15 @@ void add(std::string& out, std::string_view name, Number number) {
 void add(std::string& out, std::string_view name, double number) {
   out.append(", ").append(name).append(" ").append(
       cmdline::number_text(cmdline::Bound::of(number)));
+}
+// A duration in the largest unit that holds it whole, as a person would write it back.
+void add(std::string& out, std::string_view name, std::chrono::milliseconds duration) {
+  const auto ms = duration.count();
+  const std::string amount = ms % 3'600'000 == 0 && ms != 0 ? std::to_string(ms / 3'600'000) + "h"
+                             : ms % 60'000 == 0 && ms != 0  ? std::to_string(ms / 60'000) + "m"
+                             : ms % 1'000 == 0              ? std::to_string(ms / 1'000) + "s"
+                                                            : std::to_string(ms) + "ms";
+  out.append(", ").append(name).append(" ").append(amount);
 }
 void add(std::string& out, std::string_view name, bool set) {
   if (set) out.append(", ").append(name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -46,7 +47,7 @@ struct Write : RecordOf<kCommands[0]> {
   std::optional<Path> template_;  // the argument "template", a word C++ keeps for itself
   std::optional<std::string_view> editor;
   std::optional<Path> from_file;
-  std::optional<std::uint64_t> remind_in;
+  std::optional<std::chrono::milliseconds> remind_in;
   std::uint32_t wrap = 0;
   bool draft = false, publish = false;
   std::uint32_t verbose = 0;  // counted: -vv says more than -v

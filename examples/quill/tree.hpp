@@ -12,6 +12,7 @@
 
 #include "cmdline/declaration_check.hpp"
 #include "cmdline/declare.hpp"
+#include "cmdline/unit_kinds.hpp"
 #include "sources.hpp"
 
 namespace quill {
@@ -57,7 +58,7 @@ constexpr Arg kWriteArgs[] = {
     option("from_file", ValueKind::Path)
         .help("Take the note's text from a file")
         .conflicts_with(kExcludesEditor),
-    option("remind_in", ValueKind::U64).help("Minutes until a reminder"),
+    option("remind_in", kDuration).help("How long until a reminder: 90s, 5m, 1h30m"),
     option("wrap", ValueKind::U32)
         .defaults_to("80")
         .help("Column to wrap the text at; 0 never wraps"),
@@ -85,7 +86,7 @@ constexpr Arg kWriteArgs[] = {
     option("share_with").help("Someone who may read this note alone"),
     option("timezone").defaults_to("UTC").help("The zone the due day and reminder are in"),
     option("expire_days", ValueKind::U32).help("Days until the note is archived by itself"),
-    option("max_size", ValueKind::U64).help("Bytes the note may not grow past"),
+    option("max_size", kSize).help("The size the note may not grow past: 10K, 4MiB, 1G"),
     option("word_limit", ValueKind::U32).help("Words the body may not grow past"),
     option("indent", ValueKind::U32).defaults_to("0").help("Blanks before each line of the body"),
     option("attach", ValueKind::Path).help("A file to keep with the note"),
@@ -246,7 +247,7 @@ constexpr Command kCommands[] = {
 };
 // A word no command has is an external command, quill-WORD, which quill runs itself.
 constexpr Command kRoot = command("quill")
-                              .version("0.5.0")
+                              .version("0.6.0")
                               .external_subcommands()
                               .about("Keep notes in plain text files")
                               .help_when_empty()

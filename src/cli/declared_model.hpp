@@ -114,8 +114,10 @@ constexpr Disagreement record_mismatch(std::size_t position, const cmdline::Comm
       return cmdline::RecordFault{};
     }
     return cmdline::RecordFault{
-        "field", field.name,
-        "holds a group, so the declaration must carry that group's subcommands"};
+        "field",
+        field.name,
+        "holds a group, so the declaration must carry that group's subcommands",
+        {}};
   });
   if (!out.fault.empty()) out.what = Disagreement::Case::Field;
   return out;

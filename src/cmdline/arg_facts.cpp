@@ -22,6 +22,8 @@ ArgFacts facts_of(const Arg& arg) {
   if (arg.takes_value()) {
     facts.value_name = value_name(arg);
     facts.kind = arg.kind;
+    facts.kind_name = kind_name(arg);
+    facts.own_kind = arg.own_kind;
   }
   facts.shown_name = display_name(arg);
   facts.value_part = value_part(arg);

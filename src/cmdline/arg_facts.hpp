@@ -63,6 +63,10 @@ struct ArgFacts {
   std::string value_name;  // "REPLY_TO"; empty for a flag
   std::string shown_name;  // as messages name it: "--timeout <TIMEOUT>", "<ID>", "<WORDS>..."
   std::optional<ValueKind> kind;  // none for a flag
+  // The kind's name, as the grammar's JSON and the guard name it ("u64", "duration"); empty for
+  // a flag.
+  std::string_view kind_name;
+  const OwnKind* own_kind = nullptr;  // for a kind of the program's own
   // How the value is given after the name, as usage shows it: " <NAME>", "[=<WHEN>]" (it may be
   // left out), "=<PATH>" (attached only), " <X> <Y>", " <TO>..."; empty for a flag.
   std::string value_part;

@@ -151,7 +151,7 @@ namespace {
 
 // What completion offers for a value of `arg`, as its kind's row says.
 Completion hint(const Arg& arg) {
-  return rule_of(arg.kind).completion;
+  return completion_of(arg);
 }
 
 // What the source of `arg` offers for the value typed after `before` ("--book=" or nothing).

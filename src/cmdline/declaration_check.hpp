@@ -84,6 +84,9 @@ enum class DeclarationFault : unsigned char {
                           // UTF-8
   TreeTooLarge,           // the tree holds more than kMaxTreeSize commands and arguments, each
                           // command counted in every place it stands; found before all else
+  OwnKindMisdeclared,     // `subject` is of a kind of its own that is none, has no function,
+                          // a name other than lower-case letters, digits and '-' or an engine
+                          // kind's, a value name that is no word, or offers choices
 };
 
 static_assert(kMaxDepth == 64 && kMaxArgsPerCommand == 65535 && kMaxWordsPerCommand == 65535 &&
@@ -205,6 +208,11 @@ constexpr std::string_view describe(DeclarationFault fault) noexcept {
              "place it stands";
     case DeclarationFault::ChoiceNotAWord:
       return "a choice that holds a blank or control character or is not UTF-8, for";
+    case DeclarationFault::OwnKindMisdeclared:
+      return "a kind of its own that is none (declare it with option(id, kind) or "
+             "positional(id, kind)), or is named other than in lower-case letters, digits and "
+             "'-' or as a kind of the engine's, or has a value name that is no word or offers "
+             "choices:";
   }
   return "fault";
 }
@@ -445,6 +453,16 @@ constexpr bool fit_for_a_word(std::string_view word, bool long_name = false) noe
         (chars[k] == stop || !step_over_printable(word, k)))
       return false;
   return true;
+}
+
+// Whether the kind of its own of `arg` can read and name its values.
+constexpr bool own_kind_sound(const Arg& arg) noexcept {
+  const OwnKind* kind = arg.own_kind;
+  // Its functions are set wherever its name is, by own_kind(): a function's address is not
+  // compared with null, which is no constant expression in every build.
+  return kind != nullptr && sound_kind_name(kind->name) &&
+         (kind->value_name_text.empty() || fit_for_a_word(kind->value_name_text)) &&
+         kind->completion_hint != Completion::Choices;
 }
 
 // Whether `name` can be given as a long option.
@@ -810,6 +828,10 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
         if (!check_kind_settings(arg, open_many, fault)) return false;
         if (arg.is_global && named) globals.push_back(&arg);
         if (!bounds_sound(arg) && !fault(DeclarationFault::BoundsMisdeclared, arg.id)) {
+          return false;
+        }
+        if (arg.kind == ValueKind::Own && !own_kind_sound(arg) &&
+            !fault(DeclarationFault::OwnKindMisdeclared, arg.id)) {
           return false;
         }
         if (arg.env_name.data() != nullptr && !environment_sound(arg) &&

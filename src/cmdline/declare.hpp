@@ -57,7 +57,22 @@ enum class ValueKind : unsigned char {
   I64,     // decimal digits with at most one leading '+' or '-', -2^63 to 2^63 - 1
   I32,     // the same, -2147483648 to 2147483647
   F64,     // a finite decimal number ("-0.5", "1e3"), read as a double; no nan, inf or hex
+  Own,     // a kind the program names itself (OwnKind, value_kinds.hpp): its function reads a
+           // word into its own type or says why it cannot
 };
+
+// A kind of a program's own, which value_kinds.hpp defines; an argument names one by address.
+struct OwnKind;
+
+// Who a type is, as a constant: the address of a variable of its own, so that a kind of one's
+// own can say which type holds its values and a record's field be checked against it while
+// compiling.
+template <class T>
+inline constexpr char type_identity_tag = 0;
+template <class T>
+constexpr const void* type_identity() noexcept {
+  return &type_identity_tag<T>;
+}
 
 // How a kind's value is a number, if it is one.
 enum class NumberForm : unsigned char { None, Unsigned, Signed, Real };
@@ -178,6 +193,8 @@ struct Arg : Builder<Arg> {
   // Its other names (see other_names()), kept as their first and count so that the checks
   // every argument passes at compile time read a field, not a call, to find it has none.
   const OtherName* other_names_first = nullptr;
+  // For ValueKind::Own, the kind that reads its values.
+  const OwnKind* own_kind = nullptr;
 
   constexpr Arg required() const { return with(&Arg::is_required, true); }
   constexpr Arg rest() const { return with(&Arg::takes_rest, true); }
@@ -397,6 +414,18 @@ constexpr Arg positional(std::string_view id, ValueKind kind = ValueKind::Text) 
   return make_arg(id, ArgForm::Positional, kind);
 }
 constexpr Arg option(std::string_view id, ValueKind kind = ValueKind::Text) {
+  return make_arg(id, ArgForm::Option, kind);
+}
+// An option or positional of a kind of the program's own, such as cmdline::kDuration.
+constexpr Arg make_arg(std::string_view id, ArgForm form, const OwnKind& kind) {
+  Arg arg = make_arg(id, form, ValueKind::Own);
+  arg.own_kind = &kind;
+  return arg;
+}
+constexpr Arg positional(std::string_view id, const OwnKind& kind) {
+  return make_arg(id, ArgForm::Positional, kind);
+}
+constexpr Arg option(std::string_view id, const OwnKind& kind) {
   return make_arg(id, ArgForm::Option, kind);
 }
 constexpr Arg flag(std::string_view id) {

@@ -198,6 +198,8 @@ struct Error {
   std::string suggestion;
   // What values `argument` takes, for failures about a value.
   ValueKind value_kind = ValueKind::Text;
+  // For a value of a kind of the program's own that it refused, why, as its function says.
+  std::string refusal;
   // For a number kind, the least and most a value may be: the argument's declared bounds, else
   // its kind's limits (number_text writes them).
   Bound least;

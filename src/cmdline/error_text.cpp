@@ -46,6 +46,7 @@ std::string what_it_takes(const Error& error) {
 // Why a value was refused.
 std::string expectation_of(const Error& error) {
   const ValueKindRule& rule = rule_of(error.value_kind);
+  if (!error.refusal.empty()) return error.refusal;
   if (rule.number != NumberForm::None) return "expected " + number_range_of(error);
   if (!rule.may_be_empty) return "a " + std::string{rule.name} + " may not be empty";
   return {};

@@ -171,6 +171,11 @@ void describe_failure(Error& error, const Stopped& s, const CommandPath& where,
     error.argument_id = s.arg->id;
     error.argument = display_name(*s.arg);
     describe_value(error, *s.arg);
+    // A kind of the program's own says itself why it refuses a word: asked again here, as
+    // matching keeps no reason.
+    if (s.why == ErrorReason::InvalidValue || s.why == ErrorReason::InvalidDefault) {
+      error.refusal = own_kind_refusal(*s.arg, s.word);
+    }
     if (s.from_environment) error.environment_variable = s.arg->env_name;
   } else {
     error.argument = s.spelled;

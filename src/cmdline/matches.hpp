@@ -58,7 +58,11 @@ struct ArgMatch {
   if (arg.kind == ValueKind::Text) return 0;
   if (arg.kind == ValueKind::Choice) return choice_index(arg, value);
   const ValueKindRule& rule = rule_of(arg.kind);
-  if (rule.number == NumberForm::None) return word_of_kind(rule, value);
+  if (rule.number == NumberForm::None) {
+    if (arg.kind == ValueKind::Own) [[unlikely]]
+      return own_kind_value(arg, value);
+    return word_of_kind(rule, value);
+  }
   if (rule.number == NumberForm::Unsigned && !arg.least.set() && !arg.most.set()) {
     return parse_unsigned(value, rule.most.bits);
   }
@@ -69,6 +73,13 @@ struct ArgMatch {
 // values each time declares none (the declaration check says so).
 constexpr bool default_fits(const Arg& arg) noexcept {
   return !arg.default_text || checked_value(arg, *arg.default_text).has_value();
+}
+
+// Whether matching checks the default of `arg` where it would be used: one its kind refuses,
+// and one of a kind of its own that cannot be read while compiling a constant tree.
+constexpr bool default_in_doubt(const Arg& arg) noexcept {
+  return arg.form != ArgForm::Flag && arg.default_text &&
+         (default_checked_when_used(arg) || !default_fits(arg));
 }
 
 namespace detail {

@@ -1,12 +1,26 @@
 #include "cmdline/names.hpp"
 
 #include "cmdline/text.hpp"
+#include "cmdline/value_kinds.hpp"
 
 namespace cmdline {
 
 std::string value_name(std::string_view id) {
   return upper_case(id);
 }
+
+namespace {
+
+// The name of a value of `arg` when none is declared for it: its kind's, for a kind of its own
+// that names one ("DURATION"), else the id's.
+std::string undeclared_value_name(const Arg& arg) {
+  if (arg.kind == ValueKind::Own && !arg.own_kind->value_name_text.empty()) {
+    return std::string{arg.own_kind->value_name_text};
+  }
+  return value_name(arg.id);
+}
+
+}  // namespace
 
 std::string long_name(std::string_view id) {
   std::string out;
@@ -21,12 +35,12 @@ std::string long_name(const Arg& arg) {
 std::string value_name(const Arg& arg, std::size_t k) {
   if (k < arg.value_name_list.size()) return std::string{arg.value_name_list[k]};
   if (!arg.value_name_text.empty()) return std::string{arg.value_name_text};
-  return value_name(arg.id);
+  return undeclared_value_name(arg);
 }
 
 std::string value_name(const Arg& arg) {
   return arg.value_name_list.size() == 1 ? std::string{arg.value_name_list[0]}
-         : arg.value_name_text.empty()   ? value_name(arg.id)
+         : arg.value_name_text.empty()   ? undeclared_value_name(arg)
                                          : std::string{arg.value_name_text};
 }
 

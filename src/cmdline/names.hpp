@@ -22,11 +22,12 @@ std::string value_part(const Arg& arg);
 // How an argument's value is named in usage lines: its id in upper case ("REPLY_TO").
 std::string value_name(std::string_view id);
 // The name its value number `k` (from 0) is shown by: the one declared for it among several
-// (value_names), else the one declared for all (value_name), else the id's.
+// (value_names), else the one declared for all (value_name), else its kind's (a kind of its own
+// may name one: "DURATION"), else the id's.
 std::string value_name(const Arg& arg, std::size_t k);
 // The name that stands for its values as a whole ("N" for .value_name("N")): the one declared
-// for its one value, else the id's; usage and messages of an option of several values show
-// each value's own (value_part).
+// for its one value, else its kind's, else the id's; usage and messages of an option of several
+// values show each value's own (value_part).
 std::string value_name(const Arg& arg);
 
 // The argument's long name without its dashes ("reply-to" for id reply_to, or the declared

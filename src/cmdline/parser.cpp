@@ -1087,6 +1087,8 @@ class Matcher {
     for (const std::uint32_t index : tree_.list(node.refused_defaults)) {
       if (!match.was_given(index)) {
         const Arg& arg = command.arg_list[index];
+        // A kind of its own that could not read it while compiling reads it now.
+        if (arg.kind == ValueKind::Own && checked_value(arg, *arg.default_text)) continue;
         return stop({.why = ErrorReason::InvalidDefault, .word = *arg.default_text, .arg = &arg});
       }
     }

@@ -339,6 +339,25 @@ constexpr T number_from_bits(std::uint64_t bits) {
 constexpr bool counted_flag(const Arg& arg) {
   return arg.form == ArgForm::Flag && arg.is_counted;
 }
+// Whether `arg` is of a kind of its own whose values are of type T.
+template <class T>
+constexpr bool own_kind_of(const Arg& arg) {
+  return arg.kind == ValueKind::Own && arg.own_kind->type == type_identity<T>();
+}
+// `word` read by the kind of its own of `arg`, which has checked it before: a word of the line,
+// the default or the environment's.
+template <class T>
+std::optional<T> read_own(const Arg& arg, std::string_view word) {
+  std::optional<T> out;
+  arg.own_kind->read_into(word, &out);
+  return out;
+}
+template <class T>
+std::optional<T> read_own(const CommandMatch& match, std::size_t index) {
+  const auto word = match.text(index);
+  if (!word) return std::nullopt;
+  return read_own<T>(match.command().arg_list[index], *word);
+}
 
 // Whether the constant `Value` of an enumeration names one of its enumerators. Both compilers
 // write a template's value argument into the function's name: as the enumerator's qualified
@@ -506,13 +525,20 @@ struct FieldValue<Number> {
   static constexpr bool needs_value = true;
   static constexpr bool fits(const Arg& arg) {
     return (std::is_unsigned_v<Number> && detail::counted_flag(arg)) ||
-           detail::single_value(arg, detail::number_kind<Number>);
+           detail::single_value(arg, detail::number_kind<Number>) ||
+           (detail::single_value(arg, ValueKind::Own) && detail::own_kind_of<Number>(arg));
   }
   static bool read(const CommandMatch& match, std::size_t index, Number& out) {
     const auto value = match.number(index);
     if (!value && !match.command().arg_list[index].takes_value()) {  // a counted flag
       out = static_cast<Number>(match.count(index));
       return true;
+    }
+    // A kind of its own keeps no number: its function reads the word (a size in bytes).
+    if (!value && match.command().arg_list[index].kind == ValueKind::Own) {
+      const auto own = detail::read_own<Number>(match, index);
+      out = own.value_or(Number{});
+      return own.has_value();
     }
     out = detail::number_from_bits<Number>(value.value_or(0));
     return value.has_value();
@@ -523,8 +549,7 @@ struct FieldValue<Number> {
 // from 0 as declared, stand for the choices in the order declared, as many of each (checked).
 // A switch over the field is then checked by the compiler for a choice left out.
 template <class E>
-requires std::is_enum_v<E>
-struct FieldValue<E> {
+requires(std::is_enum_v<E> && !kind_value<E>) struct FieldValue<E> {
   static constexpr bool needs_value = true;
   static constexpr bool fits(const Arg& arg) {
     return detail::single_value(arg, ValueKind::Choice) &&
@@ -546,12 +571,18 @@ requires(FieldValue<T>::needs_value) struct FieldValue<std::optional<T>> {
     return arg.takes_value() && FieldValue<T>::fits(arg);
   }
   static bool read(const CommandMatch& match, std::size_t index, std::optional<T>& out) {
-    if constexpr (std::is_enum_v<T>) {
+    if constexpr (std::is_enum_v<T> && !kind_value<T>) {
       const auto place = match.choice(index);
       if (place) out.emplace(static_cast<T>(*place));
     } else if constexpr (detail::NumberField<T>) {
       const auto value = match.number(index);
-      if (value) out.emplace(detail::number_from_bits<T>(*value));
+      if (value) {
+        out.emplace(detail::number_from_bits<T>(*value));
+      } else if (match.command().arg_list[index].kind == ValueKind::Own) {
+        out = detail::read_own<T>(match, index);
+      }
+    } else if constexpr (kind_value<T>) {
+      out = detail::read_own<T>(match, index);
     } else if (const auto value = match.text(index)) {
       out.emplace(*value);
     }
@@ -601,11 +632,18 @@ template <detail::NumberField Number>
 struct FieldValue<std::vector<Number>> {
   static constexpr bool needs_value = false;
   static constexpr bool fits(const Arg& arg) {
-    return detail::many_numbers(arg, detail::number_kind<Number>);
+    return detail::many_numbers(arg, detail::number_kind<Number>) ||
+           (detail::many_numbers(arg, ValueKind::Own) && detail::own_kind_of<Number>(arg));
   }
   static bool read(const CommandMatch& match, std::size_t index, std::vector<Number>& out) {
     const Arg& arg = match.command().arg_list[index];
     out.clear();
+    if (arg.kind == ValueKind::Own) {
+      for (const std::string_view value : match.values(index)) {
+        out.push_back(detail::read_own<Number>(arg, value).value_or(Number{}));
+      }
+      return true;
+    }
     for (const std::string_view value : match.values(index)) {
       out.push_back(detail::number_from_bits<Number>(checked_value(arg, value).value_or(0)));
     }
@@ -645,6 +683,38 @@ struct FieldValue<std::span<const std::string>> {
   }
 };
 
+// A value of a kind of the program's own (OwnKind), of the type its function reads words into:
+// a type the program marks as one by kind_value (value_kinds.hpp), as the engine marks
+// std::chrono's durations. A number is held as numbers are (above).
+template <class T>
+requires(kind_value<T> && !detail::NumberField<T>) struct FieldValue<T> {
+  static constexpr bool needs_value = true;
+  static constexpr bool fits(const Arg& arg) {
+    return detail::single_value(arg, ValueKind::Own) && detail::own_kind_of<T>(arg);
+  }
+  static bool read(const CommandMatch& match, std::size_t index, T& out) {
+    auto value = detail::read_own<T>(match, index);
+    if (value) out = std::move(*value);
+    return value.has_value();
+  }
+};
+// The values of a many option or positional of such a kind, in the order given.
+template <class T>
+requires(kind_value<T> && !detail::NumberField<T>) struct FieldValue<std::vector<T>> {
+  static constexpr bool needs_value = false;
+  static constexpr bool fits(const Arg& arg) {
+    return detail::many_numbers(arg, ValueKind::Own) && detail::own_kind_of<T>(arg);
+  }
+  static bool read(const CommandMatch& match, std::size_t index, std::vector<T>& out) {
+    const Arg& arg = match.command().arg_list[index];
+    out.clear();
+    for (const std::string_view value : match.values(index)) {
+      if (auto one = detail::read_own<T>(arg, value)) out.push_back(std::move(*one));
+    }
+    return true;
+  }
+};
+
 // A type some argument can fill.
 template <class T>
 concept ArgumentField = requires(const Arg& arg) {
@@ -657,6 +727,7 @@ struct RecordFault {
   std::string_view subject_kind;  // "field" or "argument"
   std::string_view subject;       // its name or id
   std::string_view problem;       // what is wrong, after the subject
+  std::string_view detail;        // what follows it: the type a kind of one's own is held by
 
   constexpr bool empty() const { return problem.empty(); }
 };
@@ -666,7 +737,7 @@ constexpr ConstantText describe(const RecordFault& fault) {
   ConstantText out;
   if (fault.empty()) return out;
   out.append(fault.subject_kind).append(" '").append(fault.subject).append("' ");
-  return out.append(fault.problem);
+  return out.append(fault.problem).append(fault.detail);
 }
 
 namespace detail {
@@ -729,6 +800,13 @@ constexpr std::string_view field_problem(const Arg& arg) {
   return {};
 }
 
+// What a fault `problem` of `arg` goes on with: for one of a kind of its own that its field
+// cannot hold, the type that holds it.
+constexpr std::string_view own_kind_detail(const Arg& arg, std::string_view problem) {
+  if (arg.kind != ValueKind::Own || problem != rule_of(ValueKind::Own).field_fault) return {};
+  return arg.own_kind->type_name;
+}
+
 // Where record R and `declared` first disagree. A field of a type no argument fills (a program's
 // own, such as a group of subcommand records) is checked by `other_field(field)`, which answers
 // its RecordFault; without one such a field does not compile.
@@ -742,11 +820,12 @@ constexpr RecordFault record_fault(const Command& declared, OtherField&& other_f
     } else {
       const std::size_t index = declared.index_of(field.name);
       if (index == Command::npos) {
-        fault = {"field", field.name, "has no argument of that id"};
+        fault = {"field", field.name, "has no argument of that id", {}};
       } else {
         // Named as declared: the declaration's own text, which a compiler shows as it stands.
-        fault = {"argument", declared.arg_list[index].id,
-                 field_problem<T>(declared.arg_list[index])};
+        const Arg& arg = declared.arg_list[index];
+        const std::string_view problem = field_problem<T>(arg);
+        fault = {"argument", arg.id, problem, own_kind_detail(arg, problem)};
       }
     }
     return fault.empty();
@@ -758,7 +837,7 @@ constexpr RecordFault record_fault(const Command& declared, OtherField&& other_f
       filled = filled || field.name == arg.id;
       return !filled;
     });
-    if (!filled) return {"argument", arg.id, "fills no field of the record"};
+    if (!filled) return {"argument", arg.id, "fills no field of the record", {}};
   }
   return fault;
 }
@@ -769,8 +848,10 @@ constexpr RecordFault record_fault(const Command& declared) {
   // its argument.
   return record_fault<R>(declared, [&declared](const auto& field) -> RecordFault {
     const std::size_t index = declared.index_of(field.name);
-    if (index == Command::npos) return {"field", field.name, "has no argument of that id"};
-    return {"argument", declared.arg_list[index].id, detail::what_holds(declared.arg_list[index])};
+    if (index == Command::npos) return {"field", field.name, "has no argument of that id", {}};
+    const Arg& arg = declared.arg_list[index];
+    const std::string_view problem = detail::what_holds(arg);
+    return {"argument", arg.id, problem, own_kind_detail(arg, problem)};
   });
 }
 
@@ -789,8 +870,10 @@ struct RecordAndDeclarationDisagree {
 // Reached only when they disagree, and not a constant expression: clang shows the arguments of
 // this call as text.
 constexpr void the_record_and_its_declaration_disagree(const char* record, const char* command,
-                                                       const char* subject, const char* problem) {
-  if (record != nullptr || command != nullptr || subject != nullptr || problem != nullptr) {
+                                                       const char* subject, const char* problem,
+                                                       const char* detail) {
+  if (record != nullptr || command != nullptr || subject != nullptr || problem != nullptr ||
+      detail != nullptr) {
     throw "fix the field or the declaration";
   }
 }
@@ -801,7 +884,7 @@ constexpr bool stop_at_record_fault(const Command& declared) {
   if (fault.empty()) return true;
   const std::string_view record = record_name<R>();
   the_record_and_its_declaration_disagree(record.data(), declared.word.data(), fault.subject.data(),
-                                          fault.problem.data());
+                                          fault.problem.data(), fault.detail.data());
   return false;
 }
 

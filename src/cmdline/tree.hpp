@@ -178,7 +178,7 @@ constexpr bool is_required_without_default(const Arg& arg) {
   return arg.must_be_given();
 }
 constexpr bool refuses_its_default(const Arg& arg) {
-  return arg.form != ArgForm::Flag && arg.default_text && !default_fits(arg);
+  return default_in_doubt(arg);
 }
 
 static_assert(kMaxArgsPerCommand < TreeView::kShaped, "an argument's index leaves kShaped free");

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include "cmdline/declare.hpp"
 #include "cmdline/text.hpp"
@@ -64,7 +65,7 @@ namespace detail {
 
 inline constexpr ValueKind kAllButText[] = {ValueKind::Path,   ValueKind::U64, ValueKind::U32,
                                             ValueKind::Choice, ValueKind::I64, ValueKind::I32,
-                                            ValueKind::F64};
+                                            ValueKind::F64,    ValueKind::Own};
 inline constexpr ValueKind kWordsOfPath[] = {ValueKind::U64, ValueKind::U32, ValueKind::Choice,
                                              ValueKind::I64, ValueKind::I32, ValueKind::F64};
 inline constexpr ValueKind kWordsOfU64[] = {ValueKind::U32};
@@ -158,6 +159,15 @@ inline constexpr ValueKindRule kValueKinds[] = {
                     "number, held by double",
      .json = JsonType::Number,
      .accepts_all_of = detail::kWordsOfF64},
+    // A kind of the program's own: what it accepts, its name, value name, schema and
+    // completion are its OwnKind's (Arg::own_kind), which the readers below ask. The row says
+    // only what holds of every such kind: any word may be offered to its function.
+    {.kind = ValueKind::Own,
+     .name = "own",
+     .may_be_empty = true,
+     .may_begin_with_dash = true,
+     .field_fault = "is declared with a form or value kind its field cannot hold: a value of a "
+                    "kind of its own, held by "},
 };
 
 // The row of `kind`, which stands at its place (checked below).
@@ -199,6 +209,187 @@ constexpr int compare_numbers(Bound a, Bound b) noexcept {
   if (a_negative != b_negative) return a_negative ? -1 : 1;
   // Of one sign, the two's complement bits order as the numbers do.
   return a.bits < b.bits ? -1 : a.bits > b.bits ? 1 : 0;
+}
+
+// Why a word is no value of a kind of a program's own, as its function says: a text of the
+// program's that lives as long as it does (a literal), shown after the word and the argument
+// ("invalid value '10Q' for '--max-size <SIZE>': unknown unit 'Q'..."). It should say what a
+// value looks like, not repeat the word, which the message names already.
+struct Refusal {
+  std::string_view reason;
+};
+constexpr Refusal refuse(std::string_view reason) noexcept {
+  return {reason};
+}
+
+// Whether T is the type of a kind of a program's own, so that a record's field of it holds the
+// kind's values: false unless the program says so, as one line beside the kind,
+//   template <> inline constexpr bool cmdline::kind_value<Colour> = true;
+// (a number, such as the engine's size in std::uint64_t, needs none).
+template <class T>
+inline constexpr bool kind_value = false;
+
+// What a kind's function answers for a word: the value it stands for, or why it is none.
+template <class T>
+class KindRead {
+ public:
+  constexpr KindRead(T value) : value_(std::move(value)) {}
+  constexpr KindRead(Refusal refusal) : reason_(refusal.reason) {}
+  constexpr bool has_value() const noexcept { return value_.has_value(); }
+  constexpr const T& value() const { return *value_; }
+  // Empty for a value.
+  constexpr std::string_view reason() const noexcept { return reason_; }
+
+ private:
+  std::optional<T> value_;
+  std::string_view reason_;
+};
+
+// A kind a program names itself: the function that reads a word into a value of its type T
+// (or refuses it, saying why), its name in the grammar's JSON, the name help shows a value by,
+// the JSON Schema of one value in tool schemas and what completion offers. Made by own_kind()
+// and named by an argument (option("remind_in", kDuration)); matching, defaults, environment
+// values, calls of tools and records all read words through the one function. The engine's
+// duration and size (unit_kinds.hpp) are made so.
+struct OwnKind : Builder<OwnKind> {
+  // Lower-case letters, digits and '-', beginning with a letter, and none of the engine's own
+  // kinds' names (the declaration check holds it to that): "duration".
+  std::string_view name;
+  std::string_view value_name_text;  // "DURATION"; empty for one made from the argument's id
+  // A JSON Schema (an object) that a value, given as a string in a call of a tool, holds to; empty
+  // for any string. The function still decides.
+  std::string_view schema_text;
+  std::string_view what_text;  // "a duration such as 90s or 1h30m", where a tool says what to give
+  Completion completion_hint = Completion::Nothing;  // Nothing or Files
+  // Whether a value may begin with '-' ("-5s"): so "--name=-x" passes one to the function; a
+  // word after the option that begins with '-' is still read as an option.
+  bool dash_words = false;
+  // Whether the function can be called while compiling (it is constexpr), so that a constant
+  // tree's default it refuses is a fault found then; otherwise found when the default is used.
+  bool reads_while_compiling = false;
+  const void* type = nullptr;  // type_identity<T>()
+  std::string_view type_name;  // T as a record's message names it: "std::chrono::milliseconds"
+  // The function, without its type: whether `word` is a value, `reason` set when it is not; and
+  // the value read into a std::optional<T> at `out` (left empty for a word refused).
+  bool (*accepts)(std::string_view word, std::string_view& reason) = nullptr;
+  void (*read_into)(std::string_view word, void* out) = nullptr;
+
+  constexpr OwnKind value_name(std::string_view text) const {
+    return with(&OwnKind::value_name_text, text);
+  }
+  constexpr OwnKind schema(std::string_view json) const {
+    return with(&OwnKind::schema_text, json);
+  }
+  constexpr OwnKind what(std::string_view text) const { return with(&OwnKind::what_text, text); }
+  constexpr OwnKind completion(Completion hint) const {
+    return with(&OwnKind::completion_hint, hint);
+  }
+  constexpr OwnKind may_begin_with_dash() const { return with(&OwnKind::dash_words, true); }
+  constexpr OwnKind held_by(std::string_view name_of_type) const {
+    return with(&OwnKind::type_name, name_of_type);
+  }
+};
+
+namespace detail {
+
+// A function that throws refuses the word: the engine throws nothing to its caller.
+inline constexpr std::string_view kReadThrew = "its kind could not read it";
+
+template <class T, auto Read>
+constexpr bool accepts_by(std::string_view word, std::string_view& reason) {
+  try {
+    const KindRead<T> read = Read(word);
+    if (read.has_value()) return true;
+    // A refusal says why; one that says nothing still gets a reason.
+    reason = read.reason().empty() ? std::string_view{"its kind refuses it"} : read.reason();
+  } catch (...) {
+    reason = kReadThrew;
+  }
+  return false;
+}
+template <class T, auto Read>
+void read_into_by(std::string_view word, void* out) {
+  try {
+    const KindRead<T> read = Read(word);
+    if (read.has_value()) *static_cast<std::optional<T>*>(out) = read.value();
+  } catch (...) {
+  }
+}
+// Whether Read can be called while compiling: a constexpr function is constant for the empty
+// word at least.
+template <auto Read>
+inline constexpr bool constant_read = requires {
+  typename std::bool_constant<(Read(std::string_view{}), true)>;
+};
+
+}  // namespace detail
+
+// The kind named `name` whose values are read by `Read`, a function (or a lambda without
+// captures) of a std::string_view answering KindRead<T>: T the type a record's field holds.
+template <class T, auto Read>
+requires std::is_convertible_v<decltype(Read(std::string_view{})), KindRead<T>>
+constexpr OwnKind own_kind(std::string_view name, std::string_view type_name) {
+  OwnKind kind{};
+  kind.name = name;
+  kind.type = type_identity<T>();
+  kind.type_name = type_name;
+  kind.reads_while_compiling = detail::constant_read<Read>;
+  kind.accepts = &detail::accepts_by<T, Read>;
+  kind.read_into = &detail::read_into_by<T, Read>;
+  return kind;
+}
+
+// Whether `word` is a value of the kind of its own of `arg`: 0 if so. While compiling, a kind
+// whose function cannot be called then takes every word: its defaults are checked as used.
+[[gnu::noinline]] constexpr std::optional<std::uint64_t> own_kind_value(
+    const Arg& arg, std::string_view word) noexcept {
+  const OwnKind& kind = *arg.own_kind;
+  if (std::is_constant_evaluated() && !kind.reads_while_compiling) return 0;
+  std::string_view reason;
+  return kind.accepts(word, reason) ? std::optional<std::uint64_t>{0} : std::nullopt;
+}
+
+// Why the kind of its own of `arg` refuses `word`; empty for a value (or another kind).
+inline std::string_view own_kind_refusal(const Arg& arg, std::string_view word) {
+  std::string_view reason;
+  if (arg.kind != ValueKind::Own || arg.own_kind == nullptr) return reason;
+  arg.own_kind->accepts(word, reason);
+  return reason;
+}
+
+// Whether a default of `arg` is checked only when it is used: one of a kind of its own whose
+// function cannot be called while compiling, in a tree made then.
+constexpr bool default_checked_when_used(const Arg& arg) noexcept {
+  return arg.kind == ValueKind::Own && std::is_constant_evaluated() &&
+         !arg.own_kind->reads_while_compiling;
+}
+
+// What names the kind of `arg` in the grammar's JSON and the guard: its row's name, or its
+// own kind's.
+constexpr std::string_view kind_name(const Arg& arg) noexcept {
+  return arg.kind == ValueKind::Own ? arg.own_kind->name : rule_of(arg.kind).name;
+}
+// What completion offers for a value of `arg`.
+constexpr Completion completion_of(const Arg& arg) noexcept {
+  return arg.kind == ValueKind::Own ? arg.own_kind->completion_hint : rule_of(arg.kind).completion;
+}
+// Whether a value of `arg` may begin with '-', so "--name=-x" passes one.
+constexpr bool may_begin_with_dash(const Arg& arg) noexcept {
+  return arg.kind == ValueKind::Own ? arg.own_kind->dash_words
+                                    : rule_of(arg.kind).may_begin_with_dash;
+}
+
+// Whether `name` may name a kind of one's own: lower-case letters, digits and '-', beginning
+// with a letter, and no kind of the engine's.
+constexpr bool sound_kind_name(std::string_view name) noexcept {
+  if (name.empty() || name.front() < 'a' || name.front() > 'z') return false;
+  for (const char c : name) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  }
+  for (const ValueKindRule& rule : kValueKinds) {
+    if (rule.name == name) return false;
+  }
+  return true;
 }
 
 namespace detail {

@@ -452,10 +452,15 @@ class Comparison {
       add(ChangeCode::ShortAdded, path, name, name + ": short name " + after.short_name + " added",
           {}, after.short_name);
     }
-    if (before.kind && after.kind && *before.kind != *after.kind) {
-      const std::string from{json_name(*before.kind)};
-      const std::string to{json_name(*after.kind)};
-      if (!accepts_all_of(*after.kind, *before.kind)) {
+    // Kinds of one's own are told by name: one changed for another may take other words.
+    if (before.kind && after.kind &&
+        (*before.kind != *after.kind || before.own_kind != after.own_kind)) {
+      const auto kind_text = [](const ArgInfo& info) {
+        return info.kind == ValueKind::Own ? info.own_kind : std::string{json_name(*info.kind)};
+      };
+      const std::string from = kind_text(before);
+      const std::string to = kind_text(after);
+      if (*before.kind == *after.kind || !accepts_all_of(*after.kind, *before.kind)) {
         add(ChangeCode::KindNarrowed, path, name,
             name + ": value kind narrowed from " + from + " to " + to, from, to);
       } else {

@@ -42,7 +42,7 @@ void write_arg(JsonWriter& w, const ArgFacts& arg) {
   w.key("value_name");
   w.optional(text(arg.value_name));
   w.key("value_kind");
-  w.optional(arg.kind ? std::optional<std::string_view>(json_name(*arg.kind)) : std::nullopt);
+  w.optional(arg.kind ? std::optional<std::string_view>(arg.kind_name) : std::nullopt);
   w.key("required");
   w.boolean(arg.required);
   w.key("default");

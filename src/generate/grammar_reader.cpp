@@ -29,7 +29,7 @@ std::optional<Enum> enum_named(std::string_view name, const Enum (&all)[N]) {
 constexpr ArgForm kForms[] = {ArgForm::Positional, ArgForm::Option, ArgForm::Flag};
 std::optional<ValueKind> kind_named(std::string_view name) {
   for (const ValueKindRule& rule : kValueKinds) {
-    if (rule.name == name) return rule.kind;
+    if (rule.name == name && rule.kind != ValueKind::Own) return rule.kind;
   }
   return std::nullopt;
 }
@@ -437,6 +437,11 @@ class Reader {
     out.form = *known_form;
     if (kind) {
       out.kind = kind_named(*kind);
+      // Any other name that a kind of one's own may have is one.
+      if (!out.kind && sound_kind_name(*kind)) {
+        out.kind = ValueKind::Own;
+        out.own_kind = *kind;
+      }
       if (!out.kind) return shape_here("unknown value kind \"" + excerpt(*kind) + "\"");
     }
     const bool named = out.form != ArgForm::Positional;

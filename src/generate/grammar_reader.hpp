@@ -19,6 +19,9 @@ struct ArgInfo {
   std::string long_name;          // "--name"; empty for a positional
   std::string short_name;         // "-n"; empty for none
   std::optional<ValueKind> kind;  // none for a flag
+  // For a kind of the program's own (ValueKind::Own), its name ("duration"): a file carries no
+  // function to read its values.
+  std::string own_kind;
   std::optional<std::string> default_value;
   bool required = false;
   bool takes_rest = false;

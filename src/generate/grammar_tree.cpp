@@ -7,13 +7,20 @@
 namespace cmdline::generate {
 namespace {
 
-Arg declared_arg(const detail::ArgInfo& info, std::vector<std::string_view>& conflicts,
-                 std::vector<std::string_view>& choices, std::vector<std::string_view>& names,
-                 std::vector<OtherName>& other_names) {
+// A value of a kind of one's own named in a file: any word, as the file carries no function
+// to read it.
+constexpr KindRead<std::string_view> any_word(std::string_view word) noexcept {
+  return word;
+}
+
+Arg declared_arg(const detail::ArgInfo& info, const OwnKind& own_kind,
+                 std::vector<std::string_view>& conflicts, std::vector<std::string_view>& choices,
+                 std::vector<std::string_view>& names, std::vector<OtherName>& other_names) {
   Arg arg{};
   arg.id = info.id;
   arg.form = info.form;
   arg.kind = info.kind.value_or(ValueKind::Text);
+  if (arg.kind == ValueKind::Own) arg.own_kind = &own_kind;
   if (info.short_name.size() == 2) arg.short_name = info.short_name[1];
   // A long name other than the one the id gives is declared as its own.
   // What it is written after says its style: "--", one dash, '+', or none at all.
@@ -94,7 +101,12 @@ void GrammarTree::fill(Command& command, const detail::CommandInfo& info) {
   std::vector<Arg>& args = args_.emplace_back();
   args.reserve(info.args.size());
   for (const detail::ArgInfo& arg : info.args) {
-    args.push_back(declared_arg(arg, words_.emplace_back(), words_.emplace_back(),
+    // A kind of its own, as the file names it (the value name it shows is the argument's own);
+    // unused by any other kind.
+    OwnKind& own = kinds_.emplace_back(
+        own_kind<std::string_view, any_word>("", "std::string_view").may_begin_with_dash());
+    own.name = arg.own_kind;
+    args.push_back(declared_arg(arg, own, words_.emplace_back(), words_.emplace_back(),
                                 words_.emplace_back(), other_names_.emplace_back()));
   }
   command.arg_list = args;

@@ -13,6 +13,7 @@
 
 #include "cmdline/declare.hpp"
 #include "cmdline/expected.hpp"
+#include "cmdline/value_kinds.hpp"
 #include "generate/grammar_reader.hpp"
 
 namespace cmdline::generate {
@@ -38,6 +39,7 @@ class GrammarTree {
   std::deque<std::vector<Arg>> args_;
   std::deque<std::vector<Alias>> aliases_;
   std::deque<std::vector<std::string_view>> words_;
+  std::deque<OwnKind> kinds_;  // one an argument, read by kinds of their own
   std::deque<std::vector<OtherName>> other_names_;
 };
 

@@ -48,6 +48,7 @@ ArgumentShape shape_of(const Arg& arg) noexcept {
       shape.value = ArgumentShape::Json::String;
       shape.min_length = rule.min_length;
       if (rule.completion == Completion::Choices) shape.choices = arg.choice_list;
+      if (arg.kind == ValueKind::Own) shape.own_schema = arg.own_kind->schema_text;
       break;
     case JsonType::Integer:
       shape.value = ArgumentShape::Json::WholeNumber;
@@ -355,6 +356,7 @@ void write_value_schema(JsonObject& schema, const ArgumentShape& shape,
       schema.text("type", "string");
       if (shape.min_length > 0) schema.key("minLength") += std::to_string(shape.min_length);
       if (!shape.choices.empty()) schema.texts("enum", shape.choices);
+      if (!shape.own_schema.empty()) schema.key("allOf") += concat("[", shape.own_schema, "]");
       break;
     case ArgumentShape::Json::WholeNumber: {
       // The word a command line would hold is accepted too: the engine reads it, digits with
@@ -449,7 +451,10 @@ std::string kind_phrase(const Arg& arg, const ArgumentShape& shape) {
     if (shape.least.set()) what += concat(", at least ", number_text(shape.least));
     if (shape.most.set()) what += concat(", at most ", number_text(shape.most));
   } else {
-    what = std::string{rule_of(arg.kind).name};
+    what = std::string{kind_name(arg)};
+    if (arg.kind == ValueKind::Own && !arg.own_kind->what_text.empty()) {
+      what = arg.own_kind->what_text;
+    }
     if (arg.kind == ValueKind::Path) what = "a path (not empty)";
     if (arg.kind == ValueKind::Text) what = "text";
   }

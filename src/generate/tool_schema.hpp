@@ -35,6 +35,8 @@ struct ArgumentShape {
   Bound most;
   // String: the words a value may be (a choice), none for any word.
   std::span<const std::string_view> choices;
+  // String: the JSON Schema of a kind of the program's own, which a value holds to as well.
+  std::string_view own_schema;
   bool counted = false;       // WholeNumber: the times a counted flag is given
   std::size_t max_items = 0;  // an array: the most values it may hold (0 for no bound)
   // An array: the values it takes each time, when more than one ("--point X Y"): the array
