@@ -50,7 +50,7 @@ expect "many values, a choice, a long name" 0 "quill write, title 't', body of 0
   quill write t -t food --tag= --format org -t soup --in-reply-to Leeks
 expect "a list that stops at an option word" 0 "quill book archive, name of 3 words 'old' 'older' '-f', force" \
   quill book archive old -f older -- -f
-expect "version" 0 "quill 0.5.0" quill --version
+expect "version" 0 "quill 0.6.0" quill --version
 # Names: another long name of --color, a short name alone, names after one dash on find's
 # own options, and a hidden flag that is read but shown nowhere.
 expect "an alias of --color" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, wrap 80, verbose 0, language 'en', color 'never', timezone 'UTC', indent 0" \
@@ -271,7 +271,7 @@ if quill-gen man "$work/man" --date 2026-12-16; then
   pages=$(cd "$work/man" && ls | tr '\n' ' ')
   [[ $pages == "quill-book-archive.1 quill-book-create.1 quill-book-share-grant.1 quill-book-share-list.1 quill-book-share-revoke.1 quill-book-share.1 quill-book.1 quill-edit.1 quill-export.1 quill-find.1 quill-run.1 quill-sync.1 quill-tag-add.1 quill-tag.1 quill-write.1 quill.1 " ]] &&
     pass "manual pages written" || fail "manual pages: $pages"
-  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.5.0"' "$work/man/quill-write.1" && pass "the write page" ||
+  grep -q '^\.TH QUILL\\-WRITE 1 "2026-12-16" "quill 0.6.0"' "$work/man/quill-write.1" && pass "the write page" ||
     fail "the write page: $(head -3 "$work/man/quill-write.1")"
   if command -v mandoc >/dev/null; then
     lint=$(mandoc -T lint -W warning "$work"/man/*.1 2>&1) && pass "mandoc finds nothing" || fail "mandoc: $lint"
@@ -279,6 +279,22 @@ if quill-gen man "$work/man" --date 2026-12-16; then
 else
   fail "quill-gen man"
 fi
+
+# A duration and a size, read by the engine's kinds into quill's record, and a size refused with
+# its kind's reason.
+expect "a duration and a size" 0 "quill write, title 't', body of 0 words, book 'inbox', tag of 0 words, format 'markdown', priority 3, remind_in 1h30m, wrap 80, verbose 0, language 'en', timezone 'UTC', max_size 10240, indent 0" \
+  env -u QUILL_BOOK quill write t --remind-in 1h30m --max-size 10K
+expect "a size of an unknown unit" 2 "error: invalid value '10Q' for '--max-size <SIZE>': unknown unit: the units are B; K, M, G, T, P, E and KiB to EiB (powers of 1024); kB or KB, MB, GB, TB, PB and EB (powers of 1000)
+
+Usage: quill write [OPTIONS] <TITLE> [BODY]...
+
+For more information, try 'quill write --help'." env -u QUILL_BOOK quill write t --max-size 10Q
+run quill write t --remind-in 90
+[[ $code == 2 && $out == "error: invalid value '90' for '--remind-in <DURATION>': a number needs its unit"* ]] &&
+  pass "a bare number is no duration" || fail "a bare duration: $code $out"
+run quill write t --remind-in=1h1h
+[[ $code == 2 && $out == *"each unit may stand once"* ]] && pass "a unit given twice is refused" ||
+  fail "1h1h: $code $out"
 
 # The grammar: held to its schema, and compatible with the released one.
 quill-gen json >"$work/grammar.json" || fail "quill-gen json"
@@ -289,10 +305,10 @@ jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))
 PY
 fi
 # The release's grammar is what quill-gen writes, and nothing breaks against it.
-cmp -s "$work/grammar.json" "$here/quill/grammar-0.5.0.json" && pass "the release's grammar is quill's" ||
-  fail "grammar-0.5.0.json differs from quill-gen json: $(diff "$work/grammar.json" "$here/quill/grammar-0.5.0.json" | head -5)"
-run quill-gen compat "$here/quill/grammar-0.5.0.json"
-if [[ $code == 0 && $out == "0 breaking, 0 compatible changes against $here/quill/grammar-0.5.0.json" ]]; then
+cmp -s "$work/grammar.json" "$here/quill/grammar-0.6.0.json" && pass "the release's grammar is quill's" ||
+  fail "grammar-0.6.0.json differs from quill-gen json: $(diff "$work/grammar.json" "$here/quill/grammar-0.6.0.json" | head -5)"
+run quill-gen compat "$here/quill/grammar-0.6.0.json"
+if [[ $code == 0 && $out == "0 breaking, 0 compatible changes against $here/quill/grammar-0.6.0.json" ]]; then
   pass "compatible with the release"
 else
   fail "compat: $code $out"
@@ -313,12 +329,19 @@ out=$(printf '%s\n' \
 if [[ $code == 0 && $out == *'"record":null'*'"isError":false'*'"code":"unknown-property"'*'"suggestion":"priority"'* ]]; then
   pass "quill-gen mcp answers a call, and a mistyped property with the one it must mean"
 else fail "quill-gen mcp: $code ${out:0:600}"; fi
-# From 0.4.0, the breaks that made 0.5.0 a new release, each named by its code: --priority held
+# From 0.5.0, the break that made 0.6.0 a new release: --remind-in and --max-size, once any
+# whole number, now a duration and a size, each named by its kind.
+run quill-gen compat "$here/quill/grammar-0.5.0.json"
+if [[ $code == 1 && $out == *$'breaking    quill write: --remind-in: value kind narrowed from u64 to duration (kind-narrowed)\n'* &&
+  $out == *$'breaking    quill write: --max-size: value kind narrowed from u64 to size (kind-narrowed)'* ]]; then
+  pass "0.5.0 to 0.6.0 lists its changes"
+else fail "compat with 0.5.0: $code $out"; fi
+# From 0.4.0, the breaks that made 0.5.0 a new release (and 0.6.0's), each named by its code: --priority held
 # to 1..5, --tag split at commas, --verbose given at most three times, --color's value that may be
 # left out, the flag --no-index become the negatable --index.
 run quill-gen compat "$here/quill/grammar-0.4.0.json"
 breaks=$(grep '^breaking' <<<"$out" | sed 's/.*(\(.*\))$/\1/' | sort | tr '\n' ' ')
-if [[ $code == 1 && $breaks == "argument-removed bounds-narrowed delimiter-changed times-narrowed value-optional-changed " &&
+if [[ $code == 1 && $breaks == "argument-removed bounds-narrowed delimiter-changed kind-narrowed kind-narrowed times-narrowed value-optional-changed " &&
   $out == *$'breaking    quill write: --priority: bounds narrowed from 0..4294967295 to 1..5 (bounds-narrowed)\n'* &&
   $out == *"(command-added)"* && $out == *"new optional argument --weight (argument-added)"* &&
   $out == *"(env-added)"* && $out == *"flag --no-index removed (argument-removed)"* ]]; then
@@ -327,11 +350,11 @@ else fail "compat with 0.4.0: $code $out"; fi
 # From 0.3.0, --format narrowed from any text to its choices too: a line that worked may not.
 run quill-gen compat "$here/quill/grammar-0.3.0.json"
 breaks=$(grep '^breaking' <<<"$out" | sed 's/.*(\(.*\))$/\1/' | sort | tr '\n' ' ')
-if [[ $code == 1 && $breaks == "bounds-narrowed delimiter-changed kind-narrowed times-narrowed " &&
+if [[ $code == 1 && $breaks == "bounds-narrowed delimiter-changed kind-narrowed kind-narrowed times-narrowed " &&
   $out == *$'\nbreaking    quill write: --format: value kind narrowed from text to choice (kind-narrowed)\n'* ]]; then
   pass "0.3.0 to 0.4.0 breaks --format, and 0.5.0 the rest"
 else fail "compat with 0.3.0: $code $out"; fi
-sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.5.0.json" >"$work/renamed.json"
+sed 's/"word": "archive"/"word": "retire"/' "$here/quill/grammar-0.6.0.json" >"$work/renamed.json"
 run quill-gen compat "$work/renamed.json"
 if [[ $code == 1 && $out == *"(command-removed)"* ]]; then pass "a removed command breaks"; else
   fail "compat: $code $out"

@@ -45,14 +45,18 @@ void add(std::string& out, std::string_view name, double number) {
   out.append(", ").append(name).append(" ").append(
       cmdline::number_text(cmdline::Bound::of(number)));
 }
-// A duration in the largest unit that holds it whole, as a person would write it back.
+// A duration as it would be given: its parts from days down to milliseconds ("1h30m", "0s").
 void add(std::string& out, std::string_view name, std::chrono::milliseconds duration) {
-  const auto ms = duration.count();
-  const std::string amount = ms % 3'600'000 == 0 && ms != 0 ? std::to_string(ms / 3'600'000) + "h"
-                             : ms % 60'000 == 0 && ms != 0  ? std::to_string(ms / 60'000) + "m"
-                             : ms % 1'000 == 0              ? std::to_string(ms / 1'000) + "s"
-                                                            : std::to_string(ms) + "ms";
-  out.append(", ").append(name).append(" ").append(amount);
+  constexpr std::pair<std::int64_t, std::string_view> kUnits[] = {
+      {86'400'000, "d"}, {3'600'000, "h"}, {60'000, "m"}, {1'000, "s"}, {1, "ms"}};
+  std::int64_t left = duration.count();
+  std::string parts;
+  for (const auto& [milliseconds, unit] : kUnits) {
+    if (left < milliseconds) continue;
+    parts.append(std::to_string(left / milliseconds)).append(unit);
+    left %= milliseconds;
+  }
+  out.append(", ").append(name).append(" ").append(parts.empty() ? "0s" : parts);
 }
 void add(std::string& out, std::string_view name, bool set) {
   if (set) out.append(", ").append(name);

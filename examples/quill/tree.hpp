@@ -58,7 +58,7 @@ constexpr Arg kWriteArgs[] = {
     option("from_file", ValueKind::Path)
         .help("Take the note's text from a file")
         .conflicts_with(kExcludesEditor),
-    option("remind_in", kDuration).help("How long until a reminder: 90s, 5m, 1h30m"),
+    option("remind_in", cmdline::kDuration).help("How long until a reminder: 90s, 5m, 1h30m"),
     option("wrap", ValueKind::U32)
         .defaults_to("80")
         .help("Column to wrap the text at; 0 never wraps"),
@@ -86,7 +86,7 @@ constexpr Arg kWriteArgs[] = {
     option("share_with").help("Someone who may read this note alone"),
     option("timezone").defaults_to("UTC").help("The zone the due day and reminder are in"),
     option("expire_days", ValueKind::U32).help("Days until the note is archived by itself"),
-    option("max_size", kSize).help("The size the note may not grow past: 10K, 4MiB, 1G"),
+    option("max_size", cmdline::kSize).help("The size the note may not grow past: 10K, 4MiB, 1G"),
     option("word_limit", ValueKind::U32).help("Words the body may not grow past"),
     option("indent", ValueKind::U32).defaults_to("0").help("Blanks before each line of the body"),
     option("attach", ValueKind::Path).help("A file to keep with the note"),
