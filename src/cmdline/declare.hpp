@@ -141,16 +141,19 @@ struct Arg : Builder<Arg> {
   //   "-cV" give one, as getopt_long reads an optional argument ("--color V" leaves V a
   //   positional).
   bool value_optional = false;
-  std::string_view bare_text;
   //   The value is given attached only: "--git-dir=PATH" or "-gPATH", never as the next word.
   bool attached_only = false;
+  //   With least_values and most_values below: every word up to the next option word.
+  bool until_option = false;
+  //   What a bare option takes (value_optional). The marks above stand together, before it,
+  //   so that an Arg holds no padding between them: matching indexes arguments by their size.
+  std::string_view bare_text;
   //   Each time it is given it takes from `least_values` to `most_values` words: a fixed count
   //   ("--point X Y") takes the words that follow as one value does; with `until_option` it
   //   takes every word up to the next option word, as many as `most_values` (kAnyCount for no
   //   bound), and at least `least_values`.
   std::uint32_t least_values = 1;
   std::uint32_t most_values = 1;
-  bool until_option = false;
   //   The names its values are shown by ("--point <X> <Y>"), one per value; empty for the id's.
   std::span<const std::string_view> value_name_list;
   //   The name its one value is shown by ("--checkpoint-interval <N>"); empty for the id's.
