@@ -460,7 +460,7 @@ constexpr bool own_kind_sound(const Arg& arg) noexcept {
   const OwnKind* kind = arg.own_kind;
   // Its functions are set wherever its name is, by own_kind(): a function's address is not
   // compared with null, which is no constant expression in every build.
-  return kind != nullptr && sound_kind_name(kind->name) &&
+  return arg.names_own_kind && sound_kind_name(kind->name) &&
          (kind->value_name_text.empty() || fit_for_a_word(kind->value_name_text)) &&
          kind->completion_hint != Completion::Choices;
 }
@@ -760,9 +760,9 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
         arg.other_names_count != 0 || arg.value_optional || arg.attached_only ||
         arg.least_values != 1 || arg.most_values != 1 || arg.until_option ||
         arg.delimiter != '\0' || arg.last_wins || arg.most_times != 0 ||
-        arg.default_text.has_value() || arg.conflicting_ids.data() != nullptr ||
-        arg.choice_list.data() != nullptr || arg.env_name.data() != nullptr ||
-        arg.value_name_list.data() != nullptr) {
+        arg.default_text.has_value() || !KITE_DECLARED_EMPTY(arg.conflicting_ids) ||
+        !KITE_DECLARED_EMPTY(arg.choice_list) || arg.env_name.data() != nullptr ||
+        !KITE_DECLARED_EMPTY(arg.value_name_list)) {
       if (own_long && arg.long_style == LongStyle::DoubleDash) {
         const auto same_long = [&](std::size_t k) {
           return long_name_at(k) && ids_share_long_name(arg.long_text, name_at(k));
@@ -818,7 +818,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
         conflicts_to = i + 1;
       }
       // Most arguments are of none of the other kinds, and skip their checks.
-      if (arg.kind != ValueKind::Text || arg.choice_list.data() != nullptr || arg.takes_many ||
+      if (arg.kind != ValueKind::Text || !KITE_DECLARED_EMPTY(arg.choice_list) || arg.takes_many ||
           arg.is_counted || arg.is_global || arg.least.set() || arg.most.set() ||
           arg.env_name.data() != nullptr || arg.has_completion_source ||
           arg.long_style != LongStyle::DoubleDash || arg.other_names_count != 0) {
@@ -842,7 +842,7 @@ constexpr bool check_args(const Command& command, const FaultSearch& at,
             dash_numbers || (arg.form != ArgForm::Flag && rule_of(arg.kind).dash_number_is_value);
       }
       if ((arg.value_shaped() || arg.last_wins || arg.most_times != 0 ||
-           arg.value_name_list.size() != 0) &&
+           !KITE_DECLARED_EMPTY(arg.value_name_list)) &&
           !check_value_shape(arg, fault)) {
         return false;
       }
@@ -928,11 +928,12 @@ constexpr bool check_words(const Command& command, std::size_t word_count, const
   const Command* const subs = command.subcommand_list.data();
   const std::size_t count = command.subcommand_list.size();
   // Written for constant evaluation, which counts each statement and call against its budget:
-  // a list of aliases is read only where it has an address (an empty one may have one too), a
-  // fault of the word is told apart only once found, the hash is written out.
+  // a list of aliases is read only where it has any (KITE_DECLARED_EMPTY), a fault of the word is
+  // told apart only once found, the hash is written out.
   for (std::size_t i = 0; i < count; ++i) {
     const Alias* const aliases = subs[i].alias_list.data();
-    const std::size_t alias_count = aliases == nullptr ? 0 : subs[i].alias_list.size();
+    const std::size_t alias_count =
+        KITE_DECLARED_EMPTY(subs[i].alias_list) ? 0 : subs[i].alias_list.size();
     for (std::size_t a = 0; a <= alias_count; ++a) {
       const std::string_view& word = a == 0 ? subs[i].word : aliases[a - 1].word;
       if (!fit_for_a_word(word) && !fault(word.size() == 0 ? DeclarationFault::EmptyCommandWord
@@ -989,7 +990,7 @@ constexpr bool check_command(const Command& command, const FaultSearch& at,
   const std::size_t count = command.subcommand_list.size();
   std::size_t word_count = count;
   for (std::size_t i = 0; i < count; ++i)
-    word_count += subs[i].alias_list.data() == nullptr ? 0 : subs[i].alias_list.size();
+    word_count += KITE_DECLARED_EMPTY(subs[i].alias_list) ? 0 : subs[i].alias_list.size();
   if (word_count > kMaxWordsPerCommand &&
       !on_fault(FoundFault{DeclarationFault::TooManyWords, &at, {}})) {
     return false;
@@ -1020,8 +1021,8 @@ constexpr bool check_command(const Command& command, const FaultSearch& at,
   for (std::size_t i = 0; i < count; ++i) {
     // A subcommand without arguments or subcommands of its own has nothing more to check (told
     // by the lists' addresses, which constant evaluation reads for fewer steps than a size).
-    if (below_fits && subs[i].arg_list.data() == nullptr &&
-        subs[i].subcommand_list.data() == nullptr && !subs[i].positionals_or_subcommand &&
+    if (below_fits && KITE_DECLARED_EMPTY(subs[i].arg_list) &&
+        KITE_DECLARED_EMPTY(subs[i].subcommand_list) && !subs[i].positionals_or_subcommand &&
         !subs[i].options_before_positionals && !subs[i].old_style_letters) {
       continue;
     }

@@ -14,6 +14,18 @@
 
 namespace cmdline {
 
+// Whether a list declared in a table holds nothing, read as cheaply as constant evaluation
+// allows: clang counts each call against its budget, so there the list's address is compared
+// with null, with no call around it (a table's list of nothing has none; one with an address
+// and no items only takes a longer way through the checks); g++ under -fsanitize=undefined
+// takes no comparison of an inline variable's address with null as a constant expression, so
+// there its size is read.
+#if defined(__clang__)
+#define KITE_DECLARED_EMPTY(list) ((list).data() == nullptr)
+#else
+#define KITE_DECLARED_EMPTY(list) ((list).size() == 0)
+#endif
+
 // A source of values a program offers to complete an argument with (complete.hpp): a function
 // of the program's, given the line before the word and the word as typed, answering words with
 // descriptions. Declared here by name alone, so a table names one without the types behind it.
@@ -145,6 +157,9 @@ struct Arg : Builder<Arg> {
   bool attached_only = false;
   //   With least_values and most_values below: every word up to the next option word.
   bool until_option = false;
+  // Whether own_kind is set, which the declaration check reads: an inline variable's address
+  // compared with null is no constant expression under g++'s -fsanitize=undefined.
+  bool names_own_kind = false;
   //   What a bare option takes (value_optional). The marks above stand together, before it,
   //   so that an Arg holds no padding between them: matching indexes arguments by their size.
   std::string_view bare_text;
@@ -423,6 +438,7 @@ constexpr Arg option(std::string_view id, ValueKind kind = ValueKind::Text) {
 constexpr Arg make_arg(std::string_view id, ArgForm form, const OwnKind& kind) {
   Arg arg = make_arg(id, form, ValueKind::Own);
   arg.own_kind = &kind;
+  arg.names_own_kind = true;
   return arg;
 }
 constexpr Arg positional(std::string_view id, const OwnKind& kind) {

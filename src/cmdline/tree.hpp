@@ -214,7 +214,7 @@ constexpr bool filed_by_id_alone(const Arg& arg) {
   return arg.form != ArgForm::Positional && arg.short_name == '\0' &&
          arg.long_style == LongStyle::DoubleDash && arg.other_names_count == 0 &&
          !arg.is_required && arg.kind != ValueKind::Choice && arg.long_text.data() == nullptr &&
-         arg.conflicting_ids.data() == nullptr && !arg.default_text.has_value();
+         KITE_DECLARED_EMPTY(arg.conflicting_ids) && !arg.default_text.has_value();
 }
 
 // How many names of each table an argument declares beyond its plain ones.
@@ -510,7 +510,7 @@ class TreeBuilder {
     // zeroed as the storage starts, is given only where it stands, in one statement, since
     // constant evaluation counts each and a tree of 10,000 subcommand words is built within its
     // budget.
-    if (command.arg_list.data() == nullptr && command.subcommand_list.data() == nullptr &&
+    if (KITE_DECLARED_EMPTY(command.arg_list) && KITE_DECLARED_EMPTY(command.subcommand_list) &&
         depth <= kMaxDepth) {
       CommandNode& leaf = nodes_[at];
       leaf.command = &command, leaf.first_bit_word = above.bit_words, leaf.first_slot = above.slots,
@@ -620,7 +620,8 @@ class TreeBuilder {
            key_ != nullptr ? keyed_hash(subs[i].word, false, *key_)
                            : portable_hash(subs[i].word, false),
            i | word_mark);
-      if (const Alias* const aliases = subs[i].alias_list.data(); aliases != nullptr) {
+      if (!KITE_DECLARED_EMPTY(subs[i].alias_list)) {
+        const Alias* const aliases = subs[i].alias_list.data();
         for (std::size_t a = 0; a < subs[i].alias_list.size(); ++a)
           file(node.words, aliases[a].word, hash_of(aliases[a].word, false), i | word_mark);
       }

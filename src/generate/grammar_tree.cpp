@@ -20,7 +20,10 @@ Arg declared_arg(const detail::ArgInfo& info, const OwnKind& own_kind,
   arg.id = info.id;
   arg.form = info.form;
   arg.kind = info.kind.value_or(ValueKind::Text);
-  if (arg.kind == ValueKind::Own) arg.own_kind = &own_kind;
+  if (arg.kind == ValueKind::Own) {
+    arg.own_kind = &own_kind;
+    arg.names_own_kind = true;
+  }
   if (info.short_name.size() == 2) arg.short_name = info.short_name[1];
   // A long name other than the one the id gives is declared as its own.
   // What it is written after says its style: "--", one dash, '+', or none at all.
