@@ -1176,7 +1176,10 @@ class Matcher {
     }
     // Made where the caller receives it: an Error is many texts, and moving it costs.
     std::optional<Error> described{std::in_place};
-    detail::describe_failure(*described, s, where, current(), offending_word(), missing);
+    // A tree refused as matching enters its root was never entered (command_ is unset then):
+    // the failure is the root's.
+    const Command& here = out_.depth_ == 0 ? *tree_.root().command : *command_;
+    detail::describe_failure(*described, s, where, here, offending_word(), missing);
     return described;
   }
 
