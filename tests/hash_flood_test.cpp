@@ -175,7 +175,9 @@ TEST(HashFlood, AConstantTreeFilesItsLongListsOfChoicesWhileCompiling) {
   EXPECT_EQ(tree.choice_of(tree.root(), 1, "off"), 1u);
   EXPECT_EQ(tree.choice_of(tree.root(), 1, "of"), std::nullopt);
   MatchesFor<kPeriods> m;
-  ASSERT_FALSE(match(tree, std::vector<std::string>{"report", "--period", "q3", "--switch=on"}, m));
+  // The match reads its values from the words, which live as long as it is read.
+  const std::vector<std::string> words{"report", "--period", "q3", "--switch=on"};
+  ASSERT_FALSE(match(tree, words, m));
   EXPECT_EQ(m.level(0).choice(0), 14u);
   EXPECT_EQ(m.level(0).choice(1), 0u);
   const auto error = match(tree, std::vector<std::string>{"report", "--period", "Q3"}, m);
