@@ -945,14 +945,14 @@ constexpr bool check_words(const Command& command, std::size_t word_count, const
       if (seen.file(__builtin_is_constant_evaluated() ? portable_hash(word, false)
                                                       : keyed_hash(word, false, process_hash_key()),
                     filed++,
-                    [&](std::size_t at) { return *words[at] == word; }) != NameSlots::npos &&
+                    [&](std::size_t place) { return *words[place] == word; }) != NameSlots::npos &&
           !fault(DeclarationFault::DuplicateCommandWord, word)) {
         return false;
       }
     }
   }
   // The help command, looked up once among the words filed.
-  const auto is_help = [&](std::size_t at) { return *words[at] == kHelpCommandWord; };
+  const auto is_help = [&](std::size_t place) { return *words[place] == kHelpCommandWord; };
   return !has_help_command(command) ||
          seen.find(checked_name_hash(kHelpCommandWord, false), is_help) == NameSlots::npos ||
          fault(DeclarationFault::ReservedCommandWord, kHelpCommandWord);
