@@ -196,7 +196,8 @@ constexpr bool binds_each_member_in_order() {
   const auto tied = detail::members_of<count>(members);
   return [&]<std::size_t... place>(std::index_sequence<place...>) {
     return ((std::get<place>(tied) == place && &std::get<place>(tied) == &members[place]) && ...);
-  }(std::make_index_sequence<count>{});
+  }
+  (std::make_index_sequence<count>{});
 }
 static_assert([]<std::size_t... count>(std::index_sequence<count...>) {
   return (binds_each_member_in_order<count + 1>() && ...);
